@@ -1,0 +1,108 @@
+#include "campaign/file_access.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+
+#include "campaign/error.h"
+
+namespace tarvik {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string LastSystemError() {
+    return std::generic_category().message(errno);
+}
+
+[[noreturn]] void FailWrite(const fs::path& target, const fs::path& temporary,
+                            const std::string& reason) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    throw FileError(DisplayName(target) + ": cannot be written: " + reason);
+}
+
+fs::path WithSuffix(const fs::path& path, const char* suffix) {
+    fs::path result = path;
+    result += suffix;
+    return result;
+}
+
+}  // namespace
+
+std::string DisplayName(const fs::path& path) {
+    const auto utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const fs::path& path) {
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
+        throw FileError(DisplayName(path) + ": cannot be read: it is a folder");
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        const std::string reason =
+            fs::exists(path, error) ? LastSystemError() : std::string("the file does not exist");
+        throw FileError(DisplayName(path) + ": cannot be opened: " + reason);
+    }
+    std::vector<std::uint8_t> bytes;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+    }
+    if (in.bad()) {
+        throw FileError(DisplayName(path) + ": cannot be read: " + LastSystemError());
+    }
+    return bytes;
+}
+
+fs::path TemporaryPathFor(const fs::path& target) {
+    return WithSuffix(target, ".tarvik-new");
+}
+
+fs::path BackupPathFor(const fs::path& target) {
+    return WithSuffix(target, ".bak");
+}
+
+void WriteFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes,
+                     const SafeWriteOptions& options) {
+    const fs::path temporary = TemporaryPathFor(target);
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            FailWrite(target, temporary,
+                      "no new file can be made in its folder (" + LastSystemError() + ")");
+        }
+        const std::size_t allowed = std::min(bytes.size(), options.failAfterBytes);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(allowed));
+        out.flush();
+        if (!out) {
+            FailWrite(target, temporary, LastSystemError());
+        }
+        if (allowed < bytes.size()) {
+            FailWrite(target, temporary, "the write was interrupted");
+        }
+        out.close();
+        if (!out) {
+            FailWrite(target, temporary, LastSystemError());
+        }
+    }
+    std::error_code error;
+    if (options.keepBackup && fs::exists(target, error)) {
+        fs::copy_file(target, BackupPathFor(target), fs::copy_options::overwrite_existing, error);
+        if (error) {
+            FailWrite(target, temporary,
+                      "its backup " + DisplayName(BackupPathFor(target)) +
+                          " cannot be made (" + error.message() + ")");
+        }
+    }
+    fs::rename(temporary, target, error);
+    if (error) {
+        FailWrite(target, temporary, error.message());
+    }
+}
+
+}  // namespace tarvik

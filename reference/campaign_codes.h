@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tarvik {
+
+// Mission type codes (MissionType of a mission).
+namespace mission_type {
+inline constexpr std::int32_t Bomb = 0;
+inline constexpr std::int32_t Recon = 1;
+inline constexpr std::int32_t Attack = 2;
+inline constexpr std::int32_t Spotting = 3;
+inline constexpr std::int32_t Escort = 7;
+inline constexpr std::int32_t OffensivePatrol = 12;
+}  // namespace mission_type
+
+// Waypoint action codes (Action of a waypoint).
+namespace waypoint_action {
+inline constexpr std::uint8_t Ingress = 0;
+inline constexpr std::uint8_t Egress = 1;
+inline constexpr std::uint8_t Escort = 2;
+inline constexpr std::uint8_t AttackTarget = 3;
+inline constexpr std::uint8_t Patrol = 4;
+inline constexpr std::uint8_t DefendBalloon = 5;
+inline constexpr std::uint8_t PatrolFront = 6;
+inline constexpr std::uint8_t DefendInfantry = 7;
+inline constexpr std::uint8_t SupportAttack = 8;
+inline constexpr std::uint8_t Loiter = 9;
+inline constexpr std::uint8_t Rendevous = 10;
+inline constexpr std::uint8_t Takeoff = 11;
+inline constexpr std::uint8_t Land = 12;
+inline constexpr std::uint8_t Recon = 13;
+inline constexpr std::uint8_t Navigate = 14;
+}  // namespace waypoint_action
+
+// Display names; any code a table does not list is "Unknown".
+std::string_view GetMissionName(std::int32_t MissionType);
+std::string_view GetWPAction(std::uint8_t Action);
+std::string_view GetWPFormation(std::uint8_t Formation);
+
+// Whether a code is one the tables list (for consistency checks).
+bool IsKnownMissionType(std::int32_t MissionType);
+bool IsKnownWPAction(std::uint8_t Action);
+bool IsKnownWPFormation(std::uint8_t Formation);
+
+}  // namespace tarvik

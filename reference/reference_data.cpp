@@ -1,0 +1,20 @@
+#include "reference/reference_data.h"
+
+namespace tarvik {
+
+std::filesystem::path GameDataDir(const std::filesystem::path& startDir) {
+    // A start folder given with a closing separator ("D:\Sim\Utility8\") names the same folder.
+    const std::filesystem::path folder =
+        startDir.has_filename() ? startDir : startDir.parent_path();
+    return folder.parent_path() / "data" / "simpatch";
+}
+
+ReferenceData LoadReferenceData(const std::filesystem::path& setupFile,
+                                const std::filesystem::path& gameDataDir) {
+    ReferenceData data;
+    data.Setup = ReadSetup(setupFile, gameDataDir / kMissionParameterFileName);
+    data.Roster = GetSquadInfo(gameDataDir / kSquadronFileName);
+    return data;
+}
+
+}  // namespace tarvik

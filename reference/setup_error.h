@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "campaign/error.h"
+
+namespace tarvik {
+
+// The error numbers of the setup files' failures.
+enum class SetupErrorNumber {
+    FileMissing = 1,
+    FileUnreadable = 2,
+    EndsEarly = 3,
+    NumberMalformed = 4,
+    NumberOutOfRange = 5,
+    TooManyGroups = 6,
+    TooManyMembers = 7,
+};
+
+// A failure while reading Tarvik.ini or Brenlow.txt; its message is "Error # " + number + " " +
+// description.
+class SetupError : public Error {
+public:
+    SetupError(SetupErrorNumber number, const std::string& description);
+
+    SetupErrorNumber Number() const { return number_; }
+
+private:
+    SetupErrorNumber number_;
+};
+
+}  // namespace tarvik

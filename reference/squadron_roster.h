@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tarvik {
+
+inline constexpr int kRosterRecords = 190;
+
+struct SquadronSlot {
+    std::int16_t SquadronId = 0;
+    std::int16_t SecondValue = 0;  // read and kept; nothing uses it
+    std::int16_t Nation = 0;
+    std::string SquadronName;  // bytes of the file's code page, passed through unchanged
+};
+
+// The squadrons of squadron.dat, in file order; lookups search only the records read, and the
+// last matching slot wins.
+class SquadronRoster {
+public:
+    SquadronRoster() = default;
+    explicit SquadronRoster(std::vector<SquadronSlot> slots);
+
+    // Sets nation to the squadron's nation; leaves it as the caller set it when no slot matches.
+    void GetNation(std::int16_t squadID, std::int16_t& nation) const;
+    // The squadron's nation, or 0 when the roster does not list it.
+    std::int16_t NationOrZero(std::int32_t squadID) const;
+    // The squadron's name, or "Unknown".
+    std::string GetSquadName(std::int32_t squadID) const;
+
+    const std::vector<SquadronSlot>& Slots() const { return slots_; }
+
+private:
+    std::vector<SquadronSlot> slots_;
+};
+
+// Reads up to 190 complete records of squadron.dat. A missing file, a file that ends inside a
+// record, or counts that run past its end are a FileError naming the file.
+SquadronRoster GetSquadInfo(const std::filesystem::path& squadronFile);
+SquadronRoster ParseSquadronFile(std::span<const std::uint8_t> bytes, const std::string& fileName);
+
+}  // namespace tarvik

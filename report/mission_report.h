@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "campaign/campaign_records.h"
+#include "reference/reference_data.h"
+
+namespace tarvik {
+
+// The plain-text listing of the campaign as held in memory: CR LF line ends, single-byte text.
+// It changes nothing and draws no random number.
+std::string MissionReport(const Campaign& campaign, const ReferenceData& reference);
+
+// Builds the report and writes it in one go through WriteFileSafely; a FileError names the
+// file when it cannot be written.
+void WriteMissionReport(const std::filesystem::path& reportFile, const Campaign& campaign,
+                        const ReferenceData& reference);
+
+}  // namespace tarvik

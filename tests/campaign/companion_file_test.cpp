@@ -1,0 +1,104 @@
+#include "campaign/companion_file.h"
+
+#include <gtest/gtest.h>
+
+#include "campaign/error.h"
+#include "support/campaign_bytes.h"
+
+namespace tarvik {
+namespace {
+
+using testing::CompanionFileBytes;
+
+TEST(CompanionFilePathTest, CutsThreeCharactersWhateverTheyAre) {
+    EXPECT_EQ(CompanionFilePath("campgn03.mis"), std::filesystem::path("campgn03.dat"));
+    EXPECT_EQ(CompanionFilePath("camp.ms"), std::filesystem::path("campdat"));
+    EXPECT_EQ(CompanionFilePath("c/x.mis2"), std::filesystem::path("c/x.mdat"));
+    EXPECT_EQ(CompanionFilePath("ab"), std::filesystem::path("dat"));
+}
+
+struct PeriodCase {
+    std::int32_t daysAfterOrigin;
+    std::int16_t period;
+};
+
+class CampaignPeriodTest : public ::testing::TestWithParam<PeriodCase> {};
+
+TEST_P(CampaignPeriodTest, CountsTheThresholdsReached) {
+    EXPECT_EQ(CampaignPeriodFor(kPeriodOrigin + GetParam().daysAfterOrigin), GetParam().period);
+}
+
+INSTANTIATE_TEST_SUITE_P(Thresholds, CampaignPeriodTest,
+                         ::testing::Values(PeriodCase{-5000, 0}, PeriodCase{365, 0}, PeriodCase{366, 1},
+                                           PeriodCase{548, 1}, PeriodCase{549, 2}, PeriodCase{731, 2},
+                                           PeriodCase{732, 3}, PeriodCase{920, 3}, PeriodCase{921, 4},
+                                           PeriodCase{1103, 4}, PeriodCase{1104, 5}, PeriodCase{1286, 5},
+                                           PeriodCase{1287, 6}, PeriodCase{100000, 6}));
+
+TEST(CompanionFileTest, ReadsTheValuesBehindBothLists) {
+    const auto bytes = CompanionFileBytes(kPeriodOrigin + 600, -1, 3, 2, 1);
+    ASSERT_EQ(bytes[3379], 1) << "count B stands at 3379 with A = 2";
+    const CampaignValues values = ParseCompanionFile(bytes, "c.dat");
+    EXPECT_EQ(values.CampaignDate, kPeriodOrigin + 600);
+    EXPECT_EQ(values.CampaignPeriod, 2);
+    EXPECT_EQ(values.NoOffensivePatrols, -1);
+    EXPECT_EQ(values.FrontDirection, 3);
+}
+
+TEST(CompanionFileTest, FrontDirectionAt3380WithEmptyLists) {
+    auto bytes = CompanionFileBytes(0, 0, 0);
+    bytes[3380] = 0x02;
+    bytes[3381] = 0x01;
+    EXPECT_EQ(ParseCompanionFile(bytes, "c.dat").FrontDirection, 258);
+}
+
+TEST(CompanionFileTest, OffsetsDoNotWrapAt16Bits) {
+    // 16 x 2047 = 32752 bytes of the first list: beyond what 16-bit offsets could reach.
+    const CampaignValues values = ParseCompanionFile(CompanionFileBytes(0, 0, 7, 2047, 2047), "c.dat");
+    EXPECT_EQ(values.FrontDirection, 7);
+}
+
+struct BrokenCompanionCase {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* message;
+};
+
+class BrokenCompanionTest : public ::testing::TestWithParam<BrokenCompanionCase> {};
+
+TEST_P(BrokenCompanionTest, IsRefusedNamingFileAndProblem) {
+    try {
+        ParseCompanionFile(GetParam().bytes, "campgn01.dat");
+        FAIL() << "expected a FileError";
+    } catch (const FileError& error) {
+        EXPECT_STREQ(error.what(), GetParam().message);
+    }
+}
+
+std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t size) {
+    bytes.resize(size);
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenCompanionTest,
+    ::testing::Values(
+        BrokenCompanionCase{"Empty", {},
+                            "campgn01.dat: the campaign date at byte 3200 lies beyond the end of the "
+                            "file (0 bytes)"},
+        BrokenCompanionCase{"NoFrontDirection", Truncated(CompanionFileBytes(0, 0, 1), 3381),
+                            "campgn01.dat: the front direction at byte 3380 lies beyond the end of "
+                            "the file (3381 bytes)"},
+        BrokenCompanionCase{"NegativeCount", CompanionFileBytes(0, 0, 1, -3),
+                            "campgn01.dat: the count of the first list at byte 3343 is negative (-3)"},
+        BrokenCompanionCase{"CountPastEnd", Truncated(CompanionFileBytes(0, 0, 1, 5), 3400),
+                            "campgn01.dat: the count of the second list at byte 3427 lies beyond "
+                            "the end of the file (3400 bytes)"}),
+    [](const auto& caseInfo) { return caseInfo.param.name; });
+
+TEST(CompanionFileTest, MissingFileIsRefused) {
+    EXPECT_THROW(ReadCompanionFile("/nonexistent/campgn01.dat"), FileError);
+}
+
+}  // namespace
+}  // namespace tarvik

@@ -1,0 +1,247 @@
+#include "campaign/mission_file.h"
+
+#include <gtest/gtest.h>
+
+#include "campaign/companion_file.h"
+#include "campaign/error.h"
+#include "support/campaign_bytes.h"
+#include "support/temporary_folder.h"
+
+namespace tarvik {
+namespace {
+
+using testing::CompanionFileBytes;
+using testing::MissionFileBytes;
+using testing::StoredMission;
+using testing::StoredWaypoint;
+
+StoredWaypoint Waypoint(std::uint8_t action, std::uint8_t seed) {
+    StoredWaypoint w;
+    w.longitude = 1000000 + seed;
+    w.latitude = -2000000 - seed;
+    w.altitudeLow = static_cast<std::uint8_t>(100 + seed);
+    w.altitudeHigh = seed % 3;
+    w.altitudeByte2 = 0x12;
+    w.altitudeByte3 = static_cast<std::uint8_t>(0x80 | seed);  // top bit set
+    w.formation = static_cast<std::uint8_t>(seed % 17);
+    w.action = action;
+    w.actionValue = seed * 3 - 40;
+    w.filler = seed;
+    return w;
+}
+
+// A campaign with an escort, a negative EscortFlag, 0 and 31 waypoints and unusual bytes.
+std::vector<StoredMission> SampleMissions() {
+    StoredMission plain;
+    plain.flightId = 0;
+    plain.squadronId = 200;
+    plain.missionType = 0;
+    plain.numAircraft = 3;
+    plain.planeTypes = {4, 4, 5, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    plain.pilotIds = {191, 7, -1, 12, -1, -1, -1, -1, -1, -1, -1, 3};
+    plain.slotExtras = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, -2147483647 - 1};
+    plain.waypoints = {Waypoint(11, 1), Waypoint(10, 2), Waypoint(12, 3)};
+    plain.tailValue = -99;
+    plain.filler = 0xF0;
+
+    StoredMission escort;
+    escort.flightId = 1;
+    escort.squadronId = 3;
+    escort.missionType = 7;
+    escort.numAircraft = 13;
+    escort.escortFlag = 1;
+    escort.escortedFlightId = 0;
+    escort.filler = 0x11;
+    for (std::uint8_t j = 0; j < 31; ++j) {
+        escort.waypoints.push_back(Waypoint(static_cast<std::uint8_t>(j % 16), j));
+    }
+
+    StoredMission negativeFlag;
+    negativeFlag.flightId = 2;
+    negativeFlag.squadronId = 0;
+    negativeFlag.escortFlag = -1;
+    negativeFlag.escortedFlightId = 0x55555555;  // not stored: a negative flag carries none
+    negativeFlag.filler = 0x80;
+    return {plain, escort, negativeFlag};
+}
+
+TEST(MissionFileTest, RecordSizesFollowWaypointsAndEscort) {
+    MissionRecord mission;
+    EXPECT_EQ(StoredRecordSize(mission), 364u);
+    mission.SetEscortFlag(1);
+    mission.SetWaypointCount(3);
+    EXPECT_EQ(StoredRecordSize(mission), 506u);
+    mission.SetEscortFlag(-1);
+    EXPECT_EQ(StoredRecordSize(mission), 502u);
+}
+
+TEST(MissionFileTest, ReadsEveryNamedField) {
+    const auto bytes = MissionFileBytes(1, SampleMissions());
+    const Campaign campaign = ParseMissionFile(bytes, "c.mis", CampaignValues{});
+    EXPECT_EQ(campaign.PlayerFlightId, 1);
+    EXPECT_EQ(campaign.HeaderByte, 0xE7);
+    EXPECT_EQ(campaign.MissionCount(), 3);
+    EXPECT_EQ(campaign.KeptMissionCount, 3);
+    EXPECT_EQ(campaign.MissionDropped, (std::vector<std::int16_t>{0, 0, 0}));
+
+    const MissionRecord& plain = campaign.Missions[0];
+    EXPECT_EQ(plain.SquadronId(), 200);
+    EXPECT_EQ(plain.NumAircraft(), 3);
+    EXPECT_EQ(plain.WaypointCount(), 3);
+    EXPECT_EQ(plain.EscortedFlightId, 0);
+    EXPECT_EQ(plain.PlaneTypes[2], 5);
+    EXPECT_EQ(plain.PilotIds[0], 191);
+    EXPECT_EQ(plain.SlotExtras[11], -2147483647 - 1);
+    EXPECT_EQ(plain.TailValue, -99);
+    for (const auto* slots : {&plain.PlaneTypes, &plain.PilotIds, &plain.SlotExtras}) {
+        EXPECT_EQ((*slots)[12], 0) << "the 13th slot is never read";
+    }
+    const WaypointRecord& second = plain.Waypoints[1];
+    EXPECT_EQ(second.Longitude, 1000002);
+    EXPECT_EQ(second.Latitude, -2000002);
+    EXPECT_EQ(static_cast<std::uint32_t>(second.AltitudeWord), 0x82120266u);
+    EXPECT_EQ(WaypointAltitude(second), 32 * (2 * 256 + 102));
+    EXPECT_EQ(second.Action, 10);
+    EXPECT_EQ(second.Formation, 2);
+    EXPECT_EQ(second.ActionValue, -34);
+    EXPECT_EQ(plain.Waypoints[3], WaypointRecord{}) << "unused waypoint slots stay zero";
+
+    EXPECT_EQ(campaign.Missions[1].MissionType(), 7);
+    EXPECT_EQ(campaign.Missions[1].WaypointCount(), 31);
+    EXPECT_EQ(campaign.Missions[2].EscortFlag(), -1);
+    EXPECT_EQ(campaign.Missions[2].EscortedFlightId, 0);
+}
+
+TEST(MissionFileTest, UnchangedCampaignWritesBackByteForByte) {
+    const auto bytes = MissionFileBytes(1, SampleMissions());
+    EXPECT_EQ(SerializeMissionFile(ParseMissionFile(bytes, "c.mis", CampaignValues{})), bytes);
+}
+
+TEST(MissionFileTest, EmptyCampaignIsTheHeaderAlone) {
+    const auto bytes = MissionFileBytes(0, {});
+    const Campaign campaign = ParseMissionFile(bytes, "c.mis", CampaignValues{});
+    EXPECT_EQ(campaign.MissionCount(), 0);
+    EXPECT_EQ(SerializeMissionFile(campaign), bytes);
+    EXPECT_EQ(bytes.size(), kMissionFileHeaderSize);
+}
+
+TEST(MissionFileTest, BytesAfterTheLastRecordAreNotKept) {
+    auto bytes = MissionFileBytes(1, SampleMissions());
+    const auto original = bytes;
+    bytes.insert(bytes.end(), {1, 2, 3});
+    EXPECT_EQ(SerializeMissionFile(ParseMissionFile(bytes, "c.mis", CampaignValues{})), original);
+}
+
+TEST(MissionFileTest, DroppedMissionsAreLeftOutAndTheCountIsKeptMissionCount) {
+    auto missions = SampleMissions();
+    Campaign campaign = ParseMissionFile(MissionFileBytes(1, missions), "c.mis", CampaignValues{});
+    campaign.MissionDropped[1] = kDropped;
+    campaign.KeptMissionCount = 2;
+    const auto written = SerializeMissionFile(campaign);
+    missions.erase(missions.begin() + 1);
+    EXPECT_EQ(written, MissionFileBytes(1, missions, 2));
+}
+
+TEST(MissionFileTest, EveryPrefixIsRefused) {
+    const auto bytes = MissionFileBytes(1, SampleMissions());
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+        const std::vector<std::uint8_t> prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+        try {
+            ParseMissionFile(prefix, "campgn01.mis", CampaignValues{});
+            ADD_FAILURE() << "a prefix of " << size << " bytes was accepted";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("campgn01.mis: ", 0), 0u) << error.what();
+            EXPECT_NE(std::string(error.what()).find("file has " + std::to_string(size) + " bytes"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+TEST(MissionFileTest, TruncationMessageGivesMissionAndBytes) {
+    auto bytes = MissionFileBytes(0, SampleMissions());
+    bytes.resize(bytes.size() - 10);
+    EXPECT_THROW(
+        {
+            try {
+                ParseMissionFile(bytes, "campgn01.mis", CampaignValues{});
+            } catch (const FileError& error) {
+                EXPECT_STREQ(error.what(), ("campgn01.mis: mission 2 ends at byte " +
+                                            std::to_string(bytes.size() + 10) + " but the file has " +
+                                            std::to_string(bytes.size()) + " bytes")
+                                               .c_str());
+                throw;
+            }
+        },
+        FileError);
+}
+
+struct LimitCase {
+    const char* name;
+    std::size_t offset;  // from the start of the file
+    std::int32_t value;
+    const char* message;
+};
+
+class OutOfLimitsTest : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(OutOfLimitsTest, IsRefused) {
+    auto bytes = MissionFileBytes(0, SampleMissions());
+    testing::ByteBuilder patch;
+    patch.Int32(GetParam().value);
+    std::copy(patch.Get().begin(), patch.Get().end(), bytes.begin() + static_cast<std::ptrdiff_t>(GetParam().offset));
+    try {
+        ParseMissionFile(bytes, "c.mis", CampaignValues{});
+        FAIL() << "expected a FileError";
+    } catch (const FileError& error) {
+        EXPECT_STREQ(error.what(), GetParam().message);
+    }
+}
+
+// The first record starts at byte 17.
+INSTANTIATE_TEST_SUITE_P(
+    Fields, OutOfLimitsTest,
+    ::testing::Values(
+        LimitCase{"CountAbove201", 13, 202, "c.mis: the header gives 202 missions (byte 13); a campaign holds 0 to 201"},
+        LimitCase{"NegativeCount", 13, -1, "c.mis: the header gives -1 missions (byte 13); a campaign holds 0 to 201"},
+        LimitCase{"Waypoints", 17 + 192, 32, "c.mis: mission 0 has WaypointCount 32 (byte 209); it must be 0 to 31"},
+        LimitCase{"NegativeWaypoints", 17 + 192, -1, "c.mis: mission 0 has WaypointCount -1 (byte 209); it must be 0 to 31"},
+        LimitCase{"Planes", 17 + 28, 14, "c.mis: mission 0 has NumAircraft 14 (byte 45); it must be -2147483648 to 13"},
+        LimitCase{"Squadron", 17 + 4, 201, "c.mis: mission 0 has SquadronId 201 (byte 21); it must be 0 to 200"},
+        LimitCase{"NegativeSquadron", 17 + 4, -1, "c.mis: mission 0 has SquadronId -1 (byte 21); it must be 0 to 200"}),
+    [](const auto& caseInfo) { return caseInfo.param.name; });
+
+TEST(MissionFileTest, ReadCampaignReadsTheCompanionFileFirst) {
+    const testing::TemporaryFolder folder;
+    const auto mission = folder.Write("campgn01.mis", MissionFileBytes(0, SampleMissions()));
+    EXPECT_THROW(
+        {
+            try {
+                ReadCampaign(mission);
+            } catch (const FileError& error) {
+                EXPECT_NE(std::string(error.what()).find("campgn01.dat"), std::string::npos);
+                throw;
+            }
+        },
+        FileError);
+    folder.Write("campgn01.dat", CompanionFileBytes(kPeriodOrigin + 1287, 1, 2));
+    const Campaign campaign = ReadCampaign(mission);
+    EXPECT_EQ(campaign.Values.CampaignPeriod, 6);
+    EXPECT_EQ(campaign.Values.FrontDirection, 2);
+    EXPECT_EQ(campaign.MissionCount(), 3);
+}
+
+TEST(MissionFileTest, WriteCampaignReplacesTheFile) {
+    const testing::TemporaryFolder folder;
+    const auto bytes = MissionFileBytes(1, SampleMissions());
+    const auto mission = folder.Write("campgn01.mis", bytes);
+    folder.Write("campgn01.dat", CompanionFileBytes(0, 0, 0));
+    Campaign campaign = ReadCampaign(mission);
+    campaign.Missions[0].Waypoints[2].Action = 3;
+    WriteCampaign(campaign, mission);
+    EXPECT_EQ(ReadCampaign(mission), campaign);
+    EXPECT_EQ(testing::FolderEntries(folder.Path()), (std::vector<std::string>{"campgn01.dat", "campgn01.mis"}));
+}
+
+}  // namespace
+}  // namespace tarvik

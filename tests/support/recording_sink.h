@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "massage/message_sink.h"
+
+namespace tarvik::testing {
+
+// Keeps every message the massage shows, in order.
+class RecordingSink final : public MessageSink {
+public:
+    void Show(const std::string& message) override { messages.push_back(message); }
+
+    std::vector<std::string> messages;
+};
+
+}  // namespace tarvik::testing

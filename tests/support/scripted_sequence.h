@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <vector>
+
+#include "massage/random_sequence.h"
+
+namespace tarvik::testing {
+
+// A random sequence whose draws the test gives, counting what was taken. Drawing past the
+// script is a test failure, so an extra draw cannot pass unnoticed.
+class ScriptedSequence final : public RandomSequence {
+public:
+    explicit ScriptedSequence(std::vector<float> draws) : draws_(std::move(draws)) {}
+
+    float Draw() override {
+        if (taken_ >= draws_.size()) {
+            throw std::logic_error("the scripted sequence has no draw left");
+        }
+        return draws_[taken_++];
+    }
+
+    std::size_t Taken() const { return taken_; }
+    std::size_t Left() const { return draws_.size() - taken_; }
+
+private:
+    std::vector<float> draws_;
+    std::size_t taken_ = 0;
+};
+
+}  // namespace tarvik::testing
