@@ -3,16 +3,15 @@
 namespace tarvik {
 
 std::int32_t LoadInt32(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    const std::uint32_t value = std::uint32_t{bytes[offset]} |
-                                std::uint32_t{bytes[offset + 1]} << 8 |
-                                std::uint32_t{bytes[offset + 2]} << 16 |
-                                std::uint32_t{bytes[offset + 3]} << 24;
+    const std::uint32_t value =
+        std::uint32_t{bytes[offset]} | std::uint32_t{bytes[offset + 1]} << 8 |
+        std::uint32_t{bytes[offset + 2]} << 16 | std::uint32_t{bytes[offset + 3]} << 24;
     return static_cast<std::int32_t>(value);
 }
 
 std::int16_t LoadInt16(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    const auto value =
-        static_cast<std::uint16_t>(std::uint32_t{bytes[offset]} | std::uint32_t{bytes[offset + 1]} << 8);
+    const auto value = static_cast<std::uint16_t>(std::uint32_t{bytes[offset]} |
+                                                  std::uint32_t{bytes[offset + 1]} << 8);
     return static_cast<std::int16_t>(value);
 }
 

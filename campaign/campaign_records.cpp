@@ -5,7 +5,8 @@
 namespace tarvik {
 
 std::int32_t WaypointAltitude(const WaypointRecord& waypoint) {
-    return 32 * static_cast<std::int32_t>(static_cast<std::uint32_t>(waypoint.AltitudeWord) & 0xFFFFu);
+    return 32 *
+           static_cast<std::int32_t>(static_cast<std::uint32_t>(waypoint.AltitudeWord) & 0xFFFFu);
 }
 
 std::int32_t MissionRecord::HeadField(std::size_t offset) const {

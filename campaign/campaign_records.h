@@ -21,11 +21,12 @@ struct WaypointRecord {
     std::array<std::int32_t, 3> LeadingValues{};  // not interpreted
     std::int32_t Longitude = 0;
     std::int32_t Latitude = 0;
-    std::int32_t SixthValue = 0;                         // not interpreted
-    std::array<std::uint8_t, 5> PreAltitudeBytes{};      // not interpreted
-    std::int32_t AltitudeWord = 0;  // low 16 bits: altitude / 32; high 16 bits belong to something else
-    std::array<std::uint8_t, 3> PostAltitudeBytes{};     // not interpreted
-    std::int32_t PreFormationValue = 0;                  // not interpreted
+    std::int32_t SixthValue = 0;                     // not interpreted
+    std::array<std::uint8_t, 5> PreAltitudeBytes{};  // not interpreted
+    std::int32_t AltitudeWord =
+        0;  // low 16 bits: altitude / 32; high 16 bits belong to something else
+    std::array<std::uint8_t, 3> PostAltitudeBytes{};  // not interpreted
+    std::int32_t PreFormationValue = 0;               // not interpreted
     std::uint8_t Formation = 0;
     std::uint8_t Action = 0;
     std::int32_t ActionValue = 0;
@@ -80,7 +81,7 @@ struct MissionRecord {
 
     bool operator==(const MissionRecord&) const = default;
 
-private:
+  private:
     std::int32_t HeadField(std::size_t offset) const;
     void SetHeadField(std::size_t offset, std::int32_t value);
 };

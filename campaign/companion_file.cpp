@@ -20,7 +20,7 @@ constexpr std::size_t kFrontDirectionAfterSecondList = 29;
 constexpr std::array<std::int32_t, 6> kPeriodThresholds{366, 549, 732, 921, 1104, 1287};
 
 class CompanionReader {
-public:
+  public:
     CompanionReader(std::span<const std::uint8_t> bytes, const std::string& fileName)
         : bytes_(bytes), fileName_(fileName) {}
 
@@ -41,7 +41,7 @@ public:
         return count;
     }
 
-private:
+  private:
     void Require(std::size_t offset, std::size_t width, const char* what) const {
         if (offset + width > bytes_.size()) {
             throw FileError(fileName_ + ": " + what + " at byte " + std::to_string(offset) +
@@ -74,16 +74,18 @@ std::int16_t CampaignPeriodFor(std::int32_t CampaignDate) {
     return period;
 }
 
-CampaignValues ParseCompanionFile(std::span<const std::uint8_t> bytes, const std::string& fileName) {
+CampaignValues ParseCompanionFile(std::span<const std::uint8_t> bytes,
+                                  const std::string& fileName) {
     const CompanionReader reader(bytes, fileName);
     CampaignValues values;
     values.CampaignDate = reader.Int32(kCampaignDateOffset, "the campaign date");
-    values.NoOffensivePatrols = reader.Int16(kNoOffensivePatrolsOffset, "the Offensive Patrol switch");
+    values.NoOffensivePatrols =
+        reader.Int16(kNoOffensivePatrolsOffset, "the Offensive Patrol switch");
     const std::size_t firstCount = static_cast<std::size_t>(
         reader.Count(kFirstListCountOffset, "the count of the first list"));
     const std::size_t secondCountOffset = kFirstListStart + kListEntrySize * firstCount;
-    const std::size_t secondCount = static_cast<std::size_t>(
-        reader.Count(secondCountOffset, "the count of the second list"));
+    const std::size_t secondCount =
+        static_cast<std::size_t>(reader.Count(secondCountOffset, "the count of the second list"));
     const std::size_t secondListEnd = secondCountOffset + 4 + kListEntrySize * secondCount;
     values.FrontDirection =
         reader.Int16(secondListEnd + kFrontDirectionAfterSecondList, "the front direction");

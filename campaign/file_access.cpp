@@ -95,8 +95,8 @@ void WriteFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes
         fs::copy_file(target, BackupPathFor(target), fs::copy_options::overwrite_existing, error);
         if (error) {
             FailWrite(target, temporary,
-                      "its backup " + DisplayName(BackupPathFor(target)) +
-                          " cannot be made (" + error.message() + ")");
+                      "its backup " + DisplayName(BackupPathFor(target)) + " cannot be made (" +
+                          error.message() + ")");
         }
     }
     fs::rename(temporary, target, error);

@@ -66,7 +66,7 @@ void PackWaypoint(const WaypointRecord& waypoint, std::span<std::uint8_t> stored
 }
 
 class MissionFileReader {
-public:
+  public:
     MissionFileReader(std::span<const std::uint8_t> bytes, const std::string& fileName)
         : bytes_(bytes), fileName_(fileName) {}
 
@@ -96,7 +96,7 @@ public:
         return campaign;
     }
 
-private:
+  private:
     [[noreturn]] void Fail(const std::string& problem) const {
         throw FileError(fileName_ + ": " + problem);
     }
@@ -160,7 +160,8 @@ void AppendMission(const MissionRecord& mission, std::vector<std::uint8_t>& out)
     std::size_t at = out.size();
     out.resize(at + StoredRecordSize(mission));
     const std::span<std::uint8_t> bytes(out);
-    std::copy(mission.MissionHead.begin(), mission.MissionHead.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    std::copy(mission.MissionHead.begin(), mission.MissionHead.end(),
+              bytes.begin() + static_cast<std::ptrdiff_t>(at));
     at += MissionRecord::kHeadSize;
     if (mission.HasEscortedFlightId()) {
         StoreInt32(bytes, at, mission.EscortedFlightId);
@@ -184,7 +185,8 @@ void AppendMission(const MissionRecord& mission, std::vector<std::uint8_t>& out)
 }  // namespace
 
 std::size_t StoredRecordSize(const MissionRecord& mission) {
-    const auto waypoints = static_cast<std::size_t>(std::clamp(mission.WaypointCount(), 0, kMaxWaypoints));
+    const auto waypoints =
+        static_cast<std::size_t>(std::clamp(mission.WaypointCount(), 0, kMaxWaypoints));
     return kFixedRecordSize + (mission.HasEscortedFlightId() ? 4 : 0) +
            kStoredWaypointSize * waypoints;
 }
@@ -200,7 +202,12 @@ Campaign ReadCampaign(const std::filesystem::path& missionFilePath) {
 }
 
 std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign) {
+    std::size_t total = kMissionFileHeaderSize;
+    for (std::size_t slot = 0; slot < campaign.Missions.size(); ++slot) {
+        total += campaign.IsDropped(slot) ? 0 : StoredRecordSize(campaign.Missions[slot]);
+    }
     std::vector<std::uint8_t> out(kMissionFileHeaderSize);
+    out.reserve(total);
     std::copy(campaign.HeaderPrefix.begin(), campaign.HeaderPrefix.end(), out.begin());
     StoreInt32(out, kPlayerFlightIdOffset, campaign.PlayerFlightId);
     out[kHeaderByteOffset] = campaign.HeaderByte;

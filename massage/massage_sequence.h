@@ -16,7 +16,8 @@ struct MassageOutcome {
     int FlightsDropped = 0;
     int Retyped = 0;           // missions whose stored MissionType changed
     int OffensivePatrols = 0;  // missions that became Offensive Patrols
-    int EscortsRepaired = 0;   // flights that lost their escort plus escorts dropped with their flight
+    int EscortsRepaired =
+        0;  // flights that lost their escort plus escorts dropped with their flight
 };
 
 // Runs the eight massage steps in their order over one campaign. Messages go to the sink and

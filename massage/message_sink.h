@@ -7,7 +7,7 @@ namespace tarvik {
 // Where the massage sends the messages the player must see; the window shows each one in a
 // message box, the command line prints it. The massage goes on after each.
 class MessageSink {
-public:
+  public:
     virtual ~MessageSink() = default;
     virtual void Show(const std::string& message) = 0;
 };

@@ -9,7 +9,7 @@ namespace tarvik {
 // fixed order; the number and order of the draws are part of the behaviour. Tests substitute a
 // scripted sequence.
 class RandomSequence {
-public:
+  public:
     virtual ~RandomSequence() = default;
     virtual float Draw() = 0;
 };
@@ -18,14 +18,14 @@ public:
 // output x as (x >> 8) * 2^-24, which a float holds exactly, so every platform draws the
 // same values.
 class SeededRandomSequence final : public RandomSequence {
-public:
+  public:
     // The fixed seed -1, taken as an unsigned 32-bit value.
     static constexpr std::uint32_t kFixedSeed = 4294967295u;
 
     explicit SeededRandomSequence(std::uint32_t seed = kFixedSeed) : engine_(seed) {}
     float Draw() override;
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

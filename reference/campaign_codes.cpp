@@ -9,19 +9,20 @@ namespace {
 constexpr std::string_view kUnknown = "Unknown";
 
 constexpr std::array<std::string_view, 14> kMissionNames{
-    "Bomb",         "Recon",           "Attack",           "Spotting",       "CAP",
-    "Barrage Patrol", "Balloon Bust",  "Escort",           "Balloon Defense", "Infantry Defense",
+    "Bomb",           "Recon",           "Attack",           "Spotting",        "CAP",
+    "Barrage Patrol", "Balloon Bust",    "Escort",           "Balloon Defense", "Infantry Defense",
     "Attack Support", "Barrage Support", "Offensive Patrol", "Lone Wolf"};
 
 constexpr std::array<std::string_view, 15> kActionNames{
-    "Ingress",        "Egress",       "Escort",          "Attack Target", "Patrol",
-    "Defend Balloon", "Patrol Front", "Defend Infantry", "Support Attack", "Loiter",
-    "rendevous",      "Takeoff",      "Land",            "Recon",         "Navigate"};
+    "Ingress",        "Egress",         "Escort",       "Attack Target",
+    "Patrol",         "Defend Balloon", "Patrol Front", "Defend Infantry",
+    "Support Attack", "Loiter",         "rendevous",    "Takeoff",
+    "Land",           "Recon",          "Navigate"};
 
 constexpr std::array<std::string_view, 17> kFormationNames{
-    "Echelon Right", "Echelon Left", "Vee",     "Diamond",  "Wedge", "Delta",
-    "Vic",           "Javelin",      "Javelin 2", "In Trail", "Wall", "Low Alt",
-    "Stinger",       "Fluid",        "Escort",  "Escort",   "Low alt Vic"};
+    "Echelon Right", "Echelon Left", "Vee",       "Diamond",  "Wedge",      "Delta",
+    "Vic",           "Javelin",      "Javelin 2", "In Trail", "Wall",       "Low Alt",
+    "Stinger",       "Fluid",        "Escort",    "Escort",   "Low alt Vic"};
 
 std::string_view Lookup(std::span<const std::string_view> names, std::int64_t code) {
     if (code < 0 || code >= static_cast<std::int64_t>(names.size())) {

@@ -20,12 +20,12 @@ enum class SetupErrorNumber {
 // A failure while reading Tarvik.ini or Brenlow.txt; its message is "Error # " + number + " " +
 // description.
 class SetupError : public Error {
-public:
+  public:
     SetupError(SetupErrorNumber number, const std::string& description);
 
     SetupErrorNumber Number() const { return number_; }
 
-private:
+  private:
     SetupErrorNumber number_;
 };
 

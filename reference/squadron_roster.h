@@ -20,7 +20,7 @@ struct SquadronSlot {
 // The squadrons of squadron.dat, in file order; lookups search only the records read, and the
 // last matching slot wins.
 class SquadronRoster {
-public:
+  public:
     SquadronRoster() = default;
     explicit SquadronRoster(std::vector<SquadronSlot> slots);
 
@@ -33,7 +33,7 @@ public:
 
     const std::vector<SquadronSlot>& Slots() const { return slots_; }
 
-private:
+  private:
     std::vector<SquadronSlot> slots_;
 };
 

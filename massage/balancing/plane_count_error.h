@@ -7,7 +7,7 @@ namespace tarvik {
 // A flight size out of range: the massage is abandoned, nothing may be written, and the
 // front end ends the program after showing the message.
 class PlaneCountError : public Error {
-public:
+  public:
     using Error::Error;
 };
 

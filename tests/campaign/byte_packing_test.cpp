@@ -25,14 +25,13 @@ TEST_P(LongtoByteTest, SplitsAndJoinsEveryBit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, LongtoByteTest,
-    ::testing::Values(PackingCase{0, {0, 0, 0, 0}}, PackingCase{258, {2, 1, 0, 0}},
-                      PackingCase{2147483647, {255, 255, 255, 127}},
-                      PackingCase{2139095040, {0, 0, 128, 127}},
-                      PackingCase{1179748, {100, 0, 18, 0}},
-                      // Top bits set: the word of an altitude whose upper bytes belong elsewhere.
-                      PackingCase{-1, {255, 255, 255, 255}},
-                      PackingCase{-2147483647 - 1, {0, 0, 0, 128}},
-                      PackingCase{static_cast<std::int32_t>(0x9A12006Du), {0x6D, 0x00, 0x12, 0x9A}}));
+    ::testing::Values(
+        PackingCase{0, {0, 0, 0, 0}}, PackingCase{258, {2, 1, 0, 0}},
+        PackingCase{2147483647, {255, 255, 255, 127}}, PackingCase{2139095040, {0, 0, 128, 127}},
+        PackingCase{1179748, {100, 0, 18, 0}},
+        // Top bits set: the word of an altitude whose upper bytes belong elsewhere.
+        PackingCase{-1, {255, 255, 255, 255}}, PackingCase{-2147483647 - 1, {0, 0, 0, 128}},
+        PackingCase{static_cast<std::int32_t>(0x9A12006Du), {0x6D, 0x00, 0x12, 0x9A}}));
 
 }  // namespace
 }  // namespace tarvik

@@ -29,10 +29,12 @@ TEST_P(CampaignPeriodTest, CountsTheThresholdsReached) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, CampaignPeriodTest,
-                         ::testing::Values(PeriodCase{-5000, 0}, PeriodCase{365, 0}, PeriodCase{366, 1},
-                                           PeriodCase{548, 1}, PeriodCase{549, 2}, PeriodCase{731, 2},
-                                           PeriodCase{732, 3}, PeriodCase{920, 3}, PeriodCase{921, 4},
-                                           PeriodCase{1103, 4}, PeriodCase{1104, 5}, PeriodCase{1286, 5},
+                         ::testing::Values(PeriodCase{-5000, 0}, PeriodCase{365, 0},
+                                           PeriodCase{366, 1}, PeriodCase{548, 1},
+                                           PeriodCase{549, 2}, PeriodCase{731, 2},
+                                           PeriodCase{732, 3}, PeriodCase{920, 3},
+                                           PeriodCase{921, 4}, PeriodCase{1103, 4},
+                                           PeriodCase{1104, 5}, PeriodCase{1286, 5},
                                            PeriodCase{1287, 6}, PeriodCase{100000, 6}));
 
 TEST(CompanionFileTest, ReadsTheValuesBehindBothLists) {
@@ -54,7 +56,8 @@ TEST(CompanionFileTest, FrontDirectionAt3380WithEmptyLists) {
 
 TEST(CompanionFileTest, OffsetsDoNotWrapAt16Bits) {
     // 16 x 2047 = 32752 bytes of the first list: beyond what 16-bit offsets could reach.
-    const CampaignValues values = ParseCompanionFile(CompanionFileBytes(0, 0, 7, 2047, 2047), "c.dat");
+    const CampaignValues values =
+        ParseCompanionFile(CompanionFileBytes(0, 0, 7, 2047, 2047), "c.dat");
     EXPECT_EQ(values.FrontDirection, 7);
 }
 
@@ -83,14 +86,17 @@ std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenCompanionTest,
     ::testing::Values(
-        BrokenCompanionCase{"Empty", {},
-                            "campgn01.dat: the campaign date at byte 3200 lies beyond the end of the "
-                            "file (0 bytes)"},
+        BrokenCompanionCase{
+            "Empty",
+            {},
+            "campgn01.dat: the campaign date at byte 3200 lies beyond the end of the "
+            "file (0 bytes)"},
         BrokenCompanionCase{"NoFrontDirection", Truncated(CompanionFileBytes(0, 0, 1), 3381),
                             "campgn01.dat: the front direction at byte 3380 lies beyond the end of "
                             "the file (3381 bytes)"},
-        BrokenCompanionCase{"NegativeCount", CompanionFileBytes(0, 0, 1, -3),
-                            "campgn01.dat: the count of the first list at byte 3343 is negative (-3)"},
+        BrokenCompanionCase{
+            "NegativeCount", CompanionFileBytes(0, 0, 1, -3),
+            "campgn01.dat: the count of the first list at byte 3343 is negative (-3)"},
         BrokenCompanionCase{"CountPastEnd", Truncated(CompanionFileBytes(0, 0, 1, 5), 3400),
                             "campgn01.dat: the count of the second list at byte 3427 lies beyond "
                             "the end of the file (3400 bytes)"}),

@@ -60,8 +60,10 @@ TEST(WriteFileSafelyTest, AFolderThatForbidsNewFilesIsAClearErrorAndNoOverwrite)
         WriteFileSafely(target, kNew);
         FAIL() << "expected a FileError";
     } catch (const FileError& error) {
-        EXPECT_NE(std::string(error.what()).find("campgn01.mis: cannot be written: no new file can be made in its folder"),
-                  std::string::npos)
+        EXPECT_NE(
+            std::string(error.what())
+                .find("campgn01.mis: cannot be written: no new file can be made in its folder"),
+            std::string::npos)
             << error.what();
     }
     fs::permissions(folder.Path(), fs::perms::owner_all);
@@ -85,7 +87,8 @@ TEST(ReadFileBytesTest, MissingFileNamesTheFile) {
         ReadFileBytes("/nonexistent-folder/campgn01.mis");
         FAIL();
     } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(), "/nonexistent-folder/campgn01.mis: cannot be opened: the file does not exist");
+        EXPECT_STREQ(error.what(),
+                     "/nonexistent-folder/campgn01.mis: cannot be opened: the file does not exist");
     }
 }
 

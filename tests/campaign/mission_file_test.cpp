@@ -145,7 +145,8 @@ TEST(MissionFileTest, DroppedMissionsAreLeftOutAndTheCountIsKeptMissionCount) {
 TEST(MissionFileTest, EveryPrefixIsRefused) {
     const auto bytes = MissionFileBytes(1, SampleMissions());
     for (std::size_t size = 0; size < bytes.size(); ++size) {
-        const std::vector<std::uint8_t> prefix(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+        const std::vector<std::uint8_t> prefix(bytes.begin(),
+                                               bytes.begin() + static_cast<std::ptrdiff_t>(size));
         try {
             ParseMissionFile(prefix, "campgn01.mis", CampaignValues{});
             ADD_FAILURE() << "a prefix of " << size << " bytes was accepted";
@@ -166,10 +167,11 @@ TEST(MissionFileTest, TruncationMessageGivesMissionAndBytes) {
             try {
                 ParseMissionFile(bytes, "campgn01.mis", CampaignValues{});
             } catch (const FileError& error) {
-                EXPECT_STREQ(error.what(), ("campgn01.mis: mission 2 ends at byte " +
-                                            std::to_string(bytes.size() + 10) + " but the file has " +
-                                            std::to_string(bytes.size()) + " bytes")
-                                               .c_str());
+                EXPECT_STREQ(
+                    error.what(),
+                    ("campgn01.mis: mission 2 ends at byte " + std::to_string(bytes.size() + 10) +
+                     " but the file has " + std::to_string(bytes.size()) + " bytes")
+                        .c_str());
                 throw;
             }
         },
@@ -189,7 +191,8 @@ TEST_P(OutOfLimitsTest, IsRefused) {
     auto bytes = MissionFileBytes(0, SampleMissions());
     testing::ByteBuilder patch;
     patch.Int32(GetParam().value);
-    std::copy(patch.Get().begin(), patch.Get().end(), bytes.begin() + static_cast<std::ptrdiff_t>(GetParam().offset));
+    std::copy(patch.Get().begin(), patch.Get().end(),
+              bytes.begin() + static_cast<std::ptrdiff_t>(GetParam().offset));
     try {
         ParseMissionFile(bytes, "c.mis", CampaignValues{});
         FAIL() << "expected a FileError";
@@ -202,13 +205,20 @@ TEST_P(OutOfLimitsTest, IsRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, OutOfLimitsTest,
     ::testing::Values(
-        LimitCase{"CountAbove201", 13, 202, "c.mis: the header gives 202 missions (byte 13); a campaign holds 0 to 201"},
-        LimitCase{"NegativeCount", 13, -1, "c.mis: the header gives -1 missions (byte 13); a campaign holds 0 to 201"},
-        LimitCase{"Waypoints", 17 + 192, 32, "c.mis: mission 0 has WaypointCount 32 (byte 209); it must be 0 to 31"},
-        LimitCase{"NegativeWaypoints", 17 + 192, -1, "c.mis: mission 0 has WaypointCount -1 (byte 209); it must be 0 to 31"},
-        LimitCase{"Planes", 17 + 28, 14, "c.mis: mission 0 has NumAircraft 14 (byte 45); it must be -2147483648 to 13"},
-        LimitCase{"Squadron", 17 + 4, 201, "c.mis: mission 0 has SquadronId 201 (byte 21); it must be 0 to 200"},
-        LimitCase{"NegativeSquadron", 17 + 4, -1, "c.mis: mission 0 has SquadronId -1 (byte 21); it must be 0 to 200"}),
+        LimitCase{"CountAbove201", 13, 202,
+                  "c.mis: the header gives 202 missions (byte 13); a campaign holds 0 to 201"},
+        LimitCase{"NegativeCount", 13, -1,
+                  "c.mis: the header gives -1 missions (byte 13); a campaign holds 0 to 201"},
+        LimitCase{"Waypoints", 17 + 192, 32,
+                  "c.mis: mission 0 has WaypointCount 32 (byte 209); it must be 0 to 31"},
+        LimitCase{"NegativeWaypoints", 17 + 192, -1,
+                  "c.mis: mission 0 has WaypointCount -1 (byte 209); it must be 0 to 31"},
+        LimitCase{"Planes", 17 + 28, 14,
+                  "c.mis: mission 0 has NumAircraft 14 (byte 45); it must be -2147483648 to 13"},
+        LimitCase{"Squadron", 17 + 4, 201,
+                  "c.mis: mission 0 has SquadronId 201 (byte 21); it must be 0 to 200"},
+        LimitCase{"NegativeSquadron", 17 + 4, -1,
+                  "c.mis: mission 0 has SquadronId -1 (byte 21); it must be 0 to 200"}),
     [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST(MissionFileTest, ReadCampaignReadsTheCompanionFileFirst) {
@@ -240,7 +250,8 @@ TEST(MissionFileTest, WriteCampaignReplacesTheFile) {
     campaign.Missions[0].Waypoints[2].Action = 3;
     WriteCampaign(campaign, mission);
     EXPECT_EQ(ReadCampaign(mission), campaign);
-    EXPECT_EQ(testing::FolderEntries(folder.Path()), (std::vector<std::string>{"campgn01.dat", "campgn01.mis"}));
+    EXPECT_EQ(testing::FolderEntries(folder.Path()),
+              (std::vector<std::string>{"campgn01.dat", "campgn01.mis"}));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace tarvik::testing {
 
 // Builds a file's bytes by hand, little-endian, so fixtures never come from the program's writer.
 class ByteBuilder {
-public:
+  public:
     ByteBuilder& Int32(std::int32_t value) {
         const auto bits = static_cast<std::uint32_t>(value);
         for (int i = 0; i < 4; ++i) {
@@ -58,7 +58,7 @@ public:
     std::size_t Size() const { return bytes_.size(); }
     const std::vector<std::uint8_t>& Get() const { return bytes_; }
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
 };
 

@@ -95,7 +95,8 @@ inline std::vector<std::uint8_t> MissionFileBytes(std::int32_t playerFlightId,
 inline std::vector<std::uint8_t> CompanionFileBytes(std::int32_t campaignDate,
                                                     std::int16_t noOffensivePatrols,
                                                     std::int16_t frontDirection,
-                                                    std::int32_t countA = 0, std::int32_t countB = 0) {
+                                                    std::int32_t countA = 0,
+                                                    std::int32_t countB = 0) {
     ByteBuilder out;
     out.Repeat(0x5A, 3200).Int32(campaignDate);
     out.Repeat(0x5A, 12).Int16(noOffensivePatrols);

@@ -9,7 +9,7 @@ namespace tarvik::testing {
 
 // Keeps every message the massage shows, in order.
 class RecordingSink final : public MessageSink {
-public:
+  public:
     void Show(const std::string& message) override { messages.push_back(message); }
 
     std::vector<std::string> messages;

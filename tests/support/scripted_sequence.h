@@ -11,7 +11,7 @@ namespace tarvik::testing {
 // A random sequence whose draws the test gives, counting what was taken. Drawing past the
 // script is a test failure, so an extra draw cannot pass unnoticed.
 class ScriptedSequence final : public RandomSequence {
-public:
+  public:
     explicit ScriptedSequence(std::vector<float> draws) : draws_(std::move(draws)) {}
 
     float Draw() override {
@@ -24,7 +24,7 @@ public:
     std::size_t Taken() const { return taken_; }
     std::size_t Left() const { return draws_.size() - taken_; }
 
-private:
+  private:
     std::vector<float> draws_;
     std::size_t taken_ = 0;
 };

@@ -23,11 +23,13 @@ TemporaryFolder::~TemporaryFolder() {
     fs::remove_all(path_, ignored);
 }
 
-fs::path TemporaryFolder::Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+fs::path TemporaryFolder::Write(const std::string& name,
+                                const std::vector<std::uint8_t>& bytes) const {
     const fs::path file = path_ / name;
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return file;
 }
 
@@ -37,7 +39,8 @@ fs::path TemporaryFolder::WriteText(const std::string& name, const std::string& 
 
 std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in),
+                                     std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> FolderEntries(const fs::path& folder) {

@@ -9,17 +9,18 @@ namespace tarvik::testing {
 
 // A fresh folder for one test, removed with everything in it afterwards.
 class TemporaryFolder {
-public:
+  public:
     TemporaryFolder();
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+    std::filesystem::path Write(const std::string& name,
+                                const std::vector<std::uint8_t>& bytes) const;
     std::filesystem::path WriteText(const std::string& name, const std::string& text) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
