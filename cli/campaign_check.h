@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "campaign/campaign_records.h"
+#include "reference/reference_data.h"
+
+namespace tarvik::cli {
+
+// Every consistency problem of a campaign that a player should know of before flying it, one
+// text each, in one pass: the player's flight, then flight by flight, then the pairing of
+// escorts with rendevous waypoints. Dropped flights are left out. Empty when the campaign is
+// sound.
+std::vector<std::string> CampaignProblems(const Campaign& campaign, const ReferenceData& reference);
+
+}  // namespace tarvik::cli

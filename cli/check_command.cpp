@@ -1,0 +1,23 @@
+#include "cli/check_command.h"
+
+#include "campaign/mission_file.h"
+#include "cli/campaign_check.h"
+#include "cli/reference_location.h"
+
+namespace tarvik::cli {
+
+ExitStatus RunCheckCommand(const CheckOptions& options, const Console& console) {
+    const ReferenceData reference = LoadReferenceData(options.common);
+    const Campaign campaign = ReadCampaign(options.common.mission);
+    const std::vector<std::string> problems = CampaignProblems(campaign, reference);
+    for (const std::string& problem : problems) {
+        console.out << problem << '\n';
+    }
+    if (problems.empty()) {
+        console.out << "No problems found in " << options.common.mission << '\n';
+        return ExitStatus::Done;
+    }
+    return ExitStatus::Failed;
+}
+
+}  // namespace tarvik::cli

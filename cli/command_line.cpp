@@ -1,0 +1,99 @@
+#include "cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "campaign/error.h"
+#include "cli/check_command.h"
+#include "cli/exit_status.h"
+#include "cli/massage_command.h"
+#include "cli/report_command.h"
+
+namespace tarvik::cli {
+namespace {
+
+constexpr const char* kVersion = "tarvik-cli 8.1";
+
+void AddCommonOptions(CLI::App& command, CommonOptions& options) {
+    command.add_option("MISSION", options.mission, "The campaign mission file (campgn??.mis)")
+        ->required();
+    command.add_option("--start-dir", options.startDir,
+                       "Tarvik's start folder, inside the simulator's installation folder "
+                       "(default: the current directory)");
+    command.add_option("--setup", options.setupFile,
+                       "The setup file (default: Tarvik.ini in the start folder)");
+    command.add_option("--data-dir", options.dataDir,
+                       "The simulator's data folder holding Brenlow.txt and squadron.dat "
+                       "(default: data/simpatch beside the start folder)");
+}
+
+int Run(const std::function<ExitStatus()>& command, const Console& console) {
+    try {
+        return static_cast<int>(command());
+    } catch (const Error& error) {
+        console.Message(error.what());
+    } catch (const std::exception& error) {
+        console.Message(std::string("tarvik-cli: ") + error.what());
+    }
+    return static_cast<int>(ExitStatus::Failed);
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, const char* const* argv, const Console& console) {
+    CLI::App app("Tarvik massages the flights of a campaign mission file between two missions.",
+                 "tarvik-cli");
+    app.set_version_flag("--version", kVersion);
+    app.require_subcommand(1);
+
+    MassageOptions massage;
+    CLI::App* massageCommand = app.add_subcommand(
+        "massage", "Massage the campaign and write it back (in place unless --output is given)");
+    AddCommonOptions(*massageCommand, massage.common);
+    massageCommand->add_option("--output", massage.output,
+                               "Write the massaged campaign to this file instead");
+    massageCommand->add_flag("--dry-run", massage.dryRun, "Massage but write no mission file");
+    massageCommand->add_flag("--no-backup", massage.noBackup,
+                             "Do not keep the previous mission file as <name>.bak");
+    massageCommand->add_option("--report-before", massage.reportBefore,
+                               "Write the report of the campaign as read to this file (- for "
+                               "standard output)");
+    massageCommand->add_option("--report-after", massage.reportAfter,
+                               "Write the report of the massaged campaign to this file (- for "
+                               "standard output)");
+    massageCommand->add_option("--seed", massage.seed,
+                               "Seed of the random sequence, a signed 32-bit number (default: "
+                               "the window's fixed seed -1)");
+
+    ReportOptions report;
+    CLI::App* reportCommand =
+        app.add_subcommand("report", "Write the report of the campaign as read");
+    AddCommonOptions(*reportCommand, report.common);
+    reportCommand
+        ->add_option("-o,--output", report.output, "The report file, - for standard output")
+        ->capture_default_str();
+
+    CheckOptions check;
+    CLI::App* checkCommand = app.add_subcommand(
+        "check", "List every consistency problem of the campaign; change nothing");
+    AddCommonOptions(*checkCommand, check.common);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error, console.out, console.err);
+        return status == 0 ? 0 : static_cast<int>(ExitStatus::UsageError);
+    }
+
+    if (massageCommand->parsed()) {
+        return Run([&] { return RunMassageCommand(massage, console); }, console);
+    }
+    if (reportCommand->parsed()) {
+        return Run([&] { return RunReportCommand(report, console); }, console);
+    }
+    return Run([&] { return RunCheckCommand(check, console); }, console);
+}
+
+}  // namespace tarvik::cli

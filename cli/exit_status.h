@@ -1,0 +1,15 @@
+#pragma once
+
+namespace tarvik::cli {
+
+// The process exit statuses of tarvik-cli; scripts rely on them.
+enum class ExitStatus : int {
+    Done = 0,
+    // The job failed (or check found problems); the mission file is untouched.
+    Failed = 1,
+    UsageError = 2,
+    // The massage dropped the player's own flight, so the mission file was not written.
+    PlayerFlightDropped = 3,
+};
+
+}  // namespace tarvik::cli

@@ -1,0 +1,17 @@
+#include <iostream>
+
+#include "cli/command_line.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The report on standard output keeps its own CR LF line ends.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    const tarvik::cli::Console console{std::cout, std::cerr};
+    return tarvik::cli::RunCommandLine(argc, argv, console);
+}

@@ -1,0 +1,59 @@
+#include "cli/massage_command.h"
+
+#include <filesystem>
+
+#include "campaign/file_access.h"
+#include "campaign/mission_file.h"
+#include "cli/massage_summary.h"
+#include "cli/reference_location.h"
+#include "cli/report_command.h"
+#include "massage/massage_sequence.h"
+#include "massage/random_sequence.h"
+
+namespace tarvik::cli {
+namespace fs = std::filesystem;
+
+ExitStatus RunMassageCommand(const MassageOptions& options, const Console& console) {
+    const ReferenceData reference = LoadReferenceData(options.common);
+    Campaign campaign = ReadCampaign(options.common.mission);
+    if (!options.reportBefore.empty()) {
+        WriteReportTo(options.reportBefore, campaign, reference, console);
+    }
+
+    // A negative seed stands for its unsigned 32-bit twin, so -1 is the window's fixed seed.
+    SeededRandomSequence random(static_cast<std::uint32_t>(options.seed));
+    ConsoleMessageSink messages(console);
+    MassageSummary summary;
+    summary.outcome = RunMassage(campaign, reference, random, messages);
+    summary.seed = options.seed;
+    summary.reportBefore = options.reportBefore;
+    summary.reportAfter = options.reportAfter;
+
+    // The report after comes before the mission file, so that a report that cannot be
+    // written leaves the mission file untouched, as every failure does.
+    if (!options.reportAfter.empty()) {
+        WriteReportTo(options.reportAfter, campaign, reference, console);
+    }
+
+    const fs::path target = options.output.empty() ? options.common.mission : options.output;
+    ExitStatus status = ExitStatus::Done;
+    if (!summary.outcome.MayWrite) {
+        summary.missionFile =
+            DisplayName(target) + " not written: the massage dropped the player's own flight";
+        status = ExitStatus::PlayerFlightDropped;
+    } else if (options.dryRun) {
+        summary.missionFile = DisplayName(target) + " not written (dry run)";
+    } else {
+        const bool keepBackup = !options.noBackup && fs::exists(target);
+        WriteCampaign(campaign, target, SafeWriteOptions{.keepBackup = keepBackup});
+        summary.missionFile = DisplayName(target) + " written";
+        if (keepBackup) {
+            summary.missionFile +=
+                ", the previous file kept as " + DisplayName(BackupPathFor(target));
+        }
+    }
+    console.out << FormatMassageSummary(summary) << std::flush;
+    return status;
+}
+
+}  // namespace tarvik::cli

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "cli/console.h"
+#include "cli/exit_status.h"
+#include "cli/options.h"
+
+namespace tarvik::cli {
+
+// tarvik-cli massage: reference data, open, report before, massage, report after, write.
+ExitStatus RunMassageCommand(const MassageOptions& options, const Console& console);
+
+}  // namespace tarvik::cli

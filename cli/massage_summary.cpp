@@ -1,0 +1,35 @@
+#include "cli/massage_summary.h"
+
+#include <iomanip>
+#include <sstream>
+
+namespace tarvik::cli {
+namespace {
+
+void Line(std::ostringstream& out, const char* label, const auto& value) {
+    out << std::left << std::setw(20) << label << value << '\n';
+}
+
+}  // namespace
+
+std::string FormatMassageSummary(const MassageSummary& summary) {
+    const MassageOutcome& outcome = summary.outcome;
+    std::ostringstream out;
+    Line(out, "Flights read:", outcome.FlightsRead);
+    Line(out, "Flights kept:", outcome.FlightsKept);
+    Line(out, "Flights dropped:", outcome.FlightsDropped);
+    Line(out, "Retyped:", outcome.Retyped);
+    Line(out, "Offensive Patrols:", outcome.OffensivePatrols);
+    Line(out, "Escorts repaired:", outcome.EscortsRepaired);
+    Line(out, "Seed:", summary.seed);
+    Line(out, "Mission file:", summary.missionFile);
+    if (!summary.reportBefore.empty()) {
+        Line(out, "Report before:", summary.reportBefore);
+    }
+    if (!summary.reportAfter.empty()) {
+        Line(out, "Report after:", summary.reportAfter);
+    }
+    return out.str();
+}
+
+}  // namespace tarvik::cli

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "massage/massage_sequence.h"
+
+namespace tarvik::cli {
+
+// What the player reads at a glance after tarvik-cli massage.
+struct MassageSummary {
+    MassageOutcome outcome;
+    std::int32_t seed = -1;
+    std::string missionFile;   // where the campaign went, or why it was not written
+    std::string reportBefore;  // empty when none was asked for
+    std::string reportAfter;
+};
+
+std::string FormatMassageSummary(const MassageSummary& summary);
+
+}  // namespace tarvik::cli

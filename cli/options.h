@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tarvik::cli {
+
+// Where the mission file and the reference data are; empty texts take the defaults.
+struct CommonOptions {
+    std::string mission;
+    std::string startDir;   // default: the current directory
+    std::string setupFile;  // default: Tarvik.ini in the start folder
+    std::string dataDir;    // default: the data folder derived from the start folder
+};
+
+// "-" as a report path means standard output.
+inline constexpr const char* kStandardOutput = "-";
+
+struct MassageOptions {
+    CommonOptions common;
+    std::string output;  // empty: write in place
+    bool dryRun = false;
+    bool noBackup = false;
+    std::string reportBefore;
+    std::string reportAfter;
+    std::int32_t seed = -1;  // the window's fixed seed
+};
+
+struct ReportOptions {
+    CommonOptions common;
+    std::string output = "MissionReport.txt";
+};
+
+struct CheckOptions {
+    CommonOptions common;
+};
+
+}  // namespace tarvik::cli

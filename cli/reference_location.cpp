@@ -1,0 +1,23 @@
+#include "cli/reference_location.h"
+
+namespace tarvik::cli {
+namespace fs = std::filesystem;
+
+ReferenceLocation LocateReferenceData(const CommonOptions& options) {
+    // An absolute, normalised start folder, so that "." or "Utility8/.." still has a parent.
+    const fs::path startDir =
+        fs::absolute(options.startDir.empty() ? fs::current_path() : fs::path(options.startDir))
+            .lexically_normal();
+    ReferenceLocation location;
+    location.setupFile =
+        options.setupFile.empty() ? startDir / kSetupFileName : fs::path(options.setupFile);
+    location.dataDir = options.dataDir.empty() ? GameDataDir(startDir) : fs::path(options.dataDir);
+    return location;
+}
+
+ReferenceData LoadReferenceData(const CommonOptions& options) {
+    const ReferenceLocation location = LocateReferenceData(options);
+    return tarvik::LoadReferenceData(location.setupFile, location.dataDir);
+}
+
+}  // namespace tarvik::cli

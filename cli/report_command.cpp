@@ -1,0 +1,28 @@
+#include "cli/report_command.h"
+
+#include "campaign/mission_file.h"
+#include "cli/reference_location.h"
+#include "report/mission_report.h"
+
+namespace tarvik::cli {
+
+void WriteReportTo(const std::string& destination, const Campaign& campaign,
+                   const ReferenceData& reference, const Console& console) {
+    if (destination == kStandardOutput) {
+        console.out << MissionReport(campaign, reference) << std::flush;
+    } else {
+        WriteMissionReport(destination, campaign, reference);
+    }
+}
+
+ExitStatus RunReportCommand(const ReportOptions& options, const Console& console) {
+    const ReferenceData reference = LoadReferenceData(options.common);
+    const Campaign campaign = ReadCampaign(options.common.mission);
+    WriteReportTo(options.output, campaign, reference, console);
+    if (options.output != kStandardOutput) {
+        console.out << "Report written to " << options.output << '\n';
+    }
+    return ExitStatus::Done;
+}
+
+}  // namespace tarvik::cli
