@@ -114,8 +114,8 @@ void ReadGroupRows(ItemReader& in, SetupTables& tables) {
     tables.GroupCount = in.Int("GroupCount");
     if (tables.GroupCount > static_cast<int>(tables.SquadronGroups.size())) {
         in.FailAtItem(SetupErrorNumber::TooManyGroups,
-                      "GroupCount is " + std::to_string(tables.GroupCount) + ", above the " +
-                          std::to_string(tables.SquadronGroups.size()) + " group rows");
+                      "GroupCount is " + std::to_string(tables.GroupCount) + "; at most " +
+                          std::to_string(tables.SquadronGroups.size()) + " group rows fit");
     }
     // A GroupCount of 0 or below reads no group rows.
     for (int group = 0; group < tables.GroupCount; ++group) {

@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                          " line 24: MaxAlt of mission-type row 5 is 40000, outside the range "
                          "-32768 to 32767"},
         SetupFailureCase{"TooManyGroups", SetupText("102\r\n"), kNoFile, "Tarvik.ini", 6,
-                         " line 52: GroupCount is 102, above the 101 group rows"},
+                         " line 52: GroupCount is 102; at most 101 group rows fit"},
         SetupFailureCase{"TooManyMembers", SetupText("2\r\n0,1\r\n6,1,1,2,3,4,5,6\r\n"), kNoFile,
                          "Tarvik.ini", 7,
                          " line 54: MemberCount of group row 1 is 6; it must be 0 to 5"},
