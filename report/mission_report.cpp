@@ -19,6 +19,8 @@ constexpr std::string_view kUnknown = "Unknown";
 // The report's text, built line by line with the two ways of writing a number.
 class ReportText {
   public:
+    explicit ReportText(std::size_t expectedSize) { text_.reserve(expectedSize); }
+
     ReportText& Text(std::string_view text) {
         text_.append(text);
         return *this;
@@ -175,10 +177,21 @@ void AddSquadronLines(ReportText& report, const Campaign& campaign, const Squadr
     }
 }
 
+// Room for the whole text up front, so that the largest report is built without regrowing.
+std::size_t ExpectedReportSize(const Campaign& campaign) {
+    constexpr std::size_t kMissionLines = 1024;
+    constexpr std::size_t kWaypointLines = 256;
+    std::size_t size = kMissionLines;
+    ForEachKeptMission(campaign, [&size](const MissionRecord& mission) {
+        size += kMissionLines + kWaypointLines * WaypointsInUse(mission).size();
+    });
+    return size;
+}
+
 }  // namespace
 
 std::string MissionReport(const Campaign& campaign, const ReferenceData& reference) {
-    ReportText report;
+    ReportText report(ExpectedReportSize(campaign));
     report.Text("Player Flight ID :       ").Printed(campaign.PlayerFlightId).EndLine();
     report.Text("Mission Count    :       ").Printed(campaign.KeptMissionCount).EndLine();
     report.BlankLine();
