@@ -103,11 +103,8 @@ void ForEachKeptMission(const Campaign& campaign, Visit visit) {
 }
 
 void AddWaypointLines(ReportText& report, std::int64_t w, const WaypointRecord& waypoint) {
-    report.Text("    Altitude at Waypoint ")
-        .Printed(w)
-        .Text(": ")
-        .Printed(WaypointAltitude(waypoint));
-    report.EndLine();
+    const std::int32_t altitude = WaypointAltitude(waypoint);
+    report.Text("    Altitude at Waypoint ").Printed(w).Text(": ").Printed(altitude).EndLine();
     report.Text("    Lon at Waypoint ").Printed(w).Text(": ").Printed(waypoint.Longitude).EndLine();
     report.Text("    Lat at Waypoint ").Printed(w).Text(": ").Printed(waypoint.Latitude).EndLine();
     report.Text("    Action at Waypoint    ").Printed(w).Text(": ").Printed(waypoint.Action);
