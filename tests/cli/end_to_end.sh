@@ -1,0 +1,260 @@
+#!/usr/bin/env bash
+# End-to-end tests of tarvik-cli: each case runs the program as a process on a fresh copy of
+# the sample install (examples/sim), started from its Utility8 folder as the window would be.
+#
+# Usage: end_to_end.sh TARVIK_CLI CASE
+#   CASE is one of the case_* functions below without the prefix, or "regenerate-golden",
+#   which writes the golden outputs afresh from the program's results.
+# A Windows build (a path ending in .exe) runs under wine.
+set -euo pipefail
+
+exe=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+case_name=$2
+here=$(cd "$(dirname "$0")" && pwd)
+sample=$(cd "$here/../../examples/sim" && pwd)
+golden=$here/golden
+
+runner=()
+if [[ $exe == *.exe ]]; then runner=(wine); fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -R "$sample" "$work/sim"
+cd "$work/sim/Utility8"
+mission=../campaign/campgn01.mis
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- standard output:" >&2
+  cat "$work/out" >&2 || true
+  echo "--- standard error:" >&2
+  cat "$work/err" >&2 || true
+  exit 1
+}
+
+# run ARGS...: runs the program; its exit status in $status, its streams (without the CR of
+# CR LF line ends) in $work/out and $work/err.
+run() {
+  set +e
+  "${runner[@]}" "$exe" "$@" >"$work/out.raw" 2>"$work/err.raw"
+  status=$?
+  set -e
+  tr -d '\r' <"$work/out.raw" >"$work/out"
+  tr -d '\r' <"$work/err.raw" >"$work/err"
+}
+
+expect_status() {
+  [[ $status -eq $1 ]] || fail "exit status $status, expected $1"
+}
+
+expect_no_errors() {
+  [[ ! -s $work/err ]] || fail "standard error is not empty"
+}
+
+expect_same_file() {
+  cmp -s "$1" "$2" || fail "$1 differs from $2"
+}
+
+# A listing of every file under the sample copy with its checksum.
+snapshot() {
+  (cd "$work/sim" && find . -type f -print0 | sort -z | xargs -0 sha256sum)
+}
+
+massage_with_reports() {
+  run massage "$mission" --report-before ../report-before.txt --report-after ../report-after.txt "$@"
+}
+
+case_golden() {
+  massage_with_reports
+  expect_status 0
+  expect_same_file "$work/out" "$golden/massage.stdout"
+  expect_same_file "$work/err" "$golden/massage.stderr"
+  expect_same_file "$mission" "$golden/campgn01.mis"
+  expect_same_file ../report-before.txt "$golden/report-before.txt"
+  expect_same_file ../report-after.txt "$golden/report-after.txt"
+  expect_same_file "$mission.bak" "$sample/campaign/campgn01.mis"
+  expect_same_file ../campaign/campgn01.dat "$sample/campaign/campgn01.dat"
+}
+
+regenerate_golden() {
+  massage_with_reports
+  expect_status 0
+  mkdir -p "$golden"
+  cp "$work/out" "$golden/massage.stdout"
+  cp "$work/err" "$golden/massage.stderr"
+  cp "$mission" "$golden/campgn01.mis"
+  cp ../report-before.txt ../report-after.txt "$golden/"
+  echo "golden outputs written to $golden"
+}
+
+case_output_elsewhere() {
+  run massage "$mission" --output ../massaged.mis
+  expect_status 0
+  expect_no_errors
+  expect_same_file ../massaged.mis "$golden/campgn01.mis"
+  expect_same_file "$mission" "$sample/campaign/campgn01.mis"
+  [[ ! -e ../massaged.mis.bak && ! -e $mission.bak ]] || fail "a backup was made of nothing"
+}
+
+case_dry_run() {
+  local before
+  before=$(snapshot)
+  run massage "$mission" --dry-run
+  expect_status 0
+  expect_no_errors
+  grep -qx "Mission file:       ../campaign/campgn01.mis not written (dry run)" "$work/out" ||
+    fail "the summary does not say that nothing was written"
+  [[ $(snapshot) == "$before" ]] || fail "a dry run changed or added a file"
+}
+
+case_report() {
+  run report "$mission" -o -
+  expect_status 0
+  expect_no_errors
+  expect_same_file "$work/out.raw" "$golden/report-before.txt"
+  run report "$mission"
+  expect_status 0
+  expect_same_file MissionReport.txt "$golden/report-before.txt"
+  expect_same_file "$mission" "$sample/campaign/campgn01.mis"
+}
+
+case_seed() {
+  run massage "$mission" --seed -1 --output ../fixed-seed.mis
+  expect_status 0
+  expect_same_file ../fixed-seed.mis "$golden/campgn01.mis"
+  run massage "$mission" --seed 7 --output ../seed-7.mis
+  expect_status 0
+  grep -qx "Seed:               7" "$work/out" || fail "the summary does not name seed 7"
+  ! cmp -s ../seed-7.mis "$golden/campgn01.mis" || fail "seed 7 gave the fixed seed's result"
+  run massage "$mission" --seed=-2147483648 --output ../seed-lowest.mis
+  expect_status 0
+}
+
+case_backup() {
+  run massage "$mission"
+  expect_status 0
+  expect_same_file "$mission.bak" "$sample/campaign/campgn01.mis"
+  # A second massage without a backup leaves the first backup as it was.
+  run massage "$mission" --no-backup
+  expect_status 0
+  expect_same_file "$mission.bak" "$sample/campaign/campgn01.mis"
+  ! cmp -s "$mission" "$golden/campgn01.mis" || fail "the second massage wrote nothing"
+  # On a fresh copy --no-backup makes no backup at all.
+  cp "$sample/campaign/campgn01.mis" "$mission"
+  rm "$mission.bak"
+  run massage "$mission" --no-backup
+  expect_status 0
+  [[ ! -e $mission.bak ]] || fail "--no-backup made a backup"
+  expect_same_file "$mission" "$golden/campgn01.mis"
+}
+
+case_broken_setup() {
+  head -n 5 Tarvik.ini >Tarvik.short && mv Tarvik.short Tarvik.ini
+  local before
+  before=$(snapshot)
+  for command in massage report check; do
+    run "$command" "$mission"
+    expect_status 1
+    [[ $(wc -l <"$work/err") -eq 1 ]] || fail "$command: not one line on standard error"
+    grep -q "^Error # [0-9]* " "$work/err" || fail "$command: no \"Error # \" line"
+    [[ ! -s $work/out ]] || fail "$command: a summary after a failure"
+  done
+  [[ $(snapshot) == "$before" ]] || fail "a failed start-up changed or added a file"
+}
+
+case_missing_data() {
+  run massage "$mission" --data-dir ../nowhere
+  expect_status 1
+  grep -q "squadron.dat\|Brenlow.txt" "$work/err" || fail "the message names no data file"
+  run massage ../campaign/campgn09.mis
+  expect_status 1
+  grep -q "campgn09" "$work/err" || fail "the message does not name the missing campaign"
+}
+
+case_truncated_mission() {
+  head -c 10000 "$sample/campaign/campgn01.mis" >"$mission"
+  local before
+  before=$(snapshot)
+  for command in massage check; do
+    run "$command" "$mission"
+    expect_status 1
+    [[ $(wc -l <"$work/err") -eq 1 ]] || fail "$command: not one line on standard error"
+    grep -q "campgn01.mis" "$work/err" || fail "$command: the message does not name the file"
+  done
+  [[ $(snapshot) == "$before" ]] || fail "a truncated mission file was changed"
+}
+
+case_usage_errors() {
+  local -a cases=(
+    ""
+    "massage"
+    "frobnicate $mission"
+    "massage $mission --bogus"
+    "massage $mission --seed many"
+    "massage $mission --seed 2147483648"
+    "report $mission -o"
+    "check"
+  )
+  local arguments
+  for arguments in "${cases[@]}"; do
+    # shellcheck disable=SC2086 # the words of a case are separate arguments
+    run $arguments
+    expect_status 2
+    grep -qx "Run with --help for more information." "$work/err" ||
+      fail "\"$arguments\": no help hint"
+    [[ ! -e $mission.bak ]] || fail "\"$arguments\" wrote the mission file"
+  done
+  run --version
+  expect_status 0
+  [[ $(cat "$work/out") == "tarvik-cli 8.1" ]] || fail "--version"
+  run --help
+  expect_status 0
+  grep -q "massage" "$work/out" || fail "--help does not list the commands"
+}
+
+case_check_clean() {
+  local before
+  before=$(snapshot)
+  run check "$mission"
+  expect_status 0
+  expect_no_errors
+  [[ $(cat "$work/out") == "No problems found in $mission" ]] || fail "a clean campaign"
+  [[ $(snapshot) == "$before" ]] || fail "check changed a file"
+  # The massage leaves a campaign that checks clean too.
+  cp "$golden/campgn01.mis" ../campaign/massaged.mis
+  cp ../campaign/campgn01.dat ../campaign/massaged.dat
+  run check ../campaign/massaged.mis
+  expect_status 0
+}
+
+# patch FILE OFFSET VALUE: stores a 32-bit little-endian value at a byte offset.
+patch() {
+  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($3 & 255)) $(($3 >> 8 & 255)) \
+    $(($3 >> 16 & 255)) $(($3 >> 24 & 255)))" |
+    dd of="$1" bs=1 seek="$2" conv=notrunc status=none
+}
+
+case_check_broken() {
+  patch "$mission" 8 99   # PlayerFlightId
+  patch "$mission" 17 5   # the FlightId of the first flight
+  local before
+  before=$(snapshot)
+  run check "$mission"
+  expect_status 1
+  expect_no_errors
+  printf '%s\n' \
+    "PlayerFlightId 99 names no flight" \
+    "Flight 5 is at position 0; flights must be numbered by their position" \
+    >"$work/expected"
+  diff "$work/expected" "$work/out" >&2 || fail "the problems listed"
+  [[ $(snapshot) == "$before" ]] || fail "check changed a file"
+}
+
+if [[ $case_name == regenerate-golden ]]; then
+  regenerate_golden
+elif declare -F "case_$case_name" >/dev/null; then
+  "case_$case_name"
+else
+  echo "end_to_end.sh: no case $case_name" >&2
+  exit 2
+fi
