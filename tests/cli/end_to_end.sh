@@ -148,6 +148,23 @@ case_backup() {
   expect_same_file "$mission" "$golden/campgn01.mis"
 }
 
+case_player_flight_dropped() {
+  # Every fighter flight of another squadron is dropped in this period, so the flight the
+  # player escorts goes, and the player's flight with it.
+  sed -i '/^"Early 1917"/s/,0\.15,/,1.0,/' Tarvik.ini
+  cp "$here/fixtures/player_escort.mis" "$here/fixtures/player_escort.dat" ../campaign/
+  local before
+  before=$(snapshot)
+  run massage ../campaign/player_escort.mis --report-after ../report-after.txt
+  expect_status 3
+  [[ $(cat "$work/err") == "Tarvik failed: don't freak - happens sometimes.  Play without tarvik or make a new mission" ]] ||
+    fail "the player's flight was dropped without the window's message"
+  grep -qx "Mission file:       ../campaign/player_escort.mis not written: the massage dropped the player's own flight" \
+    "$work/out" || fail "the summary does not say why nothing was written"
+  rm ../report-after.txt
+  [[ $(snapshot) == "$before" ]] || fail "the mission file was written"
+}
+
 case_broken_setup() {
   head -n 5 Tarvik.ini >Tarvik.short && mv Tarvik.short Tarvik.ini
   local before
