@@ -3,12 +3,13 @@
 #include "campaign/mission_file.h"
 #include "cli/campaign_check.h"
 #include "cli/reference_location.h"
+#include "cli/utf8_arguments.h"
 
 namespace tarvik::cli {
 
 ExitStatus RunCheckCommand(const CheckOptions& options, const Console& console) {
     const ReferenceData reference = LoadReferenceData(options.common);
-    const Campaign campaign = ReadCampaign(options.common.mission);
+    const Campaign campaign = ReadCampaign(PathFromUtf8(options.common.mission));
     const std::vector<std::string> problems = CampaignProblems(campaign, reference);
     for (const std::string& problem : problems) {
         console.out << problem << '\n';

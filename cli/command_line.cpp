@@ -42,10 +42,12 @@ int Run(const std::function<ExitStatus()>& command, const Console& console) {
 
 }  // namespace
 
-int RunCommandLine(int argc, const char* const* argv, const Console& console) {
+int RunCommandLine(const std::vector<std::string>& arguments, const Console& console) {
     CLI::App app("Tarvik massages the flights of a campaign mission file between two missions.",
                  "tarvik-cli");
     app.set_version_flag("--version", kVersion);
+    // Options are written with dashes everywhere; a path such as /tmp/campgn01.mis is a path.
+    app.allow_windows_style_options(false);
     app.require_subcommand(1);
 
     MassageOptions massage;
@@ -81,7 +83,11 @@ int RunCommandLine(int argc, const char* const* argv, const Console& console) {
     AddCommonOptions(*checkCommand, check.common);
 
     try {
-        app.parse(argc, argv);
+        std::vector<const char*> argv;
+        for (const std::string& argument : arguments) {
+            argv.push_back(argument.c_str());
+        }
+        app.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const CLI::ParseError& error) {
         const int status = app.exit(error, console.out, console.err);
         return status == 0 ? 0 : static_cast<int>(ExitStatus::UsageError);

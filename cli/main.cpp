@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "cli/command_line.h"
+#include "cli/utf8_arguments.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -13,5 +14,5 @@ int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
     const tarvik::cli::Console console{std::cout, std::cerr};
-    return tarvik::cli::RunCommandLine(argc, argv, console);
+    return tarvik::cli::RunCommandLine(tarvik::cli::Utf8Arguments(argc, argv), console);
 }

@@ -7,6 +7,7 @@
 #include "cli/massage_summary.h"
 #include "cli/reference_location.h"
 #include "cli/report_command.h"
+#include "cli/utf8_arguments.h"
 #include "massage/massage_sequence.h"
 #include "massage/random_sequence.h"
 
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 
 ExitStatus RunMassageCommand(const MassageOptions& options, const Console& console) {
     const ReferenceData reference = LoadReferenceData(options.common);
-    Campaign campaign = ReadCampaign(options.common.mission);
+    Campaign campaign = ReadCampaign(PathFromUtf8(options.common.mission));
     if (!options.reportBefore.empty()) {
         WriteReportTo(options.reportBefore, campaign, reference, console);
     }
@@ -35,7 +36,8 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
         WriteReportTo(options.reportAfter, campaign, reference, console);
     }
 
-    const fs::path target = options.output.empty() ? options.common.mission : options.output;
+    const fs::path target =
+        PathFromUtf8(options.output.empty() ? options.common.mission : options.output);
     ExitStatus status = ExitStatus::Done;
     if (!summary.outcome.MayWrite) {
         summary.missionFile =

@@ -1,17 +1,20 @@
 #include "cli/reference_location.h"
 
+#include "cli/utf8_arguments.h"
+
 namespace tarvik::cli {
 namespace fs = std::filesystem;
 
 ReferenceLocation LocateReferenceData(const CommonOptions& options) {
     // An absolute, normalised start folder, so that "." or "Utility8/.." still has a parent.
     const fs::path startDir =
-        fs::absolute(options.startDir.empty() ? fs::current_path() : fs::path(options.startDir))
+        fs::absolute(options.startDir.empty() ? fs::current_path() : PathFromUtf8(options.startDir))
             .lexically_normal();
     ReferenceLocation location;
     location.setupFile =
-        options.setupFile.empty() ? startDir / kSetupFileName : fs::path(options.setupFile);
-    location.dataDir = options.dataDir.empty() ? GameDataDir(startDir) : fs::path(options.dataDir);
+        options.setupFile.empty() ? startDir / kSetupFileName : PathFromUtf8(options.setupFile);
+    location.dataDir =
+        options.dataDir.empty() ? GameDataDir(startDir) : PathFromUtf8(options.dataDir);
     return location;
 }
 

@@ -2,6 +2,7 @@
 
 #include "campaign/mission_file.h"
 #include "cli/reference_location.h"
+#include "cli/utf8_arguments.h"
 #include "report/mission_report.h"
 
 namespace tarvik::cli {
@@ -11,13 +12,13 @@ void WriteReportTo(const std::string& destination, const Campaign& campaign,
     if (destination == kStandardOutput) {
         console.out << MissionReport(campaign, reference) << std::flush;
     } else {
-        WriteMissionReport(destination, campaign, reference);
+        WriteMissionReport(PathFromUtf8(destination), campaign, reference);
     }
 }
 
 ExitStatus RunReportCommand(const ReportOptions& options, const Console& console) {
     const ReferenceData reference = LoadReferenceData(options.common);
-    const Campaign campaign = ReadCampaign(options.common.mission);
+    const Campaign campaign = ReadCampaign(PathFromUtf8(options.common.mission));
     WriteReportTo(options.output, campaign, reference, console);
     if (options.output != kStandardOutput) {
         console.out << "Report written to " << options.output << '\n';
