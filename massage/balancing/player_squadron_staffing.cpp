@@ -18,11 +18,11 @@ struct PooledPilot {
 };
 
 // The squadron's pilots as they stand before any flight changes. Refills are taken from the
-// end of the pool, `top` being the next one; `available` counts those not yet accounted for.
+// end of the pool, Top being the next one; Available counts those not yet accounted for.
 struct PilotPool {
     std::vector<PooledPilot> Pilots;
-    int available = 0;
-    int top = -1;
+    int Available = 0;
+    int Top = -1;
 };
 
 std::vector<std::int16_t> SquadFlights(const BalancingState& state) {
@@ -45,8 +45,8 @@ PilotPool BuildPool(const Campaign& campaign, const std::vector<std::int16_t>& f
             }
         }
     }
-    pool.available = static_cast<int>(pool.Pilots.size());
-    pool.top = pool.available - 1;
+    pool.Available = static_cast<int>(pool.Pilots.size());
+    pool.Top = pool.Available - 1;
     return pool;
 }
 
@@ -59,13 +59,13 @@ void EmptySlot(MissionRecord& mission, std::size_t slot) {
 // Fills the empty slots within the new size n from the pool and empties the slots beyond it;
 // pilot 191 beyond it takes slot n with his aircraft.
 void RefillFlight(MissionRecord& mission, std::int16_t n, PilotPool& pool) {
-    pool.available -= n;
+    pool.Available -= n;
     for (int k = 1; k <= kStoredPlaneSlots; ++k) {
         const auto slot = static_cast<std::size_t>(k - 1);
         if (k <= n) {
             if (mission.PlaneTypes[slot] == kEmptySlot) {
-                // Never below 0: a flight takes no more than `available`, which `top` follows.
-                const PooledPilot& pilot = pool.Pilots[static_cast<std::size_t>(pool.top--)];
+                // Top never falls below Available - 1 and a flight refills at most Available slots.
+                const PooledPilot& pilot = pool.Pilots[static_cast<std::size_t>(pool.Top--)];
                 mission.PilotIds[slot] = pilot.PilotId;
                 mission.PlaneTypes[slot] = pilot.PlaneType;
             }
@@ -75,7 +75,7 @@ void RefillFlight(MissionRecord& mission, std::int16_t n, PilotPool& pool) {
             const auto lastSlot = static_cast<std::size_t>(n - 1);
             mission.PilotIds[lastSlot] = kKeptPilot;
             mission.PlaneTypes[lastSlot] = mission.PlaneTypes[slot];
-            --pool.available;
+            --pool.Available;
         }
         EmptySlot(mission, slot);
     }
@@ -100,9 +100,9 @@ void StaffPlayerSquadron(Campaign& campaign, const ReferenceData& reference, Ran
         n = CapForNationZero(n, nation);
         // Only twelve plane slots are stored.
         n = std::min(n, kMaxPlanes);
-        if (pool.available < n) {
-            if (pool.available >= missionType.MinPlanes || playerOwn) {
-                n = static_cast<std::int16_t>(pool.available);
+        if (pool.Available < n) {
+            if (pool.Available >= missionType.MinPlanes || playerOwn) {
+                n = static_cast<std::int16_t>(pool.Available);
             } else {
                 DropMission(campaign, F, state, messages);
             }

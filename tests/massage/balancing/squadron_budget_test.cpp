@@ -21,7 +21,7 @@ constexpr std::int32_t kType = 4;
 constexpr std::int32_t kDroppedFlight = -1;
 
 struct BudgetFlight {
-    std::int32_t squadron;  // 10 + nation; 50 is missing from the roster
+    std::int32_t squadron;  // 10 + nation; any other is missing from the roster
     int planes;
 };
 
@@ -84,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {8, 8, 4, 3}},
         BudgetCase{
             "MissingSquadronIsNationZeroAfterAnother", 1, {{11, 4}, {50, 5}, {50, 5}}, {4, 5, 4}},
-        BudgetCase{"FlightsThatFitKeepTheirSize", 3, {{12, 12}}, {12}}),
+        BudgetCase{"FlightsThatFitKeepTheirSize", 3, {{12, 12}}, {12}},
+        BudgetCase{"SquadronIdsBeyondTheRosterRange",
+                   1,
+                   {{500, 5}, {-3, 6}, {500, 5}, {-3, 6}},
+                   {5, 6, 4, 3}}),
     testing::CaseName());
 
 TEST(SquadronBudgetDropTest, ADroppedFlightStillCountsAndIsDroppedAgain) {
