@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "massage/balancing/escort_check.h"
 #include "reference/campaign_codes.h"
 
 namespace tarvik::cli {
@@ -25,6 +26,10 @@ class CampaignChecker {
             if (!campaign_.IsDropped(slot)) {
                 CheckFlight(slot, campaign_.Missions[slot]);
             }
+        }
+        // The massage's own comparison of escorts with rendevous waypoints.
+        for (std::string& message : EscortCheckMessages(campaign_)) {
+            problems_.push_back(std::move(message));
         }
         return std::move(problems_);
     }

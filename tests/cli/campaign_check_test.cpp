@@ -13,6 +13,7 @@ namespace tarvik::cli {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 MissionRecord Flight(std::int32_t flightId, std::int32_t missionType,
@@ -53,7 +54,7 @@ TEST(CampaignCheck, SoundCampaignHasNoProblem) {
 struct BrokenCase {
     const char* name;
     std::function<void(Campaign&)> breakIt;
-    std::string problem;
+    std::vector<std::string> problems;
 };
 
 void PrintTo(const BrokenCase& broken, std::ostream* out) {
@@ -65,41 +66,47 @@ class CampaignCheckProblem : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(CampaignCheckProblem, IsListedAlone) {
     Campaign campaign = SoundCampaign();
     GetParam().breakIt(campaign);
-    EXPECT_THAT(CampaignProblems(campaign, ReferenceData{}), ElementsAre(GetParam().problem));
+    EXPECT_THAT(CampaignProblems(campaign, ReferenceData{}), ElementsAreArray(GetParam().problems));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachKind, CampaignCheckProblem,
     ::testing::Values(
-        BrokenCase{"PlayerFlightNamesNoFlight", [](Campaign& c) { c.PlayerFlightId = 3; },
-                   "PlayerFlightId 3 names no flight"},
+        BrokenCase{"PlayerFlightNamesNoFlight",
+                   [](Campaign& c) { c.PlayerFlightId = 3; },
+                   {"PlayerFlightId 3 names no flight"}},
         BrokenCase{"FlightNotNumberedByPosition",
                    [](Campaign& c) {
                        c.Missions[2].SetFlightId(7);
                        c.PlayerFlightId = 7;
                    },
-                   "Flight 7 is at position 2; flights must be numbered by their position"},
+                   {"Flight 7 is at position 2; flights must be numbered by their position"}},
         BrokenCase{"EscortOfMissingFlight",
-                   [](Campaign& c) {
-                       c.Missions[1].EscortedFlightId = 5;
-                       c.Missions[0].Waypoints[1].Action = waypoint_action::Navigate;
-                   },
-                   "Flight 1 escorts flight 5, which does not exist"},
+                   [](Campaign& c) { c.Missions[1].EscortedFlightId = 5; },
+                   {"Flight 1 escorts flight 5, which does not exist",
+                    "Error: Escort flight not found : 5"}},
         BrokenCase{"EscortWithoutEscortedFlight",
                    [](Campaign& c) {
                        c.Missions[1].SetEscortFlag(0);
                        c.Missions[1].EscortedFlightId = 0;
                    },
-                   "Flight 1 is an Escort mission that names no escorted flight"},
-        BrokenCase{"UnknownMissionType", [](Campaign& c) { c.Missions[2].SetMissionType(14); },
-                   "Flight 2: mission type 14 is not a known code"},
-        BrokenCase{"UnknownAction", [](Campaign& c) { c.Missions[2].Waypoints[1].Action = 15; },
-                   "Flight 2, waypoint 2: action 15 is not a known code"},
+                   {"Flight 1 is an Escort mission that names no escorted flight"}},
+        BrokenCase{
+            "RendevousWithoutEscort",
+            [](Campaign& c) { c.Missions[2].Waypoints[1].Action = waypoint_action::Rendevous; },
+            {"Error: Number of escort missions does not match missions needing escort"}},
+        BrokenCase{"UnknownMissionType",
+                   [](Campaign& c) { c.Missions[2].SetMissionType(14); },
+                   {"Flight 2: mission type 14 is not a known code"}},
+        BrokenCase{"UnknownAction",
+                   [](Campaign& c) { c.Missions[2].Waypoints[1].Action = 15; },
+                   {"Flight 2, waypoint 2: action 15 is not a known code"}},
         BrokenCase{"UnknownFormation",
                    [](Campaign& c) { c.Missions[2].Waypoints[2].Formation = 17; },
-                   "Flight 2, waypoint 3: formation 17 is not a known code"},
-        BrokenCase{"AircraftBeyondTable", [](Campaign& c) { c.Missions[0].PlaneTypes[1] = 51; },
-                   "Flight 0, plane 2: aircraft type 51 is not in the aircraft table"}),
+                   {"Flight 2, waypoint 3: formation 17 is not a known code"}},
+        BrokenCase{"AircraftBeyondTable",
+                   [](Campaign& c) { c.Missions[0].PlaneTypes[1] = 51; },
+                   {"Flight 0, plane 2: aircraft type 51 is not in the aircraft table"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CampaignCheck, ListsEveryProblemInOnePass) {
