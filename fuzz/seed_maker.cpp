@@ -62,6 +62,15 @@ int main(int argc, char** argv) {
     Write(seeds / "mission_file" / "small.mis", MissionFileBytes(0, SmallCampaign()));
     Write(seeds / "companion_file" / "plain.dat", CompanionFileBytes(2420496 + 800, 0, 1));
     Write(seeds / "companion_file" / "lists.dat", CompanionFileBytes(2420496 + 1300, 1, 2, 2, 1));
+    // The pipeline's input: the seed, the front direction, the Offensive Patrol switch, the file.
+    for (const std::uint8_t front : {1, 2}) {
+        ByteBuilder pipeline;
+        pipeline.Int32(-1).Byte(front).Byte(0);
+        for (const std::uint8_t byte : MissionFileBytes(0, SmallCampaign())) {
+            pipeline.Byte(byte);
+        }
+        Write(seeds / "pipeline" / ("front" + std::to_string(front) + ".bin"), pipeline.Get());
+    }
     Write(seeds / "setup_file" / "Tarvik.ini", SetupText());
     Write(seeds / "setup_file" / "no-groups.ini", SetupText("0"));
     Write(seeds / "mission_parameter_file" / "Brenlow.txt", MissionParameterText());
