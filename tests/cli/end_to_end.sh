@@ -15,7 +15,10 @@ sample=$(cd "$here/../../examples/sim" && pwd)
 golden=$here/golden
 
 runner=()
-if [[ $exe == *.exe ]]; then runner=(wine); fi
+if [[ $exe == *.exe ]]; then
+  runner=(wine)
+  export LC_ALL=C.UTF-8  # wine turns the arguments into wide text by the locale's encoding
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -62,6 +65,15 @@ snapshot() {
 
 massage_with_reports() {
   run massage "$mission" --report-before ../report-before.txt --report-after ../report-after.txt "$@"
+}
+
+# A campaign in a folder whose name is not ASCII, as a player's Windows user folder may be.
+case_non_ascii_path() {
+  mv ../campaign "../Kampagne Müller"
+  run massage "../Kampagne Müller/campgn01.mis" --report-after "../Bericht é.txt"
+  expect_status 0
+  expect_same_file "../Kampagne Müller/campgn01.mis" "$golden/campgn01.mis"
+  expect_same_file "../Bericht é.txt" "$golden/report-after.txt"
 }
 
 case_golden() {
