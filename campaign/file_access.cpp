@@ -29,6 +29,22 @@ fs::path WithSuffix(const fs::path& path, const char* suffix) {
     return result;
 }
 
+// Writes all bytes to the temporary file and closes it; gives the problem, or nothing.
+std::string WriteTemporary(const fs::path& temporary, std::span<const std::uint8_t> bytes,
+                           const SafeWriteOptions& options) {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        return "no new file can be made in its folder (" + LastSystemError() + ")";
+    }
+    const std::size_t allowed = std::min(bytes.size(), options.failAfterBytes);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(allowed));
+    out.close();
+    if (!out) {
+        return LastSystemError();
+    }
+    return allowed < bytes.size() ? "the write was interrupted" : "";
+}
+
 }  // namespace
 
 std::string DisplayName(const fs::path& path) {
@@ -69,30 +85,16 @@ fs::path BackupPathFor(const fs::path& target) {
 void WriteFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes,
                      const SafeWriteOptions& options) {
     const fs::path temporary = TemporaryPathFor(target);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            FailWrite(target, temporary,
-                      "no new file can be made in its folder (" + LastSystemError() + ")");
-        }
-        const std::size_t allowed = std::min(bytes.size(), options.failAfterBytes);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(allowed));
-        out.flush();
-        if (!out) {
-            FailWrite(target, temporary, LastSystemError());
-        }
-        if (allowed < bytes.size()) {
-            FailWrite(target, temporary, "the write was interrupted");
-        }
-        out.close();
-        if (!out) {
-            FailWrite(target, temporary, LastSystemError());
-        }
+    // The temporary file is closed before anything else happens to it: an open file cannot
+    // be removed or renamed on every platform.
+    if (const std::string problem = WriteTemporary(temporary, bytes, options); !problem.empty()) {
+        FailWrite(target, temporary, problem);
     }
     std::error_code error;
     if (options.keepBackup && fs::exists(target, error)) {
-        fs::copy_file(target, BackupPathFor(target), fs::copy_options::overwrite_existing, error);
+        // Removed first: copy_file's overwrite option fails on some Windows runtimes.
+        fs::remove(BackupPathFor(target), error);
+        fs::copy_file(target, BackupPathFor(target), error);
         if (error) {
             FailWrite(target, temporary,
                       "its backup " + DisplayName(BackupPathFor(target)) + " cannot be made (" +

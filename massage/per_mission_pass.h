@@ -3,13 +3,20 @@
 #include <cstdint>
 
 #include "campaign/campaign_records.h"
+#include "massage/altitude_choice.h"
+#include "massage/mission_retyping.h"
+#include "massage/patrol_shift.h"
 #include "massage/random_sequence.h"
+#include "massage/waypoint_actions.h"
 #include "reference/reference_data.h"
 
 namespace tarvik {
 
 // The first massage step for one mission slot: retyping, the cruise altitude, the Offensive
-// Patrol shift and the target waypoint actions.
+// Patrol shift and the target waypoint actions. The draws come in this order: the retyping's,
+// the altitude's, then per waypoint in ascending order the shift draw before the Loiter draw.
+// Only waypoints 3 to W - 1 get the altitude and the shift; the first two and the last keep
+// their position and altitude.
 void MassageMission(Campaign& campaign, std::int16_t slot, const ReferenceData& reference,
                     RandomSequence& random);
 

@@ -1,7 +1,10 @@
 #include "campaign/file_access.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "campaign/error.h"
 #include "support/temporary_folder.h"
@@ -49,6 +52,7 @@ TEST(WriteFileSafelyTest, KeepsOneGenerationOfBackup) {
     EXPECT_EQ(ReadBytes(target), kOld);
 }
 
+#ifndef _WIN32
 TEST(WriteFileSafelyTest, AFolderThatForbidsNewFilesIsAClearErrorAndNoOverwrite) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "permissions do not bind root";
@@ -69,6 +73,7 @@ TEST(WriteFileSafelyTest, AFolderThatForbidsNewFilesIsAClearErrorAndNoOverwrite)
     fs::permissions(folder.Path(), fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(target), kOld);
 }
+#endif
 
 TEST(WriteFileSafelyTest, ATemporaryNameThatCannotBeMadeIsAClearErrorAndNoOverwrite) {
     const TemporaryFolder folder;

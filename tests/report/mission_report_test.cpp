@@ -1,0 +1,184 @@
+#include "report/mission_report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "campaign/error.h"
+#include "campaign/file_access.h"
+#include "support/temporary_folder.h"
+
+namespace tarvik {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::TemporaryFolder;
+
+std::string ReadText(const fs::path& path) {
+    const std::vector<std::uint8_t> bytes = ReadBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string GoldenReport() {
+    return ReadText(fs::path(TARVIK_REPORT_TEST_DATA) / "golden_report.txt");
+}
+
+ReferenceData FixtureReference() {
+    ReferenceData reference;
+    reference.Setup.AircraftTable[0].AircraftName = "Sopwith Camel";
+    reference.Setup.AircraftTable[3].AircraftName = "Albatros D.III";
+    reference.Setup.AircraftTable[50].AircraftName = "SPAD XIII";
+    // Squadron 9 is flown but not listed; 7 is listed but not flown.
+    reference.Roster = SquadronRoster(
+        {{5, 0, 1, "Jasta 11"}, {7, 0, 3, "No. 56 Sqn"}, {200, 0, 2, "Escadrille N\xB0 3"}});
+    return reference;
+}
+
+void EmptyAllSlots(MissionRecord& mission) {
+    mission.PlaneTypes.fill(kEmptySlot);
+    mission.PilotIds.fill(kEmptySlot);
+    mission.SlotExtras.fill(kEmptySlot);
+}
+
+WaypointRecord Waypoint(std::int32_t longitude, std::int32_t latitude, std::uint32_t altitudeWord,
+                        std::uint8_t action, std::uint8_t formation) {
+    WaypointRecord waypoint;
+    waypoint.Longitude = longitude;
+    waypoint.Latitude = latitude;
+    waypoint.AltitudeWord = static_cast<std::int32_t>(altitudeWord);
+    waypoint.Action = action;
+    waypoint.Formation = formation;
+    return waypoint;
+}
+
+// A renumbered campaign of four slots, the second one dropped.
+Campaign FixtureCampaign() {
+    Campaign campaign;
+    campaign.PlayerFlightId = 0;
+    campaign.KeptMissionCount = 3;
+    campaign.Missions.resize(4);
+    campaign.MissionDropped = {0, -1, 0, 0};
+
+    // A bomber flight with plane slots 2 and 3 empty and a plane beyond NumAircraft that is
+    // not listed; pilots come from all 12 stored slots, the in-memory 13th is never listed.
+    MissionRecord& bomber = campaign.Missions[0];
+    EmptyAllSlots(bomber);
+    bomber.SetFlightId(0);
+    bomber.SetSquadronId(5);
+    bomber.SetMissionType(0);
+    bomber.SetNumAircraft(4);
+    bomber.PlaneTypes[0] = 3;
+    bomber.PlaneTypes[3] = 50;
+    bomber.PlaneTypes[4] = 3;
+    bomber.PilotIds[0] = 101;
+    bomber.PilotIds[3] = 104;
+    bomber.PilotIds[11] = 112;
+    bomber.PilotIds[12] = 113;
+    bomber.SetWaypointCount(3);
+    bomber.Waypoints[0] = Waypoint(120000, -4500, 0x0012012F, 10, 14);
+    bomber.Waypoints[1] = Waypoint(-1, 0, 0x8000FFFF, 200, 255);
+    bomber.Waypoints[2] = Waypoint(2147483647, -2147483647 - 1, 0x00000064, 10, 15);
+
+    // Dropped: it shows nowhere and adds no planes.
+    MissionRecord& dropped = campaign.Missions[1];
+    EmptyAllSlots(dropped);
+    dropped.SetFlightId(1);
+    dropped.SetSquadronId(9);
+    dropped.SetMissionType(7);
+    dropped.SetNumAircraft(3);
+    dropped.SetEscortFlag(1);
+    dropped.SetWaypointCount(1);
+    dropped.Waypoints[0] = Waypoint(0, 0, 0, 10, 14);
+
+    // The escort, from a squadron the roster does not list, with a plane type beyond the table.
+    MissionRecord& escort = campaign.Missions[2];
+    EmptyAllSlots(escort);
+    escort.SetFlightId(1);
+    escort.SetSquadronId(9);
+    escort.SetMissionType(7);
+    escort.SetNumAircraft(2);
+    escort.SetEscortFlag(1);
+    escort.EscortedFlightId = 0;
+    escort.PlaneTypes[0] = 60;
+    escort.PlaneTypes[1] = 0;
+    escort.SetWaypointCount(1);
+
+    // An Escort mission without the escort flag, no waypoints in use and all slots empty; the
+    // unused first waypoint slot is not a rendevous.
+    MissionRecord& unflagged = campaign.Missions[3];
+    EmptyAllSlots(unflagged);
+    unflagged.SetFlightId(2);
+    unflagged.SetSquadronId(200);
+    unflagged.SetMissionType(7);
+    unflagged.SetNumAircraft(1);
+    unflagged.SetEscortFlag(-1);
+    unflagged.Waypoints[0].Action = 10;
+    return campaign;
+}
+
+TEST(MissionReportTest, MatchesTheReportWorkedOutByHand) {
+    EXPECT_EQ(MissionReport(FixtureCampaign(), FixtureReference()), GoldenReport());
+}
+
+TEST(MissionReportTest, WritesTheWholeReportAndChangesNothing) {
+    const TemporaryFolder folder;
+    const Campaign campaign = FixtureCampaign();
+    const Campaign before = campaign;
+    const auto target = folder.WriteText("MissionReport.txt", "an old report");
+    WriteMissionReport(target, campaign, FixtureReference());
+    EXPECT_EQ(ReadText(target), GoldenReport());
+    EXPECT_EQ(campaign, before);
+    EXPECT_EQ(testing::FolderEntries(folder.Path()), std::vector<std::string>{"MissionReport.txt"});
+}
+
+struct EmptyCase {
+    const char* name;
+    Campaign campaign;
+};
+
+void PrintTo(const EmptyCase& emptyCase, std::ostream* out) {
+    *out << emptyCase.name;
+}
+
+class EmptyReportTest : public ::testing::TestWithParam<EmptyCase> {};
+
+TEST_P(EmptyReportTest, HoldsTheHeaderAndEightBlankLines) {
+    std::string expected = "Player Flight ID :        0 \r\nMission Count    :        0 \r\n";
+    for (int line = 0; line < 8; ++line) {
+        expected += " \r\n";
+    }
+    EXPECT_EQ(MissionReport(GetParam().campaign, FixtureReference()), expected);
+}
+
+Campaign AllDropped() {
+    Campaign campaign = FixtureCampaign();
+    campaign.KeptMissionCount = 0;
+    campaign.MissionDropped.assign(campaign.Missions.size(), -1);
+    return campaign;
+}
+
+INSTANTIATE_TEST_SUITE_P(NoMissionKept, EmptyReportTest,
+                         ::testing::Values(EmptyCase{"NoMissions", Campaign{}},
+                                           EmptyCase{"AllDropped", AllDropped()}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(MissionReportTest, AFailedWriteKeepsTheOldReportAndNamesTheFile) {
+    const TemporaryFolder folder;
+    const auto target = folder.WriteText("MissionReport.txt", "an old report");
+    fs::create_directory(TemporaryPathFor(target));  // no new file can be made beside it
+    try {
+        WriteMissionReport(target, FixtureCampaign(), FixtureReference());
+        FAIL() << "expected a FileError";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("MissionReport.txt: cannot be written"),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_EQ(ReadText(target), "an old report");
+}
+
+}  // namespace
+}  // namespace tarvik
