@@ -1,10 +1,173 @@
+#include <array>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "campaign/error.h"
+#include "campaign/file_access.h"
+#include "reference/item_reader.h"
+#include "reference/setup_error.h"
 #include "reference/setup_tables.h"
 
 namespace tarvik {
+namespace fs = std::filesystem;
 
-SetupTables ReadSetup(const std::filesystem::path&, const std::filesystem::path&) {
-    throw Error("the setup file reader is not built yet");
+namespace {
+
+constexpr int kPeriodRows = 7;
+constexpr int kMissionTypeRows = 14;
+constexpr int kAircraftRows = 43;
+constexpr int kNationsInFile = 4;
+constexpr int kGroupKindsInFile = 4;
+constexpr int kMaxMembers = 5;
+constexpr std::array<int, 5> kRetypeClasses{3, 4, 5, 6, 8};
+
+std::string Of(const std::string& field, const std::string& row) {
+    return field + " of " + row;
+}
+
+std::string For(const char* field, const char* kind, int index, const std::string& row) {
+    return std::string(field) + " for " + kind + " " + std::to_string(index) + " of " + row;
+}
+
+ItemReader OpenItems(const fs::path& path) {
+    try {
+        const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+        return ItemReader(std::string(bytes.begin(), bytes.end()), DisplayName(path));
+    } catch (const FileError& error) {
+        std::error_code ignored;
+        const bool missing = fs::status(path, ignored).type() == fs::file_type::not_found;
+        throw SetupError(missing ? SetupErrorNumber::FileMissing : SetupErrorNumber::FileUnreadable,
+                         error.what());
+    }
+}
+
+void ReadTwoHeadings(ItemReader& in) {
+    in.Heading("the first heading");
+    in.Heading("the second heading");
+}
+
+void ReadPeriodRows(ItemReader& in, SetupTables& tables) {
+    in.BeginSection("the period rows");
+    in.Heading("the heading");
+    for (int period = 0; period < kPeriodRows; ++period) {
+        PeriodRow& row = tables.PeriodTable[static_cast<std::size_t>(period)];
+        const std::string name = "period row " + std::to_string(period);
+        row.Label = in.Text(Of("Label", name));
+        for (int nation = 0; nation < kNationsInFile; ++nation) {
+            row.FlightSizeFactor[static_cast<std::size_t>(nation)] =
+                in.Double(For("FlightSizeFactor", "nation", nation, name));
+        }
+        row.DropOdds = in.Double(Of("DropOdds", name));
+        for (int kind = 0; kind < kGroupKindsInFile; ++kind) {
+            row.GroupOdds[static_cast<std::size_t>(kind)] =
+                in.Double(For("GroupOdds", "kind", kind, name));
+        }
+    }
+}
+
+void ReadRetypeRows(ItemReader& in, SetupTables& tables) {
+    in.BeginSection("the retype rows");
+    ReadTwoHeadings(in);
+    for (std::size_t index = 0; index < kRetypeClasses.size(); ++index) {
+        RetypeRow& row = tables.RetypeOdds[index];
+        const std::string name =
+            "the retype row for class " + std::to_string(kRetypeClasses[index]);
+        in.Text(Of("the label", name));
+        row.ReconShare = in.Double(Of("ReconShare", name));
+        row.SpottingShare = in.Double(Of("SpottingShare", name));
+        row.RestShare = in.Double(Of("RestShare", name));
+    }
+}
+
+void ReadMissionTypeRows(ItemReader& in, SetupTables& tables) {
+    in.BeginSection("the mission-type rows");
+    ReadTwoHeadings(in);
+    for (int missionType = 0; missionType < kMissionTypeRows; ++missionType) {
+        MissionTypeRow& row = tables.MissionTypeTable[static_cast<std::size_t>(missionType)];
+        const std::string name = "mission-type row " + std::to_string(missionType);
+        row.Label = in.Text(Of("Label", name));
+        row.MinAlt = in.Int(Of("MinAlt", name));
+        row.MaxAlt = in.Int(Of("MaxAlt", name));
+        row.MinPlanes = in.Int(Of("MinPlanes", name));
+        row.MaxPlanes = in.Int(Of("MaxPlanes", name));
+    }
+}
+
+void ReadPatrolRows(ItemReader& in, SetupTables& tables) {
+    in.BeginSection("the patrol rows");
+    ReadTwoHeadings(in);
+    for (int missionType = 0; missionType < kMissionTypeRows; ++missionType) {
+        PatrolRow& row = tables.PatrolOdds[static_cast<std::size_t>(missionType)];
+        const std::string name = "patrol row " + std::to_string(missionType);
+        row.Label = in.Text(Of("Label", name));
+        for (int nation = 0; nation < kNationsInFile; ++nation) {
+            row.Odds[static_cast<std::size_t>(nation)] =
+                in.Double(For("Odds", "nation", nation, name));
+        }
+    }
+}
+
+void ReadGroupRows(ItemReader& in, SetupTables& tables) {
+    in.BeginSection("the group rows");
+    ReadTwoHeadings(in);
+    tables.GroupCount = in.Int("GroupCount");
+    if (tables.GroupCount > static_cast<int>(tables.SquadronGroups.size())) {
+        in.FailAtItem(SetupErrorNumber::TooManyGroups,
+                      "GroupCount is " + std::to_string(tables.GroupCount) + "; at most " +
+                          std::to_string(tables.SquadronGroups.size()) + " group rows fit");
+    }
+    // A GroupCount of 0 or below reads no group rows.
+    for (int group = 0; group < tables.GroupCount; ++group) {
+        SquadronGroup& row = tables.SquadronGroups[static_cast<std::size_t>(group)];
+        const std::string name = "group row " + std::to_string(group);
+        row.MemberCount = in.Int(Of("MemberCount", name));
+        // A negative count would make the following ids the next rows' counts; it is refused
+        // like a count above 5.
+        if (row.MemberCount < 0 || row.MemberCount > kMaxMembers) {
+            in.FailAtItem(SetupErrorNumber::TooManyMembers,
+                          Of("MemberCount", name) + " is " + std::to_string(row.MemberCount) +
+                              "; it must be 0 to " + std::to_string(kMaxMembers));
+        }
+        row.GroupKind = in.Int(Of("GroupKind", name));
+        for (int member = 0; member < row.MemberCount; ++member) {
+            row.Members[static_cast<std::size_t>(member)] =
+                in.Int(Of("squadron id " + std::to_string(member + 1), name));
+        }
+    }
+}
+
+void ReadSetupFile(ItemReader in, SetupTables& tables) {
+    ReadPeriodRows(in, tables);
+    ReadRetypeRows(in, tables);
+    ReadMissionTypeRows(in, tables);
+    ReadPatrolRows(in, tables);
+    ReadGroupRows(in, tables);
+}
+
+void ReadMissionParameterFile(ItemReader in, SetupTables& tables) {
+    in.BeginSection("the aircraft rows");
+    in.Heading("the heading");
+    for (int aircraftType = 0; aircraftType < kAircraftRows; ++aircraftType) {
+        AircraftRow& row = tables.AircraftTable[static_cast<std::size_t>(aircraftType)];
+        const std::string name = "aircraft row " + std::to_string(aircraftType);
+        row.Label = in.Text(Of("Label", name));
+        row.AircraftName = in.Text(Of("AircraftName", name));
+        row.AircraftClass = in.Int(Of("AircraftClass", name));
+        row.MinAlt = in.Int(Of("MinAlt", name));
+        row.MaxAlt = in.Int(Of("MaxAlt", name));
+    }
+}
+
+}  // namespace
+
+SetupTables ReadSetup(const fs::path& setupFile, const fs::path& missionParameterFile) {
+    SetupTables tables;
+    // The setup file is read to its end before the mission-parameter table is opened, so a
+    // fault in it stops start-up with that file named.
+    ReadSetupFile(OpenItems(setupFile), tables);
+    ReadMissionParameterFile(OpenItems(missionParameterFile), tables);
+    return tables;
 }
 
 }  // namespace tarvik

@@ -1,0 +1,152 @@
+#include "reference/item_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tarvik {
+namespace {
+
+// Reads one item per letter of kinds (t text, i int, d double) and gives each as text.
+std::vector<std::string> ReadItems(const std::string& text, const std::string& kinds) {
+    ItemReader in(text, "f.ini");
+    in.BeginSection("the test rows");
+    std::vector<std::string> items;
+    for (std::size_t index = 0; index < kinds.size(); ++index) {
+        const std::string item = "item " + std::to_string(index + 1);
+        std::ostringstream value;
+        switch (kinds[index]) {
+            case 't':
+                value << in.Text(item);
+                break;
+            case 'i':
+                value << in.Int(item);
+                break;
+            default:
+                value << in.Double(item);
+                break;
+        }
+        items.push_back(value.str());
+    }
+    return items;
+}
+
+struct ItemCase {
+    const char* name;
+    std::string text;
+    std::string kinds;
+    std::vector<std::string> items;
+};
+
+void PrintTo(const ItemCase& itemCase, std::ostream* out) {
+    *out << itemCase.name;
+}
+
+class ItemRulesTest : public ::testing::TestWithParam<ItemCase> {};
+
+TEST_P(ItemRulesTest, ReadsTheItems) {
+    EXPECT_EQ(ReadItems(GetParam().text, GetParam().kinds), GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ItemRulesTest,
+    ::testing::Values(
+        ItemCase{"CommasAndBothLineEndsSeparate",
+                 "a,1\nb,2\r\nc,3\rd",
+                 "tititit",
+                 {"a", "1", "b", "2", "c", "3", "d"}},
+        ItemCase{"BlanksAroundTextAreNotPartOfIt", "  a b \t,\tx", "tt", {"a b", "x"}},
+        ItemCase{"QuotedTextKeepsCommasAndLineEnds",
+                 "\"a, b\r\nc\",\"\",d",
+                 "ttt",
+                 {"a, b\r\nc", "", "d"}},
+        ItemCase{"AfterTheClosingQuoteTheRestIsDropped",
+                 "\"a\" junk, 5\r\n\"b\"x\r\n6",
+                 "titi",
+                 {"a", "5", "b", "6"}},
+        ItemCase{"AQuoteInsideUnquotedTextIsText", "ab\"c,d", "tt", {"ab\"c", "d"}},
+        ItemCase{"EmptyItemsBetweenCommasAndOnEmptyLines",
+                 "a,,b\r\n\r\nc",
+                 "ttttt",
+                 {"a", "", "b", "", "c"}},
+        ItemCase{"ABlankEndsANumber", "12 13,14", "iii", {"12", "13", "14"}},
+        ItemCase{
+            "ASeparatorAfterBlanksBelongsToTheNumber", "12  \r\n13 ,x", "iit", {"12", "13", "x"}},
+        ItemCase{"Doubles",
+                 "0.25,-1.5,.5,+2,1e-2,7",
+                 "dddddd",
+                 {"0.25", "-1.5", "0.5", "2", "0.01", "7"}},
+        ItemCase{"IntLimits", "-32768,32767,+5,007", "iiii", {"-32768", "32767", "5", "7"}},
+        ItemCase{"AByteOrderMarkIsSkipped", "\xEF\xBB\xBF\"h,x\",3", "ti", {"h,x", "3"}}),
+    [](const auto& caseInfo) { return caseInfo.param.name; });
+
+struct ItemFailureCase {
+    const char* name;
+    std::string text;
+    std::string kinds;
+    const char* message;
+};
+
+void PrintTo(const ItemFailureCase& failureCase, std::ostream* out) {
+    *out << failureCase.name;
+}
+
+class ItemFailureTest : public ::testing::TestWithParam<ItemFailureCase> {};
+
+TEST_P(ItemFailureTest, NamesTheLineAndTheItem) {
+    try {
+        ReadItems(GetParam().text, GetParam().kinds);
+        FAIL() << "expected a SetupError";
+    } catch (const SetupError& error) {
+        EXPECT_STREQ(error.what(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ItemFailureTest,
+    ::testing::Values(
+        ItemFailureCase{"EndsAfterTheLastLineEnd", "a,1\r\n", "tit",
+                        "Error # 3 f.ini line 1: the file ends before the test rows are complete "
+                        "(item 3 is missing)"},
+        ItemFailureCase{"EndsWithoutALineEnd", "a\n1 ", "tit",
+                        "Error # 3 f.ini line 2: the file ends before the test rows are complete "
+                        "(item 3 is missing)"},
+        ItemFailureCase{"EndsAfterATrailingComma", "a,1,", "tit",
+                        "Error # 3 f.ini line 1: the file ends before the test rows are complete "
+                        "(item 3 is missing)"},
+        ItemFailureCase{"EndsInsideDoubleQuotes", "x\n\"abc\ndef", "tt",
+                        "Error # 3 f.ini line 3: the file ends inside the double quotes of item 2 "
+                        "opened on line 2"},
+        ItemFailureCase{"LettersInAnInt", "a\r\n\"b\r\nc\"\r\n12x", "tti",
+                        "Error # 4 f.ini line 4: item 3 should be a whole number, not \"12x\""},
+        ItemFailureCase{"FractionForAnInt", "1.5", "i",
+                        "Error # 4 f.ini line 1: item 1 should be a whole number, not \"1.5\""},
+        ItemFailureCase{"QuotedNumber", "\"5\"", "i",
+                        "Error # 4 f.ini line 1: item 1 should be a whole number, not \"\"5\"\""},
+        ItemFailureCase{"EmptyNumber", "1,,2", "iii",
+                        "Error # 4 f.ini line 1: item 2 should be a number, but the item is "
+                        "empty"},
+        ItemFailureCase{"EmptyLineForANumber", "1\n\n2", "iii",
+                        "Error # 4 f.ini line 2: item 2 should be a number, but the item is "
+                        "empty"},
+        ItemFailureCase{"LettersInADouble", "0.5\n0,5x", "ddd",
+                        "Error # 4 f.ini line 2: item 3 should be a number, not \"5x\""},
+        ItemFailureCase{"NotANumber", "nan", "d",
+                        "Error # 4 f.ini line 1: item 1 should be a number, not \"nan\""},
+        ItemFailureCase{"AboveTheIntRange", "32768", "i",
+                        "Error # 5 f.ini line 1: item 1 is 32768, outside the range -32768 to "
+                        "32767"},
+        ItemFailureCase{"BelowTheIntRange", "1\n-32769", "ii",
+                        "Error # 5 f.ini line 2: item 2 is -32769, outside the range -32768 to "
+                        "32767"},
+        ItemFailureCase{"BeyondEveryIntRange", "99999999999999999999", "i",
+                        "Error # 5 f.ini line 1: item 1 is 99999999999999999999, outside the "
+                        "range -32768 to 32767"},
+        ItemFailureCase{"BeyondTheDoubleRange", "1e999", "d",
+                        "Error # 5 f.ini line 1: item 1 is 1e999, out of range"}),
+    [](const auto& caseInfo) { return caseInfo.param.name; });
+
+}  // namespace
+}  // namespace tarvik

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "campaign/file_access.h"
+#include "reference/setup_error.h"
+#include "reference/setup_tables.h"
+#include "reference/setup_texts.h"
+#include "support/temporary_folder.h"
+
+namespace tarvik {
+namespace {
+
+using testing::CutBefore;
+using testing::Edited;
+using testing::MissionParameterText;
+using testing::SetupText;
+using testing::TemporaryFolder;
+
+class SetupFileTest : public ::testing::Test {
+  protected:
+    SetupTables Read(const std::string& setupText,
+                     const std::string& missionParameterText = MissionParameterText()) {
+        return ReadSetup(folder_.WriteText("Tarvik.ini", setupText),
+                         folder_.WriteText("Brenlow.txt", missionParameterText));
+    }
+
+    TemporaryFolder folder_;
+};
+
+TEST_F(SetupFileTest, FillsEveryTableInReadingOrder) {
+    const SetupTables tables = Read(SetupText());
+
+    for (int p = 0; p < 7; ++p) {
+        const PeriodRow& row = tables.PeriodTable[static_cast<std::size_t>(p)];
+        EXPECT_EQ(row.Label, "P" + std::to_string(p));
+        for (int nation = 0; nation < 4; ++nation) {
+            EXPECT_DOUBLE_EQ(row.FlightSizeFactor[static_cast<std::size_t>(nation)],
+                             p + 0.1 * (nation + 1));
+            EXPECT_DOUBLE_EQ(row.GroupOdds[static_cast<std::size_t>(nation)],
+                             p + 0.01 * (nation + 1));
+        }
+        EXPECT_DOUBLE_EQ(row.DropOdds, 0.05 + 0.1 * p);
+        EXPECT_EQ(row.FlightSizeFactor[4], 0.0) << "nation 4 is not in the file";
+        EXPECT_EQ(row.GroupOdds[4], 0.0);
+    }
+    EXPECT_EQ(tables.PeriodTable[7].Label, "");
+    EXPECT_EQ(tables.PeriodTable[7].DropOdds, 0.0);
+
+    const std::array<int, 5> classes{3, 4, 5, 6, 8};
+    for (std::size_t index = 0; index < classes.size(); ++index) {
+        const RetypeRow& row = tables.RetypeOdds[index];
+        EXPECT_DOUBLE_EQ(row.ReconShare, 0.1 * classes[index] + 0.01);
+        EXPECT_DOUBLE_EQ(row.SpottingShare, 0.1 * classes[index] + 0.02);
+        EXPECT_DOUBLE_EQ(row.RestShare, 0.1 * classes[index] + 0.03);
+    }
+
+    for (int t = 0; t < 21; ++t) {
+        const MissionTypeRow& type = tables.MissionTypeTable[static_cast<std::size_t>(t)];
+        const PatrolRow& patrol = tables.PatrolOdds[static_cast<std::size_t>(t)];
+        const bool filled = t < 14;
+        EXPECT_EQ(type.Label, filled ? "T" + std::to_string(t) : "");
+        EXPECT_EQ(type.MinAlt, filled ? 100 * t : 0);
+        EXPECT_EQ(type.MaxAlt, filled ? 100 * t + 1000 : 0);
+        EXPECT_EQ(type.MinPlanes, filled ? t % 4 + 1 : 0);
+        EXPECT_EQ(type.MaxPlanes, filled ? t % 4 + 3 : 0);
+        EXPECT_EQ(patrol.Label, filled ? "Patrol " + std::to_string(t) : "");
+        for (int nation = 0; nation < 5; ++nation) {
+            EXPECT_DOUBLE_EQ(patrol.Odds[static_cast<std::size_t>(nation)],
+                             filled && nation < 4 ? t + 0.1 * nation : 0.0);
+        }
+    }
+
+    for (int a = 0; a < 51; ++a) {
+        const AircraftRow& row = tables.AircraftTable[static_cast<std::size_t>(a)];
+        const bool filled = a < 43;
+        EXPECT_EQ(row.Label, filled ? "A" + std::to_string(a) : "");
+        EXPECT_EQ(row.AircraftName, filled ? "Name " + std::to_string(a) + ", Mk I" : "");
+        EXPECT_EQ(row.AircraftClass, filled ? a % 9 : 0);
+        EXPECT_EQ(row.MinAlt, filled ? 10 * a : 0);
+        EXPECT_EQ(row.MaxAlt, filled ? 10 * a + 2000 : 0);
+    }
+}
+
+TEST_F(SetupFileTest, GroupRowsTakeExactlyMemberCountIds) {
+    const SetupTables tables = Read(SetupText());
+
+    EXPECT_EQ(tables.GroupCount, 3);
+    const SquadronGroup& first = tables.SquadronGroups[0];
+    EXPECT_EQ(first.MemberCount, 3);
+    EXPECT_EQ(first.GroupKind, 1);
+    EXPECT_EQ(first.Members, (std::array<std::int16_t, 5>{101, 102, -103, 0, 0}));
+    // A MemberCount of 0 consumes only itself and GroupKind.
+    EXPECT_EQ(tables.SquadronGroups[1].MemberCount, 0);
+    EXPECT_EQ(tables.SquadronGroups[1].GroupKind, 4);
+    EXPECT_EQ(tables.SquadronGroups[1].Members, (std::array<std::int16_t, 5>{}));
+    EXPECT_EQ(tables.SquadronGroups[2].MemberCount, 5);
+    EXPECT_EQ(tables.SquadronGroups[2].GroupKind, 2);
+    EXPECT_EQ(tables.SquadronGroups[2].Members, (std::array<std::int16_t, 5>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(tables.SquadronGroups[3].MemberCount, 0);
+}
+
+TEST_F(SetupFileTest, NoGroupRowsForACountOfZeroOrBelow) {
+    // The file may end right after the count; nothing after the last group row is read.
+    for (const char* groups : {"0", "0\r\n", "-2\r\nnot read,x", "1\r\n0,0\r\nnot read"}) {
+        SCOPED_TRACE(groups);
+        const SetupTables tables = Read(SetupText(groups));
+        EXPECT_EQ(tables.SquadronGroups[0].GroupKind, 0);
+        EXPECT_EQ(tables.SquadronGroups[1].MemberCount, 0);
+    }
+}
+
+TEST_F(SetupFileTest, AHundredAndOneGroupRowsFitTheTable) {
+    std::string groups = "101\r\n";
+    for (int group = 0; group < 101; ++group) {
+        groups += "1,0," + std::to_string(group) + "\r\n";
+    }
+    const SetupTables tables = Read(SetupText(groups));
+    EXPECT_EQ(tables.GroupCount, 101);
+    EXPECT_EQ(tables.SquadronGroups[100].Members[0], 100);
+}
+
+// Where the setup file is left out or made a folder.
+const std::string kNoFile = "<no file>";
+const std::string kFolder = "<folder>";
+
+struct SetupFailureCase {
+    const char* name;
+    std::string setupText;
+    std::string missionParameterText;
+    const char* namedFile;
+    int number;
+    const char* messageAfterFileName;
+};
+
+void PrintTo(const SetupFailureCase& failureCase, std::ostream* out) {
+    *out << failureCase.name;
+}
+
+class SetupFailureTest : public ::testing::TestWithParam<SetupFailureCase> {
+  protected:
+    std::filesystem::path Place(const std::string& name, const std::string& text) {
+        const std::filesystem::path path = folder_.Path() / name;
+        if (text == kFolder) {
+            std::filesystem::create_directory(path);
+        } else if (text != kNoFile) {
+            folder_.WriteText(name, text);
+        }
+        return path;
+    }
+
+    TemporaryFolder folder_;
+};
+
+TEST_P(SetupFailureTest, StopsWithTheNumberedMessage) {
+    const SetupFailureCase& failure = GetParam();
+    const auto setupFile = Place("Tarvik.ini", failure.setupText);
+    const auto missionParameterFile = Place("Brenlow.txt", failure.missionParameterText);
+    try {
+        ReadSetup(setupFile, missionParameterFile);
+        FAIL() << "expected a SetupError";
+    } catch (const SetupError& error) {
+        EXPECT_EQ(static_cast<int>(error.Number()), failure.number);
+        EXPECT_EQ(error.what(), "Error # " + std::to_string(failure.number) + " " +
+                                    DisplayName(folder_.Path() / failure.namedFile) +
+                                    failure.messageAfterFileName);
+    }
+}
+
+// A broken Tarvik.ini comes with no Brenlow.txt at all: its message shows that Brenlow.txt was
+// never opened.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetupFailureTest,
+    ::testing::Values(
+        SetupFailureCase{"SetupFileMissing", kNoFile, kNoFile, "Tarvik.ini", 1,
+                         ": cannot be opened: the file does not exist"},
+        SetupFailureCase{"SetupFileUnreadable", kFolder, kNoFile, "Tarvik.ini", 2,
+                         ": cannot be read: it is a folder"},
+        SetupFailureCase{"EmptySetupFile", "", kNoFile, "Tarvik.ini", 3,
+                         " line 1: the file ends before the period rows are complete (the "
+                         "heading is missing)"},
+        SetupFailureCase{"EndsInThePatrolRows", CutBefore(SetupText(), "Patrol 6"), kNoFile,
+                         "Tarvik.ini", 3,
+                         " line 41: the file ends before the patrol rows are complete (Label of "
+                         "patrol row 6 is missing)"},
+        SetupFailureCase{"EndsInTheGroupRows", SetupText("2\r\n1,0,7\r\n"), kNoFile, "Tarvik.ini",
+                         3,
+                         " line 53: the file ends before the group rows are complete "
+                         "(MemberCount of group row 1 is missing)"},
+        SetupFailureCase{"EndsBeforeGroupCount", SetupText(""), kNoFile, "Tarvik.ini", 3,
+                         " line 51: the file ends before the group rows are complete "
+                         "(GroupCount is missing)"},
+        SetupFailureCase{"HeadingWithAnUnquotedComma",
+                         Edited(SetupText(), "\"Period, factors by nation, drop odds, group odds\"",
+                                "Period, factors"),
+                         kNoFile, "Tarvik.ini", 4,
+                         " line 2: FlightSizeFactor for nation 0 of period row 0 should be a "
+                         "number, not \"P0\""},
+        SetupFailureCase{"LettersInADouble", Edited(SetupText(), "0.52,", "0.5x,"), kNoFile,
+                         "Tarvik.ini", 4,
+                         " line 13: SpottingShare of the retype row for class 5 should be a "
+                         "number, not \"0.5x\""},
+        SetupFailureCase{"LettersInAnInt", Edited(SetupText(), "T3,300,", "T3,3OO,"), kNoFile,
+                         "Tarvik.ini", 4,
+                         " line 21: MinAlt of mission-type row 3 should be a whole number, not "
+                         "\"3OO\""},
+        SetupFailureCase{"IntOutOfRange", Edited(SetupText(), "\r\n1500\r\n", "\r\n40000\r\n"),
+                         kNoFile, "Tarvik.ini", 5,
+                         " line 24: MaxAlt of mission-type row 5 is 40000, outside the range "
+                         "-32768 to 32767"},
+        SetupFailureCase{"TooManyGroups", SetupText("102\r\n"), kNoFile, "Tarvik.ini", 6,
+                         " line 52: GroupCount is 102; at most 101 group rows fit"},
+        SetupFailureCase{"TooManyMembers", SetupText("2\r\n0,1\r\n6,1,1,2,3,4,5,6\r\n"), kNoFile,
+                         "Tarvik.ini", 7,
+                         " line 54: MemberCount of group row 1 is 6; it must be 0 to 5"},
+        SetupFailureCase{"NegativeMemberCount", SetupText("1\r\n-1,1\r\n"), kNoFile, "Tarvik.ini",
+                         7, " line 53: MemberCount of group row 0 is -1; it must be 0 to 5"},
+        SetupFailureCase{"MissionParameterFileMissing", SetupText(), kNoFile, "Brenlow.txt", 1,
+                         ": cannot be opened: the file does not exist"},
+        SetupFailureCase{"MissionParameterFileEndsEarly", SetupText(),
+                         CutBefore(MissionParameterText(), "A42,"), "Brenlow.txt", 3,
+                         " line 43: the file ends before the aircraft rows are complete (Label "
+                         "of aircraft row 42 is missing)"},
+        SetupFailureCase{"LettersInAnAircraftClass", SetupText(),
+                         Edited(MissionParameterText(), "Mk I\" ,7,", "Mk I\" ,seven,"),
+                         "Brenlow.txt", 4,
+                         " line 9: AircraftClass of aircraft row 7 should be a whole number, not "
+                         "\"seven\""}),
+    [](const auto& caseInfo) { return caseInfo.param.name; });
+
+}  // namespace
+}  // namespace tarvik

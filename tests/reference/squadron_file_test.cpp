@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "campaign/error.h"
+#include "campaign/file_access.h"
+#include "reference/squadron_bytes.h"
+#include "reference/squadron_roster.h"
+#include "support/byte_builder.h"
+#include "support/temporary_folder.h"
+
+namespace tarvik {
+namespace {
+
+using testing::Append;
+using testing::ByteBuilder;
+using testing::SquadronBytes;
+using testing::StoredSquadron;
+
+TEST(SquadronFileTest, ReadsEachRecordWhereThePreviousEnds) {
+    ByteBuilder bytes;
+    Append(bytes, {"Jasta 11", 11, 7, 1, 2, 1});
+    ASSERT_EQ(bytes.Size(), 124u) << "counts 2 and 1 make a record of 124 bytes";
+    Append(bytes, {"Esc*adrille 3", 3, -2, 2, -1, -5});  // negative counts count as 0
+    Append(bytes, {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn", 0x00070005, 0x00010000,
+                   static_cast<std::int32_t>(0xFFFF0003)});
+    Append(bytes, {std::string("RFC 1\0\0", 7) + std::string(33, '\0'), 40, 0, 0});
+
+    const std::vector<SquadronSlot> slots = ParseSquadronFile(bytes.Get(), "squadron.dat").Slots();
+
+    ASSERT_EQ(slots.size(), 4u);
+    EXPECT_EQ(slots[0].SquadronName, "Jasta 11");
+    EXPECT_EQ(slots[0].SquadronId, 11);
+    EXPECT_EQ(slots[0].SecondValue, 7);
+    EXPECT_EQ(slots[0].Nation, 1);
+    EXPECT_EQ(slots[1].SquadronName, "Escadrille 3") << "a \"*\" inside the name goes too";
+    EXPECT_EQ(slots[1].SecondValue, -2);
+    EXPECT_EQ(slots[1].Nation, 2);
+    EXPECT_EQ(slots[2].SquadronName, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklm")
+        << "the 40th byte is never part of the name";
+    EXPECT_EQ(slots[2].SquadronId, 5) << "only the low 16 bits are taken";
+    EXPECT_EQ(slots[2].SecondValue, 0);
+    EXPECT_EQ(slots[2].Nation, 3);
+    EXPECT_EQ(slots[3].SquadronName, std::string("RFC 1") + std::string(34, '\0'))
+        << "zero bytes stay in the name";
+    EXPECT_EQ(slots[3].SquadronId, 40);
+}
+
+TEST(SquadronFileTest, LookupsLetTheLastMatchWinAndMissOutsideThe16BitIds) {
+    const SquadronRoster roster = ParseSquadronFile(SquadronBytes({{"First", 12, 0, 1},
+                                                                   {"Other", 13, 0, 3},
+                                                                   {"Second", 12, 0, 2},
+                                                                   {"Low", 0x00008000, 0, 1}}),
+                                                    "squadron.dat");
+
+    std::int16_t nation = 9;
+    roster.GetNation(12, nation);
+    EXPECT_EQ(nation, 2);
+    EXPECT_EQ(roster.GetSquadName(12), "Second");
+
+    nation = 9;
+    roster.GetNation(14, nation);
+    EXPECT_EQ(nation, 9) << "a miss leaves the caller's value";
+    EXPECT_EQ(roster.GetSquadName(14), "Unknown");
+
+    // The stored id 0x8000 is -32768 in 16 bits, so 32768 names no squadron.
+    EXPECT_EQ(roster.GetSquadName(-32768), "Low");
+    EXPECT_EQ(roster.GetSquadName(32768), "Unknown");
+}
+
+TEST(SquadronFileTest, ReadsNoMoreThan190Records) {
+    std::vector<StoredSquadron> squadrons;
+    for (int index = 0; index < 191; ++index) {
+        squadrons.push_back({"S" + std::to_string(index), 1000 + index, 0, 1});
+    }
+    std::vector<std::uint8_t> bytes = SquadronBytes(squadrons);
+    bytes.insert(bytes.end(), 10, 0xFF);  // a cut-off record after the 191st is not read either
+
+    const SquadronRoster roster = ParseSquadronFile(bytes, "squadron.dat");
+
+    EXPECT_EQ(roster.Slots().size(), 190u);
+    EXPECT_EQ(roster.GetSquadName(1189), "S189");
+    EXPECT_EQ(roster.GetSquadName(1190), "Unknown");
+}
+
+TEST(SquadronFileTest, FewerCompleteRecordsGiveAShorterRoster) {
+    EXPECT_EQ(ParseSquadronFile(SquadronBytes({{"A", 1, 0, 0}, {"B", 2, 0, 1, 3, 2}}), "s.dat")
+                  .Slots()
+                  .size(),
+              2u);
+    EXPECT_TRUE(ParseSquadronFile({}, "s.dat").Slots().empty());
+}
+
+std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t size) {
+    bytes.resize(size);
+    return bytes;
+}
+
+// The bytes with a 4-byte little-endian value written over those at offset.
+std::vector<std::uint8_t> WithInt32(std::vector<std::uint8_t> bytes, std::size_t offset,
+                                    std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (std::size_t i = 0; i < 4; ++i) {
+        bytes[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    }
+    return bytes;
+}
+
+struct BrokenSquadronCase {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* message;
+};
+
+void PrintTo(const BrokenSquadronCase& brokenCase, std::ostream* out) {
+    *out << brokenCase.name;
+}
+
+class BrokenSquadronTest : public ::testing::TestWithParam<BrokenSquadronCase> {};
+
+TEST_P(BrokenSquadronTest, IsRefusedNamingFileRecordAndByte) {
+    try {
+        ParseSquadronFile(GetParam().bytes, "squadron.dat");
+        FAIL() << "expected a FileError";
+    } catch (const FileError& error) {
+        EXPECT_STREQ(error.what(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenSquadronTest,
+    ::testing::Values(
+        BrokenSquadronCase{"EndsInsideTheName", Truncated(SquadronBytes({{"A", 1, 0, 0}}), 30),
+                           "squadron.dat: squadron record 1 from byte 0: the file ends at byte "
+                           "30, inside the record's first 60 bytes"},
+        BrokenSquadronCase{
+            "EndsInsideCountA", Truncated(SquadronBytes({{"A", 1, 0, 0}, {"B", 2, 0, 0}}), 64 + 58),
+            "squadron.dat: squadron record 2 from byte 64: the file ends at byte 122, inside "
+            "the record's first 60 bytes"},
+        BrokenSquadronCase{"CountARunsPastTheEnd",
+                           Truncated(SquadronBytes({{"A", 1, 0, 0, 3}}), 80),
+                           "squadron.dat: squadron record 1 from byte 0: count A of 3 puts count "
+                           "B at byte 108, past the end of the file (80 bytes)"},
+        BrokenSquadronCase{"CountBMissing", Truncated(SquadronBytes({{"A", 1, 0, 0, 1}}), 76),
+                           "squadron.dat: squadron record 1 from byte 0: count A of 1 puts count "
+                           "B at byte 76, past the end of the file (76 bytes)"},
+        BrokenSquadronCase{"CountBRunsPastTheEnd",
+                           Truncated(SquadronBytes({{"A", 1, 0, 0, 0, 2}}), 100),
+                           "squadron.dat: squadron record 1 from byte 0: count B of 2 puts the "
+                           "record's end at byte 120, past the end of the file (100 bytes)"},
+        BrokenSquadronCase{"HugeCountA", WithInt32(SquadronBytes({{"A", 1, 0, 0}}), 56, 0x7FFFFFFF),
+                           "squadron.dat: squadron record 1 from byte 0: count A of 2147483647 "
+                           "puts count B at byte 34359738412, past the end of the file (64 "
+                           "bytes)"},
+        BrokenSquadronCase{
+            "HugeCountB",
+            WithInt32(SquadronBytes({{"A", 1, 0, 0}, {"B", 2, 0, 0}}), 124, 0x7FFFFFFF),
+            "squadron.dat: squadron record 2 from byte 64: count B of 2147483647 "
+            "puts the record's end at byte 60129542244, past the end of the file "
+            "(128 bytes)"}),
+    [](const auto& caseInfo) { return caseInfo.param.name; });
+
+TEST(SquadronFileTest, MissingFileIsRefusedNamingIt) {
+    const testing::TemporaryFolder folder;
+    const auto path = folder.Path() / "squadron.dat";
+    try {
+        GetSquadInfo(path);
+        FAIL() << "expected a FileError";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.what(), DisplayName(path) + ": cannot be opened: the file does not exist");
+    }
+}
+
+TEST(SquadronFileTest, ReadsTheFileFromDisk) {
+    const testing::TemporaryFolder folder;
+    const auto path = folder.Write("squadron.dat", SquadronBytes({{"Jasta 2", 2, 0, 1}}));
+    EXPECT_EQ(GetSquadInfo(path).GetSquadName(2), "Jasta 2");
+}
+
+}  // namespace
+}  // namespace tarvik
