@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "campaign/mission_file.h"
 #include "largest_campaign.h"
 
@@ -22,6 +24,17 @@ void SerializeLargestMissionFile(benchmark::State& state) {
     }
 }
 BENCHMARK(SerializeLargestMissionFile);
+
+// The whole write as a player sees it: the bytes, the temporary file, the rename.
+void WriteLargestCampaignToDisk(benchmark::State& state) {
+    const Campaign campaign = LargestCampaign();
+    const auto file = std::filesystem::temp_directory_path() / "tarvik-bench-campgn01.mis";
+    for (auto _ : state) {
+        WriteCampaign(campaign, file);
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(WriteLargestCampaignToDisk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tarvik::bench

@@ -6,27 +6,9 @@
 namespace tarvik::bench {
 namespace {
 
-constexpr int kAircraftNames = 43;
-
-// Names for every plane type and squadron the largest campaign flies.
-ReferenceData FullReference() {
-    ReferenceData reference;
-    for (int type = 0; type < kAircraftNames; ++type) {
-        reference.Setup.AircraftTable[static_cast<std::size_t>(type)].AircraftName =
-            "Aircraft type " + std::to_string(type);
-    }
-    std::vector<SquadronSlot> slots;
-    for (int id = 0; id < kRosterRecords; ++id) {
-        slots.push_back({static_cast<std::int16_t>(id), 0, static_cast<std::int16_t>(id % 4),
-                         "Squadron number " + std::to_string(id)});
-    }
-    reference.Roster = SquadronRoster(std::move(slots));
-    return reference;
-}
-
 void ReportOfLargestCampaign(benchmark::State& state) {
     const Campaign campaign = LargestCampaign();
-    const ReferenceData reference = FullReference();
+    const ReferenceData reference = BenchReference();
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string report = MissionReport(campaign, reference);

@@ -1,13 +1,20 @@
-// Writes the fuzzers' seed inputs for the binary readers from the test fixtures' builders:
+// Writes the fuzzers' seed inputs for the readers from the test fixtures' builders:
 //   fuzz_seed_maker <seeds folder>
 #include <filesystem>
 #include <fstream>
 
+#include "reference/setup_texts.h"
+#include "reference/squadron_bytes.h"
 #include "support/campaign_bytes.h"
 
 namespace {
 
 using namespace tarvik::testing;
+
+void Write(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
 
 void Write(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
     std::filesystem::create_directories(file.parent_path());
@@ -55,5 +62,21 @@ int main(int argc, char** argv) {
     Write(seeds / "mission_file" / "small.mis", MissionFileBytes(0, SmallCampaign()));
     Write(seeds / "companion_file" / "plain.dat", CompanionFileBytes(2420496 + 800, 0, 1));
     Write(seeds / "companion_file" / "lists.dat", CompanionFileBytes(2420496 + 1300, 1, 2, 2, 1));
+    // The pipeline's input: the seed, the front direction, the Offensive Patrol switch, the file.
+    for (const std::uint8_t front : {1, 2}) {
+        ByteBuilder pipeline;
+        pipeline.Int32(-1).Byte(front).Byte(0);
+        for (const std::uint8_t byte : MissionFileBytes(0, SmallCampaign())) {
+            pipeline.Byte(byte);
+        }
+        Write(seeds / "pipeline" / ("front" + std::to_string(front) + ".bin"), pipeline.Get());
+    }
+    Write(seeds / "setup_file" / "Tarvik.ini", SetupText());
+    Write(seeds / "setup_file" / "no-groups.ini", SetupText("0"));
+    Write(seeds / "mission_parameter_file" / "Brenlow.txt", MissionParameterText());
+    Write(seeds / "squadron_file" / "squadron.dat",
+          SquadronBytes({{"1 Sqn RFC", 1, 0, 1, 0, 0},
+                         {"Jasta*11", 11, 5, 2, 2, 1},
+                         {"Escadrille SPA 3", 40, 0, 0, -1, 3}}));
     return 0;
 }

@@ -1,11 +1,67 @@
 #include "massage/massage_sequence.h"
 
-#include "campaign/error.h"
+#include <vector>
+
+#include "massage/balancing/balancing.h"
+#include "massage/per_mission_pass.h"
+#include "reference/campaign_codes.h"
 
 namespace tarvik {
+namespace {
 
-MassageOutcome RunMassage(Campaign&, const ReferenceData&, RandomSequence&, MessageSink&) {
-    throw Error("the massage sequence is not built yet");
+std::vector<std::int32_t> MissionTypes(const Campaign& campaign) {
+    std::vector<std::int32_t> types;
+    for (const MissionRecord& mission : campaign.Missions) {
+        types.push_back(mission.MissionType());
+    }
+    return types;
+}
+
+void CountRetyping(const Campaign& campaign, const std::vector<std::int32_t>& typesBefore,
+                   MassageOutcome& outcome) {
+    for (std::size_t i = 0; i < campaign.Missions.size(); ++i) {
+        const std::int32_t type = campaign.Missions[i].MissionType();
+        if (type == typesBefore[i]) {
+            continue;
+        }
+        ++outcome.Retyped;
+        if (type == mission_type::OffensivePatrol) {
+            ++outcome.OffensivePatrols;
+        }
+    }
+}
+
+}  // namespace
+
+MassageOutcome RunMassage(Campaign& campaign, const ReferenceData& reference,
+                          RandomSequence& random, MessageSink& messages) {
+    MassageOutcome outcome;
+    const std::int16_t missionCount = static_cast<std::int16_t>(campaign.MissionCount());
+    outcome.FlightsRead = missionCount;
+
+    const std::vector<std::int32_t> typesBefore = MissionTypes(campaign);
+    for (std::int16_t slot = 0; slot < missionCount; ++slot) {
+        MassageMission(campaign, slot, reference, random);
+    }
+    CountRetyping(campaign, typesBefore, outcome);
+
+    BalancingState state;
+    for (std::int16_t slot = 0; slot < missionCount; ++slot) {
+        CheckFlightSize(campaign, slot, reference, random, state, messages);
+    }
+    LimitSquadronPlanes(campaign, reference, state, messages);
+    StaffPlayerSquadron(campaign, reference, random, state, messages);
+    const EscortRepairs repairs = RepairEscorts(campaign, state, messages);
+    RenumberMissions(campaign);
+    CheckEscorts(campaign, messages);
+    AdjustFormations(campaign);
+
+    outcome.EscortsRepaired = repairs.FlightsUnescorted + repairs.EscortsDropped;
+    for (std::size_t i = 0; i < campaign.Missions.size(); ++i) {
+        ++(campaign.IsDropped(i) ? outcome.FlightsDropped : outcome.FlightsKept);
+    }
+    outcome.MayWrite = !state.PlayerFlightDropped;
+    return outcome;
 }
 
 }  // namespace tarvik

@@ -161,6 +161,14 @@ void ReadMissionParameterFile(ItemReader in, SetupTables& tables) {
 
 }  // namespace
 
+void ParseSetupFile(std::string text, const std::string& fileName, SetupTables& tables) {
+    ReadSetupFile(ItemReader(std::move(text), fileName), tables);
+}
+
+void ParseMissionParameterFile(std::string text, const std::string& fileName, SetupTables& tables) {
+    ReadMissionParameterFile(ItemReader(std::move(text), fileName), tables);
+}
+
 SetupTables ReadSetup(const fs::path& setupFile, const fs::path& missionParameterFile) {
     SetupTables tables;
     // The setup file is read to its end before the mission-parameter table is opened, so a

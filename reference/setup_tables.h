@@ -76,4 +76,9 @@ struct SetupTables {
 SetupTables ReadSetup(const std::filesystem::path& setupFile,
                       const std::filesystem::path& missionParameterFile);
 
+// The readers of the two files on texts already in memory, fileName naming them in messages;
+// each fills its part of tables.
+void ParseSetupFile(std::string text, const std::string& fileName, SetupTables& tables);
+void ParseMissionParameterFile(std::string text, const std::string& fileName, SetupTables& tables);
+
 }  // namespace tarvik

@@ -1,0 +1,75 @@
+// The whole job on a fuzzed campaign: read it, massage it with a seed taken from the input,
+// report it, write it, and read the written file back: it must give the same bytes again.
+// Input: 4 bytes of seed, 1 byte of front direction, 1 byte of the Offensive Patrol switch,
+// then the mission file.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "campaign/byte_packing.h"
+#include "campaign/error.h"
+#include "campaign/mission_file.h"
+#include "fuzz_check.h"
+#include "massage/balancing/plane_count_error.h"
+#include "massage/massage_sequence.h"
+#include "reference/setup_texts.h"
+#include "report/mission_report.h"
+
+namespace {
+
+using namespace tarvik;
+
+constexpr std::size_t kPrefixSize = 6;
+
+class DiscardingSink final : public MessageSink {
+  public:
+    void Show(const std::string&) override {}
+};
+
+ReferenceData MakeReference() {
+    ReferenceData reference;
+    ParseSetupFile(testing::SetupText(), "Tarvik.ini", reference.Setup);
+    ParseMissionParameterFile(testing::MissionParameterText(), "Brenlow.txt", reference.Setup);
+    std::vector<SquadronSlot> slots;
+    for (std::int16_t id = 0; id < kRosterRecords; ++id) {
+        slots.push_back(
+            {id, 0, static_cast<std::int16_t>(id % 5), "Squadron " + std::to_string(id)});
+    }
+    reference.Roster = SquadronRoster(std::move(slots));
+    return reference;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const ReferenceData reference = MakeReference();
+    if (size < kPrefixSize) {
+        return 0;
+    }
+    const std::span<const std::uint8_t> input(data, size);
+    CampaignValues values;
+    values.CampaignDate = kPeriodOrigin + 700;
+    values.CampaignPeriod = 3;
+    values.FrontDirection = static_cast<std::int16_t>(input[4] % 6);
+    values.NoOffensivePatrols = static_cast<std::int16_t>(input[5] & 1);
+    Campaign campaign;
+    try {
+        campaign = ParseMissionFile(input.subspan(kPrefixSize), "fuzz.mis", values);
+    } catch (const FileError&) {
+        return 0;
+    }
+    SeededRandomSequence random(static_cast<std::uint32_t>(LoadInt32(input, 0)));
+    DiscardingSink sink;
+    try {
+        RunMassage(campaign, reference, random, sink);
+    } catch (const PlaneCountError&) {
+        return 0;
+    }
+    const Campaign massaged = campaign;
+    FUZZ_REQUIRE(!MissionReport(campaign, reference).empty());
+    FUZZ_REQUIRE(campaign == massaged);
+    const auto written = SerializeMissionFile(campaign);
+    const Campaign reread = ParseMissionFile(written, "fuzz.mis", values);
+    FUZZ_REQUIRE(SerializeMissionFile(reread) == written);
+    return 0;
+}

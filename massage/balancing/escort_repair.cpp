@@ -1,0 +1,92 @@
+#include "massage/balancing/escort_repair.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "massage/balancing/mission_drop.h"
+#include "massage/balancing/mission_lookup.h"
+#include "reference/campaign_codes.h"
+
+namespace tarvik {
+namespace {
+
+bool IsEscort(const MissionRecord& mission) {
+    return mission.MissionType() == mission_type::Escort;
+}
+
+// Turns every rendevous waypoint into Navigate; tells whether there was one.
+bool StopWaitingForEscort(MissionRecord& mission) {
+    bool changed = false;
+    for (WaypointRecord& waypoint : UsedWaypoints(mission)) {
+        if (waypoint.Action == waypoint_action::Rendevous) {
+            waypoint.Action = waypoint_action::Navigate;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+int ReleaseUnescortedFlights(Campaign& campaign, const BalancingState& state) {
+    int released = 0;
+    for (const std::int32_t u : state.UnescortedFlights) {
+        const std::optional<std::size_t> t = FindMissionByFlightId(campaign, u);
+        if (t && StopWaitingForEscort(campaign.Missions[*t])) {
+            ++released;
+        }
+    }
+    return released;
+}
+
+// The drop is made here directly: it records no further links.
+int DropEscortsOfDroppedFlights(Campaign& campaign, BalancingState& state, MessageSink& messages) {
+    int dropped = 0;
+    for (std::size_t m = 0; m < campaign.Missions.size(); ++m) {
+        const MissionRecord& mission = campaign.Missions[m];
+        if (!IsEscort(mission)) {
+            continue;
+        }
+        for (const std::int32_t d : state.DroppedEscortedFlights) {
+            if (d != mission.EscortedFlightId) {
+                continue;
+            }
+            if (!campaign.IsDropped(m)) {
+                ++dropped;
+            }
+            campaign.MissionDropped[m] = kDropped;
+            if (IsPlayerFlight(campaign, mission)) {
+                ReportPlayerFlightDropped(state, messages);
+            }
+        }
+    }
+    return dropped;
+}
+
+// Each escort's reference loses the dropped missions up to its flight, that flight included.
+void ShiftEscortReferences(Campaign& campaign) {
+    for (MissionRecord& mission : campaign.Missions) {
+        if (!IsEscort(mission)) {
+            continue;
+        }
+        const std::optional<std::size_t> t =
+            FindMissionByFlightId(campaign, mission.EscortedFlightId);
+        if (!t) {
+            continue;
+        }
+        const auto first = campaign.MissionDropped.begin();
+        const auto droppedUpToFlight =
+            std::count(first, first + static_cast<std::ptrdiff_t>(*t) + 1, kDropped);
+        mission.EscortedFlightId -= static_cast<std::int32_t>(droppedUpToFlight);
+    }
+}
+
+}  // namespace
+
+EscortRepairs RepairEscorts(Campaign& campaign, BalancingState& state, MessageSink& messages) {
+    EscortRepairs repairs;
+    repairs.FlightsUnescorted = ReleaseUnescortedFlights(campaign, state);
+    repairs.EscortsDropped = DropEscortsOfDroppedFlights(campaign, state, messages);
+    ShiftEscortReferences(campaign);
+    return repairs;
+}
+
+}  // namespace tarvik

@@ -1,0 +1,31 @@
+#include "massage/balancing/mission_drop.h"
+
+#include "massage/balancing/mission_lookup.h"
+#include "reference/campaign_codes.h"
+
+namespace tarvik {
+
+void ReportPlayerFlightDropped(BalancingState& state, MessageSink& messages) {
+    state.PlayerFlightDropped = true;
+    messages.Show(kPlayerFlightDroppedMessage);
+}
+
+void DropMission(Campaign& campaign, std::int16_t m, BalancingState& state, MessageSink& messages) {
+    const auto index = static_cast<std::size_t>(m);
+    const MissionRecord& mission = campaign.Missions[index];
+    campaign.MissionDropped[index] = kDropped;
+    if (IsPlayerFlight(campaign, mission)) {
+        ReportPlayerFlightDropped(state, messages);
+    }
+    if (mission.MissionType() == mission_type::Escort) {
+        state.UnescortedFlights.push_back(mission.EscortedFlightId);
+        return;
+    }
+    for (const WaypointRecord& waypoint : UsedWaypoints(mission)) {
+        if (waypoint.Action == waypoint_action::Rendevous) {
+            state.DroppedEscortedFlights.push_back(mission.FlightId());
+        }
+    }
+}
+
+}  // namespace tarvik

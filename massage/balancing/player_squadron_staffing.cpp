@@ -1,0 +1,122 @@
+#include <algorithm>
+#include <vector>
+
+#include "massage/balancing/flight_size_draw.h"
+#include "massage/balancing/mission_drop.h"
+#include "massage/balancing/mission_lookup.h"
+#include "massage/balancing/squadron_strength.h"
+
+namespace tarvik {
+namespace {
+
+// The pilot who always stays in the flight he belongs to.
+constexpr std::int32_t kKeptPilot = 191;
+
+struct PooledPilot {
+    std::int32_t PilotId = 0;
+    std::int32_t PlaneType = 0;
+};
+
+// The squadron's pilots as they stand before any flight changes. Refills are taken from the
+// end of the pool, Top being the next one; Available counts those not yet accounted for.
+struct PilotPool {
+    std::vector<PooledPilot> Pilots;
+    int Available = 0;
+    int Top = -1;
+};
+
+std::vector<std::int16_t> SquadFlights(const BalancingState& state) {
+    std::vector<std::int16_t> flights;
+    for (const std::int16_t F : state.PlayerSquadFlights) {
+        if (F != kNoMission) {
+            flights.push_back(F);
+        }
+    }
+    return flights;
+}
+
+PilotPool BuildPool(const Campaign& campaign, const std::vector<std::int16_t>& flights) {
+    PilotPool pool;
+    for (const std::int16_t F : flights) {
+        const MissionRecord& mission = campaign.Missions[static_cast<std::size_t>(F)];
+        for (std::size_t k = 0; k < kStoredPlaneSlots; ++k) {
+            if (mission.PilotIds[k] >= 0) {
+                pool.Pilots.push_back({mission.PilotIds[k], mission.PlaneTypes[k]});
+            }
+        }
+    }
+    pool.Available = static_cast<int>(pool.Pilots.size());
+    pool.Top = pool.Available - 1;
+    return pool;
+}
+
+void EmptySlot(MissionRecord& mission, std::size_t slot) {
+    mission.PilotIds[slot] = kEmptySlot;
+    mission.PlaneTypes[slot] = kEmptySlot;
+    mission.SlotExtras[slot] = kEmptySlot;
+}
+
+// Fills the empty slots within the new size n from the pool and empties the slots beyond it;
+// pilot 191 beyond it takes slot n with his aircraft.
+void RefillFlight(MissionRecord& mission, std::int16_t n, PilotPool& pool) {
+    pool.Available -= n;
+    for (int k = 1; k <= kStoredPlaneSlots; ++k) {
+        const auto slot = static_cast<std::size_t>(k - 1);
+        if (k <= n) {
+            if (mission.PlaneTypes[slot] == kEmptySlot) {
+                // Top never falls below Available - 1 and a flight refills at most Available slots.
+                const PooledPilot& pilot = pool.Pilots[static_cast<std::size_t>(pool.Top--)];
+                mission.PilotIds[slot] = pilot.PilotId;
+                mission.PlaneTypes[slot] = pilot.PlaneType;
+            }
+            continue;
+        }
+        if (mission.PilotIds[slot] == kKeptPilot && n >= 1) {
+            const auto lastSlot = static_cast<std::size_t>(n - 1);
+            mission.PilotIds[lastSlot] = kKeptPilot;
+            mission.PlaneTypes[lastSlot] = mission.PlaneTypes[slot];
+            --pool.Available;
+        }
+        EmptySlot(mission, slot);
+    }
+}
+
+}  // namespace
+
+void StaffPlayerSquadron(Campaign& campaign, const ReferenceData& reference, RandomSequence& random,
+                         BalancingState& state, MessageSink& messages) {
+    const std::vector<std::int16_t> flights = SquadFlights(state);
+    PilotPool pool = BuildPool(campaign, flights);
+    const PeriodRow& period = reference.Setup.Period(campaign.Values.CampaignPeriod);
+
+    for (const std::int16_t F : flights) {
+        const auto index = static_cast<std::size_t>(F);
+        MissionRecord& mission = campaign.Missions[index];
+        const MissionTypeRow& missionType = reference.Setup.MissionType(mission.MissionType());
+        const std::int16_t nation = reference.Roster.NationOrZero(mission.SquadronId());
+        const bool playerOwn = IsPlayerFlight(campaign, mission);
+
+        std::int16_t n = ScaleFlightSize(DrawFlightSize(missionType, random), period, nation);
+        n = CapForNationZero(n, nation);
+        // Only twelve plane slots are stored.
+        n = std::min(n, kMaxPlanes);
+        if (pool.Available < n) {
+            if (pool.Available >= missionType.MinPlanes || playerOwn) {
+                n = static_cast<std::int16_t>(pool.Available);
+            } else {
+                DropMission(campaign, F, state, messages);
+            }
+        }
+        mission.SetNumAircraft(n);
+        if (campaign.IsDropped(index)) {
+            continue;
+        }
+
+        RefillFlight(mission, n, pool);
+        if (!playerOwn && random.Draw() > period.DropOdds) {
+            DropMission(campaign, F, state, messages);
+        }
+    }
+}
+
+}  // namespace tarvik

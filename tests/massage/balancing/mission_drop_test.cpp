@@ -1,0 +1,63 @@
+#include "massage/balancing/mission_drop.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "massage/balancing/balancing_fixtures.h"
+#include "support/recording_sink.h"
+
+namespace tarvik {
+namespace {
+
+using testing::CampaignOf;
+using ::testing::ElementsAre;
+using testing::Flight;
+using ::testing::IsEmpty;
+using testing::RecordingSink;
+using testing::WithActions;
+
+// Mission 0 is the player's own flight, mission 1 a bomber with three rendevous waypoints and
+// mission 2 its escort, which has a rendevous waypoint of its own.
+Campaign EscortedCampaign() {
+    return CampaignOf({Flight(20, 1, 2), WithActions(Flight(21, 0, 4), {11, 10, 3, 10, 10, 12}),
+                       testing::EscortOf(1, WithActions(Flight(22, 7, 4), {11, 10, 12}))},
+                      0);
+}
+
+TEST(DropMissionTest, AnEscortRecordsTheFlightItProtectedOnly) {
+    Campaign campaign = EscortedCampaign();
+    BalancingState state;
+    RecordingSink sink;
+    DropMission(campaign, 2, state, sink);
+    EXPECT_TRUE(campaign.IsDropped(2));
+    EXPECT_THAT(state.UnescortedFlights, ElementsAre(1));
+    EXPECT_THAT(state.DroppedEscortedFlights, IsEmpty());
+    EXPECT_THAT(sink.messages, IsEmpty());
+}
+
+TEST(DropMissionTest, AnotherFlightIsRecordedOncePerRendevousAndAgainWhenDroppedAgain) {
+    Campaign campaign = EscortedCampaign();
+    campaign.Missions[1].SetFlightId(6);
+    BalancingState state;
+    RecordingSink sink;
+    DropMission(campaign, 1, state, sink);
+    EXPECT_THAT(state.DroppedEscortedFlights, ElementsAre(6, 6, 6));
+    DropMission(campaign, 1, state, sink);
+    EXPECT_EQ(state.DroppedEscortedCount(), 6);
+    EXPECT_THAT(state.UnescortedFlights, IsEmpty());
+    EXPECT_THAT(campaign.MissionDropped, ElementsAre(0, kDropped, 0));
+}
+
+TEST(DropMissionTest, ThePlayersOwnFlightIsDroppedWithTheMessage) {
+    Campaign campaign = EscortedCampaign();
+    BalancingState state;
+    RecordingSink sink;
+    DropMission(campaign, 0, state, sink);
+    EXPECT_TRUE(campaign.IsDropped(0));
+    EXPECT_TRUE(state.PlayerFlightDropped);
+    EXPECT_THAT(sink.messages, ElementsAre("Tarvik failed: don't freak - happens sometimes.  "
+                                           "Play without tarvik or make a new mission"));
+}
+
+}  // namespace
+}  // namespace tarvik

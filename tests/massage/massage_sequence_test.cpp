@@ -1,0 +1,202 @@
+#include "massage/massage_sequence.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "massage/balancing/balancing_fixtures.h"
+#include "massage/balancing/mission_drop.h"
+#include "support/recording_sink.h"
+#include "support/scripted_sequence.h"
+
+namespace tarvik {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using testing::EscortOf;
+using testing::Flight;
+using ::testing::IsEmpty;
+using testing::RecordingSink;
+using testing::ScriptedSequence;
+using testing::WithActions;
+using testing::WithPilots;
+
+constexpr std::uint8_t kTakeoff = 11;
+constexpr std::uint8_t kLand = 12;
+constexpr std::uint8_t kNavigate = 14;
+constexpr std::uint8_t kRendevous = 10;
+constexpr std::uint8_t kPatrol = 4;
+constexpr std::uint8_t kFormationBefore = 200;
+
+// No mission type changes altitudes; Bomb 2..6 planes, Recon 1..3, Attack 1..4, CAP 2..8,
+// Escort 2..6, Offensive Patrol 4..8. Class 3 Bombers become Recon below a draw of 0.5; CAP of
+// nation 2 always becomes an Offensive Patrol.
+ReferenceData SequenceReference() {
+    ReferenceData reference = testing::TestReference();
+    testing::SetPlaneRange(reference, 0, 2, 6);
+    testing::SetPlaneRange(reference, 1, 1, 3);
+    testing::SetPlaneRange(reference, 2, 1, 4);
+    testing::SetPlaneRange(reference, 4, 2, 8);
+    testing::SetPlaneRange(reference, 7, 2, 6);
+    testing::SetPlaneRange(reference, 12, 4, 8);
+    reference.Setup.RetypeOdds[0] = {0.5, 0.25, 0.25};
+    reference.Setup.PatrolOdds[4].Odds[2] = 1.0;
+    return reference;
+}
+
+Campaign CampaignOf(std::vector<MissionRecord> missions, std::int32_t playerFlightId) {
+    for (MissionRecord& mission : missions) {
+        for (WaypointRecord& waypoint : mission.Waypoints) {
+            waypoint.Formation = kFormationBefore;
+        }
+    }
+    Campaign campaign = testing::CampaignOf(std::move(missions), playerFlightId);
+    campaign.Values.FrontDirection = 5;  // no Offensive Patrol is moved
+    return campaign;
+}
+
+std::vector<std::uint8_t> Actions(const MissionRecord& mission) {
+    std::vector<std::uint8_t> actions;
+    for (std::int32_t w = 0; w < mission.WaypointCount(); ++w) {
+        actions.push_back(mission.Waypoints[static_cast<std::size_t>(w)].Action);
+    }
+    return actions;
+}
+
+std::vector<std::uint8_t> Formations(const MissionRecord& mission) {
+    std::vector<std::uint8_t> formations;
+    for (std::int32_t w = 0; w < mission.WaypointCount(); ++w) {
+        formations.push_back(mission.Waypoints[static_cast<std::size_t>(w)].Formation);
+    }
+    return formations;
+}
+
+// Ten flights. 0 and 1 are the player's squadron 11; 2, 4 and 8 are of squadron 12 (nation
+// 2); 3, 7 and 9 escort 2, 6 and 8 for squadron 13; 5 is a class-3 bomber of nation 0 and 6 a
+// bomber of a squadron missing from the roster.
+Campaign SmallCampaign() {
+    MissionRecord own = WithPilots(Flight(11, 2, 0), {1, 2});
+    MissionRecord second = WithPilots(Flight(11, 2, 0), {4, 191, 5});
+    second.PlaneTypes = {0, 7, 8, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0};
+    MissionRecord patrol = WithActions(Flight(12, 4, 4), {kTakeoff, kNavigate, kLand});
+    patrol.SetFlightType(2);
+    MissionRecord attack = WithActions(Flight(12, 2, 4), {kTakeoff, 3, kLand});
+    attack.SetTarget(5);
+    return CampaignOf({WithActions(own, {kTakeoff, kNavigate, kLand}),
+                       WithActions(second, {kTakeoff, kNavigate, kLand}),
+                       WithActions(Flight(12, 0, 4), {kTakeoff, kRendevous, kPatrol, kLand}),
+                       EscortOf(2, WithActions(Flight(13, 7, 4), {kTakeoff, 2, kLand})), patrol,
+                       WithActions(Flight(10, 0, 3, 3), {kTakeoff, kPatrol, kLand}),
+                       WithActions(Flight(20, 0, 3), {kTakeoff, kRendevous, kLand}),
+                       EscortOf(6, WithActions(Flight(13, 7, 2), {kTakeoff, 2, kLand})), attack,
+                       EscortOf(8, WithActions(Flight(13, 7, 2), {kTakeoff, 2, kLand}))},
+                      0);
+}
+
+const std::vector<float> kSmallCampaignDraws = {
+    // Retyping: one Offensive Patrol draw per flight; flight 5 first draws for its class.
+    0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.1f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f,
+    // Flight sizes, r and r2 for flights 2 to 9: flights 2 and 7 are dropped.
+    0.5f, 0.1f, 0.0f, 0.9f, 0.5f, 0.9f, 0.25f, 0.0f, 0.99f, 0.7f, 0.0f, 0.2f, 0.7f, 0.6f, 0.0f,
+    0.9f,
+    // The player's squadron: r for flight 0, r and r2 for flight 1.
+    0.6f, 0.0f, 0.3f};
+
+TEST(RunMassageTest, RunsTheEightStepsOverASmallCampaign) {
+    Campaign campaign = SmallCampaign();
+    ScriptedSequence random(kSmallCampaignDraws);
+    RecordingSink sink;
+    const MassageOutcome outcome = RunMassage(campaign, SequenceReference(), random, sink);
+
+    EXPECT_EQ(random.Taken(), 30u);
+    EXPECT_EQ(random.Left(), 0u);
+    EXPECT_THAT(sink.messages,
+                ElementsAre("Error: Number of escort missions does not match missions needing "
+                            "escort"));
+
+    // Bomber 2 was dropped at random and took its escort 3 with it; escort 7 was dropped and
+    // its bomber 6 flies on alone.
+    EXPECT_THAT(campaign.MissionDropped, ElementsAre(0, 0, -1, -1, 0, 0, 0, -1, 0, 0));
+    std::vector<std::int32_t> ids;
+    std::vector<std::int32_t> sizes;
+    for (const MissionRecord& mission : campaign.Missions) {
+        ids.push_back(mission.FlightId());
+        sizes.push_back(mission.NumAircraft());
+    }
+    EXPECT_THAT(ids, ElementsAre(0, 1, 2, 3, 2, 3, 4, 7, 5, 6));
+    EXPECT_THAT(sizes, ElementsAre(3, 2, 4, 2, 6, 2, 6, 2, 2, 2));
+    EXPECT_EQ(campaign.PlayerFlightId, 0);
+    EXPECT_EQ(campaign.KeptMissionCount, 7);
+    EXPECT_EQ(campaign.Missions[3].EscortedFlightId, 1);
+    EXPECT_EQ(campaign.Missions[7].EscortedFlightId, 4);
+    EXPECT_EQ(campaign.Missions[9].EscortedFlightId, 5);
+
+    // The player's flight took the last pilot of the pool; pilot 191 stayed in flight 1.
+    EXPECT_THAT(testing::PilotIds(campaign.Missions[0], 4), ElementsAre(1, 2, 5, -1));
+    EXPECT_THAT(testing::PlaneTypes(campaign.Missions[0], 4), ElementsAre(0, 0, 8, -1));
+    EXPECT_THAT(testing::PilotIds(campaign.Missions[1], 4), ElementsAre(4, 191, -1, -1));
+    EXPECT_THAT(testing::PlaneTypes(campaign.Missions[1], 4), ElementsAre(0, 7, -1, -1));
+    // Flight 8 was cut to what was left of its squadron's twelve planes.
+    EXPECT_THAT(testing::PlaneTypes(campaign.Missions[8], 4), ElementsAre(0, 0, -1, -1));
+    EXPECT_THAT(testing::PlaneTypes(campaign.Missions[5], 4), ElementsAre(3, 3, -1, -1));
+
+    EXPECT_EQ(campaign.Missions[4].MissionType(), 12);
+    EXPECT_EQ(campaign.Missions[5].MissionType(), 1);
+    EXPECT_THAT(Actions(campaign.Missions[2]), ElementsAre(kTakeoff, kRendevous, 3, kLand));
+    EXPECT_THAT(Actions(campaign.Missions[5]), ElementsAre(kTakeoff, 13, kLand));
+    EXPECT_THAT(Actions(campaign.Missions[6]), ElementsAre(kTakeoff, kNavigate, kLand));
+
+    const std::vector<std::vector<std::uint8_t>> formations = {
+        {9, 2, 9}, {9, 1, 9}, {200, 200, 200, 200}, {200, 200, 200}, {9, 5, 9},
+        {9, 1, 9}, {9, 8, 9}, {200, 200, 200},      {9, 16, 9},      {9, 15, 9}};
+    for (std::size_t i = 0; i < formations.size(); ++i) {
+        EXPECT_THAT(Formations(campaign.Missions[i]), ElementsAreArray(formations[i]))
+            << "mission " << i;
+    }
+
+    EXPECT_TRUE(outcome.MayWrite);
+    EXPECT_EQ(outcome.FlightsRead, 10);
+    EXPECT_EQ(outcome.FlightsKept, 7);
+    EXPECT_EQ(outcome.FlightsDropped, 3);
+    EXPECT_EQ(outcome.Retyped, 2);
+    EXPECT_EQ(outcome.OffensivePatrols, 1);
+    EXPECT_EQ(outcome.EscortsRepaired, 2);
+}
+
+TEST(RunMassageTest, DroppingThePlayersOwnFlightForbidsWriting) {
+    // The player escorts bomber 1, which is dropped at random.
+    Campaign campaign = CampaignOf(
+        {EscortOf(1, WithPilots(WithActions(Flight(11, 7, 0), {kTakeoff, 2, kLand}), {1, 2})),
+         WithActions(Flight(12, 0, 2), {kTakeoff, kRendevous, kLand})},
+        0);
+    ScriptedSequence random({0.9f, 0.9f, 0.0f, 0.1f, 0.0f});
+    RecordingSink sink;
+    const MassageOutcome outcome = RunMassage(campaign, SequenceReference(), random, sink);
+
+    EXPECT_EQ(random.Left(), 0u);
+    EXPECT_THAT(sink.messages, ElementsAre(kPlayerFlightDroppedMessage));
+    EXPECT_THAT(campaign.MissionDropped, ElementsAre(-1, -1));
+    EXPECT_EQ(campaign.PlayerFlightId, 0);
+    EXPECT_EQ(campaign.KeptMissionCount, 0);
+    EXPECT_FALSE(outcome.MayWrite);
+    EXPECT_EQ(outcome.FlightsKept, 0);
+    EXPECT_EQ(outcome.FlightsDropped, 2);
+    EXPECT_EQ(outcome.EscortsRepaired, 1);
+}
+
+TEST(RunMassageTest, AnEmptyCampaignDrawsNothing) {
+    Campaign campaign = CampaignOf({}, 0);
+    ScriptedSequence random({});
+    RecordingSink sink;
+    const MassageOutcome outcome = RunMassage(campaign, SequenceReference(), random, sink);
+    EXPECT_THAT(sink.messages, IsEmpty());
+    EXPECT_EQ(campaign.KeptMissionCount, 0);
+    EXPECT_TRUE(outcome.MayWrite);
+    EXPECT_EQ(outcome.FlightsRead, 0);
+    EXPECT_EQ(outcome.FlightsKept, 0);
+}
+
+}  // namespace
+}  // namespace tarvik
