@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include "app/user_dialogs.h"
+#include "massage/message_sink.h"
+
+namespace tarvik {
+
+// The massage's messages, each in a message box of its own.
+class DialogMessageSink final : public MessageSink {
+  public:
+    explicit DialogMessageSink(UserDialogs& dialogs) : dialogs_(dialogs) {}
+    void Show(const std::string& message) override {
+        dialogs_.ShowMessage(QString::fromStdString(message));
+    }
+
+  private:
+    UserDialogs& dialogs_;
+};
+
+}  // namespace tarvik
