@@ -63,14 +63,26 @@ std::vector<std::uint8_t> ReadFileBytes(const fs::path& path) {
             fs::exists(path, error) ? LastSystemError() : std::string("the file does not exist");
         throw FileError(DisplayName(path) + ": cannot be opened: " + reason);
     }
-    std::vector<std::uint8_t> bytes;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+    // One read of the whole file into a buffer of its size; a file that grows meanwhile is
+    // read to its new end.
+    const std::uintmax_t size = fs::file_size(path, error);
+    std::vector<std::uint8_t> bytes(error ? 0 : static_cast<std::size_t>(size));
+    std::size_t filled = 0;
+    while (true) {
+        if (filled == bytes.size()) {
+            bytes.resize(bytes.size() + 65536);
+        }
+        in.read(reinterpret_cast<char*>(bytes.data() + filled),
+                static_cast<std::streamsize>(bytes.size() - filled));
+        filled += static_cast<std::size_t>(in.gcount());
+        if (!in) {
+            break;
+        }
     }
     if (in.bad()) {
         throw FileError(DisplayName(path) + ": cannot be read: " + LastSystemError());
     }
+    bytes.resize(filled);
     return bytes;
 }
 

@@ -1,0 +1,15 @@
+// The desktop program's whole start-up (reference files read, window shown), quit as soon as
+// the event loop has run once; timed against empty_window_probe.
+#include <QApplication>
+#include <QTimer>
+#include <filesystem>
+
+#include "app/program.h"
+#include "app/qt_user_dialogs.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    tarvik::QtUserDialogs dialogs;
+    QTimer::singleShot(0, &application, &QCoreApplication::quit);
+    return tarvik::RunMission(dialogs, std::filesystem::current_path());
+}
