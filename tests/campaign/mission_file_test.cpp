@@ -254,5 +254,26 @@ TEST(MissionFileTest, WriteCampaignReplacesTheFile) {
               (std::vector<std::string>{"campgn01.dat", "campgn01.mis"}));
 }
 
+TEST(MissionFileTest, AWriteInterruptedAtAnyByteKeepsTheOriginalFile) {
+    const testing::TemporaryFolder folder;
+    const auto original = MissionFileBytes(1, SampleMissions());
+    const auto mission = folder.Write("campgn01.mis", original);
+    folder.Write("campgn01.dat", CompanionFileBytes(0, 0, 0));
+    Campaign campaign = ReadCampaign(mission);
+    campaign.MissionDropped[0] = kDropped;
+    campaign.KeptMissionCount = 2;
+    const std::size_t size = SerializeMissionFile(campaign).size();
+    for (std::size_t k = 0; k < size; ++k) {
+        SafeWriteOptions options;
+        options.keepBackup = true;
+        options.failAfterBytes = k;
+        ASSERT_THROW(WriteCampaign(campaign, mission, options), FileError) << k;
+        ASSERT_EQ(testing::ReadBytes(mission), original) << k;
+        ASSERT_EQ(testing::FolderEntries(folder.Path()),
+                  (std::vector<std::string>{"campgn01.dat", "campgn01.mis"}))
+            << k;
+    }
+}
+
 }  // namespace
 }  // namespace tarvik
