@@ -43,6 +43,8 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text) {
 QLabel* Label(QWidget* parent, const char* name, const char* text) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
     label->setObjectName(QString::fromLatin1(name));
+    // Paths and texts are shown as they are, never read as markup.
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 

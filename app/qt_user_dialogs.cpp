@@ -22,6 +22,7 @@ QString QtUserDialogs::ChooseReportFile(const QString& startDir, const QString& 
 void QtUserDialogs::ShowMessage(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tarvik"), text, QMessageBox::Ok,
                     QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);  // a message holding "<b>" shows it, not bold text
     box.exec();
 }
 

@@ -122,12 +122,11 @@ void ReadGroupRows(ItemReader& in, SetupTables& tables) {
         SquadronGroup& row = tables.SquadronGroups[static_cast<std::size_t>(group)];
         const std::string name = "group row " + std::to_string(group);
         row.MemberCount = in.Int(Of("MemberCount", name));
-        // A negative count would make the following ids the next rows' counts; it is refused
-        // like a count above 5.
-        if (row.MemberCount < 0 || row.MemberCount > kMaxMembers) {
+        // Only a count above 5 is refused; a negative count, like a count of 0, reads no ids.
+        if (row.MemberCount > kMaxMembers) {
             in.FailAtItem(SetupErrorNumber::TooManyMembers,
                           Of("MemberCount", name) + " is " + std::to_string(row.MemberCount) +
-                              "; it must be 0 to " + std::to_string(kMaxMembers));
+                              "; at most " + std::to_string(kMaxMembers) + " members fit");
         }
         row.GroupKind = in.Int(Of("GroupKind", name));
         for (int member = 0; member < row.MemberCount; ++member) {

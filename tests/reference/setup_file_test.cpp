@@ -101,6 +101,15 @@ TEST_F(SetupFileTest, GroupRowsTakeExactlyMemberCountIds) {
     EXPECT_EQ(tables.SquadronGroups[3].MemberCount, 0);
 }
 
+TEST_F(SetupFileTest, ANegativeMemberCountReadsNoIds) {
+    const SetupTables tables = Read(SetupText("2\r\n-1,1\r\n2,3,7,8\r\n"));
+    EXPECT_EQ(tables.SquadronGroups[0].MemberCount, -1);
+    EXPECT_EQ(tables.SquadronGroups[0].GroupKind, 1);
+    EXPECT_EQ(tables.SquadronGroups[0].Members, (std::array<std::int16_t, 5>{}));
+    EXPECT_EQ(tables.SquadronGroups[1].MemberCount, 2);
+    EXPECT_EQ(tables.SquadronGroups[1].Members, (std::array<std::int16_t, 5>{7, 8, 0, 0, 0}));
+}
+
 TEST_F(SetupFileTest, NoGroupRowsForACountOfZeroOrBelow) {
     // The file may end right after the count; nothing after the last group row is read.
     for (const char* groups : {"0", "0\r\n", "-2\r\nnot read,x", "1\r\n0,0\r\nnot read"}) {
@@ -213,9 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                          " line 52: GroupCount is 102; at most 101 group rows fit"},
         SetupFailureCase{"TooManyMembers", SetupText("2\r\n0,1\r\n6,1,1,2,3,4,5,6\r\n"), kNoFile,
                          "Tarvik.ini", 7,
-                         " line 54: MemberCount of group row 1 is 6; it must be 0 to 5"},
-        SetupFailureCase{"NegativeMemberCount", SetupText("1\r\n-1,1\r\n"), kNoFile, "Tarvik.ini",
-                         7, " line 53: MemberCount of group row 0 is -1; it must be 0 to 5"},
+                         " line 54: MemberCount of group row 1 is 6; at most 5 members fit"},
         SetupFailureCase{"MissionParameterFileMissing", SetupText(), kNoFile, "Brenlow.txt", 1,
                          ": cannot be opened: the file does not exist"},
         SetupFailureCase{"MissionParameterFileEndsEarly", SetupText(),
