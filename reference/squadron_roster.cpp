@@ -1,5 +1,7 @@
 #include "reference/squadron_roster.h"
 
+#include <limits>
+
 namespace tarvik {
 
 SquadronRoster::SquadronRoster(std::vector<SquadronSlot> slots) : slots_(std::move(slots)) {}
@@ -14,10 +16,10 @@ void SquadronRoster::GetNation(std::int16_t squadID, std::int16_t& nation) const
 
 std::int16_t SquadronRoster::NationOrZero(std::int32_t squadID) const {
     std::int16_t nation = 0;
-    for (const SquadronSlot& slot : slots_) {
-        if (slot.SquadronId == squadID) {
-            nation = slot.Nation;
-        }
+    // An id beyond 16 bits matches no slot; it must not wrap onto one that does.
+    if (squadID >= std::numeric_limits<std::int16_t>::min() &&
+        squadID <= std::numeric_limits<std::int16_t>::max()) {
+        GetNation(static_cast<std::int16_t>(squadID), nation);
     }
     return nation;
 }

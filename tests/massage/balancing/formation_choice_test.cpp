@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "massage/balancing/balancing_fixtures.h"
+#include "reference/campaign_codes.h"
 
 namespace tarvik {
 namespace {
