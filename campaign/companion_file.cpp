@@ -54,13 +54,24 @@ class CompanionReader {
     const std::string& fileName_;
 };
 
+bool IsUtf8Continuation(char8_t byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
 }  // namespace
 
 std::filesystem::path CompanionFilePath(const std::filesystem::path& missionFilePath) {
-    auto text = missionFilePath.native();
-    text.resize(text.size() < 3 ? 0 : text.size() - 3);
-    text += std::filesystem::path("dat").native();
-    return std::filesystem::path(text);
+    // Cut as UTF-8 on every platform, so a letter of several bytes is one character.
+    std::u8string text = missionFilePath.u8string();
+    for (int cut = 0; cut < 3 && !text.empty(); ++cut) {
+        while (!text.empty() && IsUtf8Continuation(text.back())) {
+            text.pop_back();
+        }
+        if (!text.empty()) {
+            text.pop_back();
+        }
+    }
+    return std::filesystem::path(text + u8"dat");
 }
 
 std::int16_t CampaignPeriodFor(std::int32_t CampaignDate) {

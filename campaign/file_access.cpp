@@ -45,6 +45,27 @@ std::string WriteTemporary(const fs::path& temporary, std::span<const std::uint8
     return allowed < bytes.size() ? "the write was interrupted" : "";
 }
 
+// Copies the target's present contents over its backup through a temporary copy, so a
+// failed copy leaves the previous backup as it was.
+void KeepBackup(const fs::path& target, const fs::path& temporary) {
+    const fs::path backup = BackupPathFor(target);
+    const fs::path backupCopy = TemporaryPathFor(backup);
+    std::error_code error;
+    // Removed first: copy_file's overwrite option fails on some Windows runtimes.
+    fs::remove(backupCopy, error);
+    fs::copy_file(target, backupCopy, error);
+    if (!error) {
+        fs::rename(backupCopy, backup, error);
+    }
+    if (error) {
+        std::error_code ignored;
+        fs::remove(backupCopy, ignored);
+        FailWrite(
+            target, temporary,
+            "its backup " + DisplayName(backup) + " cannot be made (" + error.message() + ")");
+    }
+}
+
 }  // namespace
 
 std::string DisplayName(const fs::path& path) {
@@ -97,21 +118,25 @@ fs::path BackupPathFor(const fs::path& target) {
 void WriteFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes,
                      const SafeWriteOptions& options) {
     const fs::path temporary = TemporaryPathFor(target);
+    std::error_code error;
+    const fs::file_status original = fs::status(target, error);
+    const bool replacing = fs::exists(original);
+    // A rename would replace a read-only file without asking; the player made it read-only
+    // to keep it.
+    if (replacing && (original.permissions() & fs::perms::owner_write) == fs::perms::none) {
+        throw FileError(DisplayName(target) + ": cannot be written: it is read-only");
+    }
     // The temporary file is closed before anything else happens to it: an open file cannot
     // be removed or renamed on every platform.
     if (const std::string problem = WriteTemporary(temporary, bytes, options); !problem.empty()) {
         FailWrite(target, temporary, problem);
     }
-    std::error_code error;
-    if (options.keepBackup && fs::exists(target, error)) {
-        // Removed first: copy_file's overwrite option fails on some Windows runtimes.
-        fs::remove(BackupPathFor(target), error);
-        fs::copy_file(target, BackupPathFor(target), error);
-        if (error) {
-            FailWrite(target, temporary,
-                      "its backup " + DisplayName(BackupPathFor(target)) + " cannot be made (" +
-                          error.message() + ")");
-        }
+    if (replacing) {
+        // The new file keeps who may read it; failing to copy that is no reason to stop.
+        fs::permissions(temporary, original.permissions(), error);
+    }
+    if (options.keepBackup && replacing) {
+        KeepBackup(target, temporary);
     }
     fs::rename(temporary, target, error);
     if (error) {

@@ -15,6 +15,12 @@ constexpr std::size_t kHeaderByteOffset = 12;
 constexpr std::size_t kRecordCountOffset = 13;
 constexpr std::size_t kFixedRecordSize = MissionRecord::kHeadSize + 4 + 3 * 4 * kStoredPlaneSlots;
 
+// The waypoints a record holds in the file; the count is checked when the file is read, and
+// the clamp keeps a record's size and its writing in step whatever the count says.
+std::size_t StoredWaypointCount(const MissionRecord& mission) {
+    return static_cast<std::size_t>(std::clamp(mission.WaypointCount(), 0, kMaxWaypoints));
+}
+
 // Stored waypoint layout: the four runs of whole members.
 constexpr std::size_t kLongitudeOffset = 12;
 constexpr std::size_t kLatitudeOffset = 16;
@@ -113,7 +119,9 @@ class MissionFileReader {
         if (value < low || value > high) {
             Fail("mission " + std::to_string(slot) + " has " + field + " " + std::to_string(value) +
                  " (byte " + std::to_string(start + offset) + "); it must be " +
-                 std::to_string(low) + " to " + std::to_string(high));
+                 (low == std::numeric_limits<std::int32_t>::min()
+                      ? "at most " + std::to_string(high)
+                      : std::to_string(low) + " to " + std::to_string(high)));
         }
     }
 
@@ -167,9 +175,8 @@ void AppendMission(const MissionRecord& mission, std::vector<std::uint8_t>& out)
         StoreInt32(bytes, at, mission.EscortedFlightId);
         at += 4;
     }
-    for (std::int32_t w = 0; w < mission.WaypointCount(); ++w) {
-        PackWaypoint(mission.Waypoints[static_cast<std::size_t>(w)],
-                     bytes.subspan(at, kStoredWaypointSize));
+    for (std::size_t w = 0; w < StoredWaypointCount(mission); ++w) {
+        PackWaypoint(mission.Waypoints[w], bytes.subspan(at, kStoredWaypointSize));
         at += kStoredWaypointSize;
     }
     StoreInt32(bytes, at, mission.TailValue);
@@ -185,10 +192,8 @@ void AppendMission(const MissionRecord& mission, std::vector<std::uint8_t>& out)
 }  // namespace
 
 std::size_t StoredRecordSize(const MissionRecord& mission) {
-    const auto waypoints =
-        static_cast<std::size_t>(std::clamp(mission.WaypointCount(), 0, kMaxWaypoints));
     return kFixedRecordSize + (mission.HasEscortedFlightId() ? 4 : 0) +
-           kStoredWaypointSize * waypoints;
+           kStoredWaypointSize * StoredWaypointCount(mission);
 }
 
 Campaign ParseMissionFile(std::span<const std::uint8_t> bytes, const std::string& fileName,

@@ -15,6 +15,10 @@ TEST(CompanionFilePathTest, CutsThreeCharactersWhateverTheyAre) {
     EXPECT_EQ(CompanionFilePath("camp.ms"), std::filesystem::path("campdat"));
     EXPECT_EQ(CompanionFilePath("c/x.mis2"), std::filesystem::path("c/x.mdat"));
     EXPECT_EQ(CompanionFilePath("ab"), std::filesystem::path("dat"));
+    EXPECT_EQ(CompanionFilePath(std::filesystem::path(u8"campagne.mi\u00e9")),
+              std::filesystem::path("campagne.dat"));
+    EXPECT_EQ(CompanionFilePath(std::filesystem::path(u8"\u00e9t\u00e9.m\u00eds")),
+              std::filesystem::path(u8"\u00e9t\u00e9.dat"));
 }
 
 struct PeriodCase {

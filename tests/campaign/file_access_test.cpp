@@ -52,7 +52,46 @@ TEST(WriteFileSafelyTest, KeepsOneGenerationOfBackup) {
     EXPECT_EQ(ReadBytes(target), kOld);
 }
 
+TEST(WriteFileSafelyTest, AFailedBackupKeepsThePreviousBackupAndTheFile) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    const auto backup = folder.Write("campgn01.mis.bak", kNew);
+    // A folder with something in it where the backup's copy would go cannot be replaced.
+    fs::create_directories(TemporaryPathFor(backup) / "in-the-way");
+    SafeWriteOptions options;
+    options.keepBackup = true;
+    EXPECT_THROW(WriteFileSafely(target, kNew, options), FileError);
+    EXPECT_EQ(ReadBytes(target), kOld);
+    EXPECT_EQ(ReadBytes(backup), kNew);
+    EXPECT_FALSE(fs::exists(TemporaryPathFor(target)));
+}
+
+TEST(WriteFileSafelyTest, AReadOnlyFileIsRefusedAndKept) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    fs::permissions(target, fs::perms::owner_write, fs::perm_options::remove);
+    try {
+        WriteFileSafely(target, kNew);
+        FAIL() << "expected a FileError";
+    } catch (const FileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  DisplayName(target) + ": cannot be written: it is read-only");
+    }
+    fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes(target), kOld);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"campgn01.mis"});
+}
+
 #ifndef _WIN32
+TEST(WriteFileSafelyTest, TheNewFileKeepsThePermissionsOfTheOld) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(target, ownerOnly);
+    WriteFileSafely(target, kNew);
+    EXPECT_EQ(fs::status(target).permissions(), ownerOnly);
+}
+
 TEST(WriteFileSafelyTest, AFolderThatForbidsNewFilesIsAClearErrorAndNoOverwrite) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "permissions do not bind root";

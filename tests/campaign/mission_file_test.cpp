@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"NegativeWaypoints", 17 + 192, -1,
                   "c.mis: mission 0 has WaypointCount -1 (byte 209); it must be 0 to 31"},
         LimitCase{"Planes", 17 + 28, 14,
-                  "c.mis: mission 0 has NumAircraft 14 (byte 45); it must be -2147483648 to 13"},
+                  "c.mis: mission 0 has NumAircraft 14 (byte 45); it must be at most 13"},
         LimitCase{"Squadron", 17 + 4, 201,
                   "c.mis: mission 0 has SquadronId 201 (byte 21); it must be 0 to 200"},
         LimitCase{"NegativeSquadron", 17 + 4, -1,
