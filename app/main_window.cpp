@@ -190,7 +190,12 @@ void Mission::ReportB_Click() {
     if (chosen.isEmpty()) {
         return;
     }
-    Attempt([&] { WriteMissionReport(ToPath(chosen), campaign_, reference_); });
+    Attempt([&] {
+        const std::filesystem::path report = ToPath(chosen);
+        RefuseToReplace(report,
+                        FilesRead(MissionFilePath_, StartDir_ / kSetupFileName, GameDataDir_));
+        WriteMissionReport(report, campaign_, reference_);
+    });
 }
 
 void Mission::WriteB_Click() {

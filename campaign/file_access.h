@@ -29,6 +29,11 @@ struct SafeWriteOptions {
 void WriteFileSafely(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                      const SafeWriteOptions& options = {});
 
+// Refuses, with a FileError naming target, to write over any of the files kept: a report or
+// an output given the name of the campaign or of a table would destroy it.
+void RefuseToReplace(const std::filesystem::path& target,
+                     std::span<const std::filesystem::path> kept);
+
 // The name of the temporary file WriteFileSafely uses for target.
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& target);
 // The name of the backup WriteFileSafely keeps for target.

@@ -16,17 +16,27 @@ namespace {
 
 constexpr const char* kVersion = "tarvik-cli 8.1";
 
+// An empty path given on purpose is a mistake, never a request for the default: an empty
+// --output would otherwise write over the campaign in place.
+const CLI::Validator kNotEmpty(
+    [](const std::string& value) { return value.empty() ? std::string("an empty path") : ""; }, "");
+
+CLI::Option* AddPathOption(CLI::App& command, const std::string& name, std::string& value,
+                           const std::string& description) {
+    return command.add_option(name, value, description)->check(kNotEmpty);
+}
+
 void AddCommonOptions(CLI::App& command, CommonOptions& options) {
-    command.add_option("MISSION", options.mission, "The campaign mission file (campgn??.mis)")
+    AddPathOption(command, "MISSION", options.mission, "The campaign mission file (campgn??.mis)")
         ->required();
-    command.add_option("--start-dir", options.startDir,
-                       "Tarvik's start folder, inside the simulator's installation folder "
-                       "(default: the current directory)");
-    command.add_option("--setup", options.setupFile,
-                       "The setup file (default: Tarvik.ini in the start folder)");
-    command.add_option("--data-dir", options.dataDir,
-                       "The simulator's data folder holding Brenlow.txt and squadron.dat "
-                       "(default: data/simpatch beside the start folder)");
+    AddPathOption(command, "--start-dir", options.startDir,
+                  "Tarvik's start folder, inside the simulator's installation folder "
+                  "(default: the current directory)");
+    AddPathOption(command, "--setup", options.setupFile,
+                  "The setup file (default: Tarvik.ini in the start folder)");
+    AddPathOption(command, "--data-dir", options.dataDir,
+                  "The simulator's data folder holding Brenlow.txt and squadron.dat "
+                  "(default: data/simpatch beside the start folder)");
 }
 
 int Run(const std::function<ExitStatus()>& command, const Console& console) {
@@ -54,17 +64,17 @@ int RunCommandLine(const std::vector<std::string>& arguments, const Console& con
     CLI::App* massageCommand = app.add_subcommand(
         "massage", "Massage the campaign and write it back (in place unless --output is given)");
     AddCommonOptions(*massageCommand, massage.common);
-    massageCommand->add_option("--output", massage.output,
-                               "Write the massaged campaign to this file instead");
+    AddPathOption(*massageCommand, "--output", massage.output,
+                  "Write the massaged campaign to this file instead");
     massageCommand->add_flag("--dry-run", massage.dryRun, "Massage but write no mission file");
     massageCommand->add_flag("--no-backup", massage.noBackup,
                              "Do not keep the previous mission file as <name>.bak");
-    massageCommand->add_option("--report-before", massage.reportBefore,
-                               "Write the report of the campaign as read to this file (- for "
-                               "standard output)");
-    massageCommand->add_option("--report-after", massage.reportAfter,
-                               "Write the report of the massaged campaign to this file (- for "
-                               "standard output)");
+    AddPathOption(*massageCommand, "--report-before", massage.reportBefore,
+                  "Write the report of the campaign as read to this file (- for standard "
+                  "output)");
+    AddPathOption(*massageCommand, "--report-after", massage.reportAfter,
+                  "Write the report of the massaged campaign to this file (- for standard "
+                  "output)");
     massageCommand->add_option("--seed", massage.seed,
                                "Seed of the random sequence, a signed 32-bit number (default: "
                                "the window's fixed seed -1)");
@@ -73,8 +83,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, const Console& con
     CLI::App* reportCommand =
         app.add_subcommand("report", "Write the report of the campaign as read");
     AddCommonOptions(*reportCommand, report.common);
-    reportCommand
-        ->add_option("-o,--output", report.output, "The report file, - for standard output")
+    AddPathOption(*reportCommand, "-o,--output", report.output,
+                  "The report file, - for standard output")
         ->capture_default_str();
 
     CheckOptions check;

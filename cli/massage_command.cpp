@@ -1,7 +1,10 @@
 #include "cli/massage_command.h"
 
 #include <filesystem>
+#include <span>
+#include <vector>
 
+#include "campaign/error.h"
 #include "campaign/file_access.h"
 #include "campaign/mission_file.h"
 #include "cli/massage_summary.h"
@@ -14,9 +17,35 @@
 namespace tarvik::cli {
 namespace fs = std::filesystem;
 
+namespace {
+
+// Checked before anything is written: the campaign goes back over its mission file or to the
+// output, and neither it nor a report may replace another file the run reads.
+void RefuseToOverwriteInputs(const MassageOptions& options, const fs::path& target) {
+    std::vector<fs::path> kept = FilesRead(options.common);
+    if (!options.dryRun) {
+        RefuseToReplace(target, std::span(kept).subspan(1));
+    }
+    kept.push_back(target);
+    RefuseReportOver(options.reportBefore, kept);
+    RefuseReportOver(options.reportAfter, kept);
+}
+
+void RemoveReport(const std::string& destination) {
+    if (!destination.empty() && destination != kStandardOutput) {
+        std::error_code ignored;
+        fs::remove(PathFromUtf8(destination), ignored);
+    }
+}
+
+}  // namespace
+
 ExitStatus RunMassageCommand(const MassageOptions& options, const Console& console) {
     const ReferenceData reference = LoadReferenceData(options.common);
     Campaign campaign = ReadCampaign(PathFromUtf8(options.common.mission));
+    const fs::path target =
+        PathFromUtf8(options.output.empty() ? options.common.mission : options.output);
+    RefuseToOverwriteInputs(options, target);
     if (!options.reportBefore.empty()) {
         WriteReportTo(options.reportBefore, campaign, reference, console);
     }
@@ -31,13 +60,12 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
     summary.reportAfter = options.reportAfter;
 
     // The report after comes before the mission file, so that a report that cannot be
-    // written leaves the mission file untouched, as every failure does.
+    // written leaves the mission file untouched, as every failure does; it is taken back if
+    // the mission file then cannot be written.
     if (!options.reportAfter.empty()) {
         WriteReportTo(options.reportAfter, campaign, reference, console);
     }
 
-    const fs::path target =
-        PathFromUtf8(options.output.empty() ? options.common.mission : options.output);
     ExitStatus status = ExitStatus::Done;
     if (!summary.outcome.MayWrite) {
         summary.missionFile =
@@ -47,7 +75,13 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
         summary.missionFile = DisplayName(target) + " not written (dry run)";
     } else {
         const bool keepBackup = !options.noBackup && fs::exists(target);
-        WriteCampaign(campaign, target, SafeWriteOptions{.keepBackup = keepBackup});
+        try {
+            WriteCampaign(campaign, target, SafeWriteOptions{.keepBackup = keepBackup});
+        } catch (const FileError&) {
+            // The report after describes a campaign that was not saved.
+            RemoveReport(options.reportAfter);
+            throw;
+        }
         summary.missionFile = DisplayName(target) + " written";
         if (keepBackup) {
             summary.missionFile +=

@@ -18,6 +18,11 @@ ReferenceLocation LocateReferenceData(const CommonOptions& options) {
     return location;
 }
 
+std::vector<fs::path> FilesRead(const CommonOptions& options) {
+    const ReferenceLocation location = LocateReferenceData(options);
+    return tarvik::FilesRead(PathFromUtf8(options.mission), location.setupFile, location.dataDir);
+}
+
 ReferenceData LoadReferenceData(const CommonOptions& options) {
     const ReferenceLocation location = LocateReferenceData(options);
     return tarvik::LoadReferenceData(location.setupFile, location.dataDir);

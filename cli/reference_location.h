@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "cli/options.h"
 #include "reference/reference_data.h"
@@ -14,6 +15,9 @@ struct ReferenceLocation {
 };
 
 ReferenceLocation LocateReferenceData(const CommonOptions& options);
+
+// Every file the run reads, the mission file first.
+std::vector<std::filesystem::path> FilesRead(const CommonOptions& options);
 
 // Reads the setup file, Brenlow.txt and squadron.dat; failures throw with the window's text.
 ReferenceData LoadReferenceData(const CommonOptions& options);

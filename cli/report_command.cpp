@@ -7,6 +7,12 @@
 
 namespace tarvik::cli {
 
+void RefuseReportOver(const std::string& destination, std::span<const std::filesystem::path> kept) {
+    if (!destination.empty() && destination != kStandardOutput) {
+        RefuseToReplace(PathFromUtf8(destination), kept);
+    }
+}
+
 void WriteReportTo(const std::string& destination, const Campaign& campaign,
                    const ReferenceData& reference, const Console& console) {
     if (destination == kStandardOutput) {
@@ -19,6 +25,7 @@ void WriteReportTo(const std::string& destination, const Campaign& campaign,
 ExitStatus RunReportCommand(const ReportOptions& options, const Console& console) {
     const ReferenceData reference = LoadReferenceData(options.common);
     const Campaign campaign = ReadCampaign(PathFromUtf8(options.common.mission));
+    RefuseReportOver(options.output, FilesRead(options.common));
     WriteReportTo(options.output, campaign, reference, console);
     if (options.output != kStandardOutput) {
         console.out << "Report written to " << options.output << '\n';

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <span>
 #include <string>
 
 #include "campaign/campaign_records.h"
@@ -9,6 +11,9 @@
 #include "reference/reference_data.h"
 
 namespace tarvik::cli {
+
+// Refuses a report destination that would replace one of the files kept (nothing for "-").
+void RefuseReportOver(const std::string& destination, std::span<const std::filesystem::path> kept);
 
 // Writes the mission report to a file, or to standard output for "-".
 void WriteReportTo(const std::string& destination, const Campaign& campaign,

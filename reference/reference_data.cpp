@@ -1,5 +1,7 @@
 #include "reference/reference_data.h"
 
+#include "campaign/companion_file.h"
+
 namespace tarvik {
 
 std::filesystem::path GameDataDir(const std::filesystem::path& startDir) {
@@ -7,6 +9,13 @@ std::filesystem::path GameDataDir(const std::filesystem::path& startDir) {
     const std::filesystem::path folder =
         startDir.has_filename() ? startDir : startDir.parent_path();
     return folder.parent_path() / "data" / "simpatch";
+}
+
+std::vector<std::filesystem::path> FilesRead(const std::filesystem::path& missionFile,
+                                             const std::filesystem::path& setupFile,
+                                             const std::filesystem::path& gameDataDir) {
+    return {missionFile, CompanionFilePath(missionFile), setupFile,
+            gameDataDir / kMissionParameterFileName, gameDataDir / kSquadronFileName};
 }
 
 ReferenceData LoadReferenceData(const std::filesystem::path& setupFile,

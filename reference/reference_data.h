@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "reference/setup_tables.h"
 #include "reference/squadron_roster.h"
@@ -19,6 +20,12 @@ struct ReferenceData {
 
 // The simulator's data folder for a start folder: its parent, then data and simpatch.
 std::filesystem::path GameDataDir(const std::filesystem::path& startDir);
+
+// Every file a run reads: the mission file, its companion file, the setup file, Brenlow.txt
+// and squadron.dat. Nothing a run writes may replace one of them.
+std::vector<std::filesystem::path> FilesRead(const std::filesystem::path& missionFile,
+                                             const std::filesystem::path& setupFile,
+                                             const std::filesystem::path& gameDataDir);
 
 // Reads the setup file, then Brenlow.txt and squadron.dat from the data folder.
 ReferenceData LoadReferenceData(const std::filesystem::path& setupFile,

@@ -14,6 +14,7 @@
 
 #include "app/path_text.h"
 #include "app/program.h"
+#include "campaign/companion_file.h"
 #include "campaign/file_access.h"
 #include "campaign/mission_file.h"
 #include "sample_install.h"
@@ -394,6 +395,25 @@ class MissionWindowTest : public QObject {
         QCOMPARE(fs::exists("MissionReport.txt"), reportInCurrentFolder);
         QCOMPARE(session.dialogs.messages, QStringList());
         QCOMPARE(session.State(), OpenedState(file));
+    }
+
+    void reportNeverReplacesAFileItReads() {
+        Session session;
+        const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+        QVERIFY(session.Start());
+        session.Open(file);
+        for (const fs::path& read :
+             {file, CompanionFilePath(file), session.install.StartDir() / "Tarvik.ini"}) {
+            const auto before = ReadBytes(read);
+            session.dialogs.messages.clear();
+            session.ReportTo(read);
+
+            QCOMPARE(session.dialogs.messages.size(), 1);
+            QVERIFY2(session.dialogs.messages[0].contains(QStringLiteral("cannot be written")),
+                     qPrintable(session.dialogs.messages[0]));
+            QVERIFY(ReadBytes(read) == before);
+            QCOMPARE(session.State(), OpenedState(file));
+        }
     }
 
     void dataFolderLiesBesideTheStartFolder_data() {

@@ -126,6 +126,22 @@ TEST(WriteFileSafelyTest, AMissingFolderIsAClearError) {
     EXPECT_THROW(WriteFileSafely("/nonexistent-folder/x.mis", kNew), FileError);
 }
 
+TEST(RefuseToReplaceTest, RefusesAnySpellingOfAKeptFileAndNothingElse) {
+    const TemporaryFolder folder;
+    const std::vector<fs::path> kept{folder.Write("campgn01.mis", kOld),
+                                     folder.Write("campgn01.dat", kOld)};
+    fs::create_directory(folder.Path() / "sub");
+    for (const fs::path& target : {kept[1], folder.Path() / "sub" / ".." / "campgn01.mis",
+                                   folder.Path() / "./campgn01.dat"}) {
+        EXPECT_THROW(RefuseToReplace(target, kept), FileError) << target;
+    }
+    for (const fs::path& target :
+         {folder.Path() / "MissionReport.txt", folder.Path() / "sub" / "campgn01.mis",
+          fs::path("campgn01.mis")}) {
+        EXPECT_NO_THROW(RefuseToReplace(target, kept)) << target;
+    }
+}
+
 TEST(ReadFileBytesTest, MissingFileNamesTheFile) {
     try {
         ReadFileBytes("/nonexistent-folder/campgn01.mis");

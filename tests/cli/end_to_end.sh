@@ -213,6 +213,42 @@ case_truncated_mission() {
   [[ $(snapshot) == "$before" ]] || fail "a truncated mission file was changed"
 }
 
+case_never_replaces_what_it_reads() {
+  local before
+  before=$(snapshot)
+  local -a cases=(
+    "report $mission -o ../campaign/../campaign/campgn01.mis"
+    "massage $mission --report-after ../campaign/campgn01.dat"
+    "massage $mission --report-before Tarvik.ini"
+    "massage $mission --output ../data/simpatch/squadron.dat"
+    "massage $mission --output ../new.mis --report-after ../new.mis"
+  )
+  local arguments
+  for arguments in "${cases[@]}"; do
+    # shellcheck disable=SC2086 # the words of a case are separate arguments
+    run $arguments
+    expect_status 1
+    grep -q "cannot be written" "$work/err" || fail "\"$arguments\": no message"
+    [[ $(snapshot) == "$before" ]] || fail "\"$arguments\" changed a file"
+  done
+  # An empty path is a mistake, not a request to write in place.
+  run massage "$mission" --output ""
+  expect_status 2
+  [[ $(snapshot) == "$before" ]] || fail "an empty --output changed a file"
+}
+
+case_failed_write_keeps_no_report_after() {
+  mkdir "$mission.tarvik-new"  # where the new mission file would be made
+  local before
+  before=$(snapshot)
+  massage_with_reports
+  expect_status 1
+  grep -q "campgn01.mis: cannot be written" "$work/err" || fail "no message naming the file"
+  [[ ! -e ../report-after.txt ]] || fail "a report of an unsaved massage was left"
+  rm ../report-before.txt
+  [[ $(snapshot) == "$before" ]] || fail "a file was changed"
+}
+
 case_usage_errors() {
   local -a cases=(
     ""
