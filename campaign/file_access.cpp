@@ -1,20 +1,15 @@
 #include "campaign/file_access.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <fstream>
 #include <system_error>
 
+#include "campaign/disk_file.h"
 #include "campaign/error.h"
 
 namespace tarvik {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string LastSystemError() {
-    return std::generic_category().message(errno);
-}
 
 [[noreturn]] void FailWrite(const fs::path& target, const fs::path& temporary,
                             const std::string& reason) {
@@ -29,40 +24,29 @@ fs::path WithSuffix(const fs::path& path, const char* suffix) {
     return result;
 }
 
-// Writes all bytes to the temporary file and closes it; gives the problem, or nothing.
-std::string WriteTemporary(const fs::path& temporary, std::span<const std::uint8_t> bytes,
-                           const SafeWriteOptions& options) {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        return "no new file can be made in its folder (" + LastSystemError() + ")";
-    }
-    const std::size_t allowed = std::min(bytes.size(), options.failAfterBytes);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(allowed));
-    out.close();
-    if (!out) {
-        return LastSystemError();
-    }
-    return allowed < bytes.size() ? "the write was interrupted" : "";
-}
-
-// Copies the target's present contents over its backup through a temporary copy, so a
+// Writes the target's present contents over its backup through a temporary copy, so a
 // failed copy leaves the previous backup as it was.
-void KeepBackup(const fs::path& target, const fs::path& temporary) {
+void KeepBackup(const fs::path& target, const fs::path& temporary, fs::perms permissions) {
     const fs::path backup = BackupPathFor(target);
     const fs::path backupCopy = TemporaryPathFor(backup);
-    std::error_code error;
-    // Removed first: copy_file's overwrite option fails on some Windows runtimes.
-    fs::remove(backupCopy, error);
-    fs::copy_file(target, backupCopy, error);
-    if (!error) {
-        fs::rename(backupCopy, backup, error);
+    std::string problem;
+    try {
+        const std::vector<std::uint8_t> previous = ReadFileBytes(target);
+        problem = WriteToDisk(backupCopy, previous, previous.size());
+    } catch (const FileError& error) {
+        problem = error.what();
     }
-    if (error) {
-        std::error_code ignored;
-        fs::remove(backupCopy, ignored);
-        FailWrite(
-            target, temporary,
-            "its backup " + DisplayName(backup) + " cannot be made (" + error.message() + ")");
+    std::error_code error;
+    if (problem.empty()) {
+        std::error_code ignored;  // the backup keeps who may read it where that can be set
+        fs::permissions(backupCopy, permissions, ignored);
+        fs::rename(backupCopy, backup, error);
+        problem = error ? error.message() : "";
+    }
+    if (!problem.empty()) {
+        fs::remove(backupCopy, error);
+        FailWrite(target, temporary,
+                  "its backup " + DisplayName(backup) + " cannot be made (" + problem + ")");
     }
 }
 
@@ -143,7 +127,8 @@ void WriteFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes
     }
     // The temporary file is closed before anything else happens to it: an open file cannot
     // be removed or renamed on every platform.
-    if (const std::string problem = WriteTemporary(temporary, bytes, options); !problem.empty()) {
+    if (const std::string problem = WriteToDisk(temporary, bytes, options.failAfterBytes);
+        !problem.empty()) {
         FailWrite(target, temporary, problem);
     }
     if (replacing) {
@@ -151,12 +136,13 @@ void WriteFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes
         fs::permissions(temporary, original.permissions(), error);
     }
     if (options.keepBackup && replacing) {
-        KeepBackup(target, temporary);
+        KeepBackup(target, temporary, original.permissions());
     }
     fs::rename(temporary, target, error);
     if (error) {
         FailWrite(target, temporary, error.message());
     }
+    SyncFolder(target.parent_path());
 }
 
 }  // namespace tarvik
