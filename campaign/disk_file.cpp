@@ -39,14 +39,14 @@ std::string LastSystemError() {
 }
 
 std::string WriteToDisk(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
-                        std::size_t limit) {
+                        std::size_t limit, bool forceToDisk) {
     std::FILE* stream = OpenForWriting(file);
     if (stream == nullptr) {
         return "no new file can be made in its folder (" + LastSystemError() + ")";
     }
     const std::size_t allowed = std::min(bytes.size(), limit);
     const bool written = std::fwrite(bytes.data(), 1, allowed, stream) == allowed &&
-                         std::fflush(stream) == 0 && ForceToDisk(stream);
+                         std::fflush(stream) == 0 && (!forceToDisk || ForceToDisk(stream));
     std::string problem = written ? "" : LastSystemError();
     if (std::fclose(stream) != 0 && problem.empty()) {
         problem = LastSystemError();

@@ -14,11 +14,11 @@ namespace tarvik {
 // The system's text for the last failed call (errno).
 std::string LastSystemError();
 
-// Creates or empties file, writes the first `limit` of bytes, forces them to the disk and
-// closes it. Gives the problem, or an empty text; fewer bytes than given is "the write was
-// interrupted".
+// Creates or empties file, writes the first `limit` of bytes, forces them to the disk when
+// asked and closes it. Gives the problem, or an empty text; fewer bytes than given is "the
+// write was interrupted".
 std::string WriteToDisk(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
-                        std::size_t limit);
+                        std::size_t limit, bool forceToDisk);
 
 // Forces a folder's entries (a rename just made in it) to the disk where the system allows
 // it; the rename has happened either way, so a failure here is not reported.

@@ -32,7 +32,7 @@ void KeepBackup(const fs::path& target, const fs::path& temporary, fs::perms per
     std::string problem;
     try {
         const std::vector<std::uint8_t> previous = ReadFileBytes(target);
-        problem = WriteToDisk(backupCopy, previous, previous.size());
+        problem = WriteToDisk(backupCopy, previous, previous.size(), true);
     } catch (const FileError& error) {
         problem = error.what();
     }
@@ -127,7 +127,8 @@ void WriteFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes
     }
     // The temporary file is closed before anything else happens to it: an open file cannot
     // be removed or renamed on every platform.
-    if (const std::string problem = WriteToDisk(temporary, bytes, options.failAfterBytes);
+    if (const std::string problem =
+            WriteToDisk(temporary, bytes, options.failAfterBytes, options.forceToDisk);
         !problem.empty()) {
         FailWrite(target, temporary, problem);
     }
@@ -142,7 +143,9 @@ void WriteFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes
     if (error) {
         FailWrite(target, temporary, error.message());
     }
-    SyncFolder(target.parent_path());
+    if (options.forceToDisk) {
+        SyncFolder(target.parent_path());
+    }
 }
 
 }  // namespace tarvik

@@ -19,6 +19,9 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
 struct SafeWriteOptions {
     // Keep the previous contents of an existing file beside it as "<name>.bak".
     bool keepBackup = false;
+    // Wait until the new bytes are on the disk before the rename, so a power cut cannot
+    // leave a short file; worth its few milliseconds for a campaign, not for a report.
+    bool forceToDisk = true;
     // Fault injection for tests: the write fails once this many bytes have gone out.
     std::size_t failAfterBytes = std::numeric_limits<std::size_t>::max();
 };

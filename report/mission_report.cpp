@@ -227,7 +227,7 @@ void WriteMissionReport(const std::filesystem::path& reportFile, const Campaign&
     const std::string text = MissionReport(campaign, reference);
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                               text.size());
-    WriteFileSafely(reportFile, bytes);
+    WriteFileSafely(reportFile, bytes, SafeWriteOptions{.forceToDisk = false});
 }
 
 }  // namespace tarvik
