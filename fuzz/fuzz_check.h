@@ -1,7 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
+#include <string>
+
+#include "campaign/campaign_records.h"
+#include "reference/setup_error.h"
+#include "reference/setup_tables.h"
 
 // A property every input must keep; a breach is a finding, so the fuzzer stops on it.
 #define FUZZ_REQUIRE(condition)                                                                \
@@ -11,3 +18,18 @@
             std::abort();                                                                      \
         }                                                                                      \
     } while (false)
+
+namespace tarvik::fuzz {
+
+// A campaign read from bytes and written back unchanged gives those bytes again, up to the
+// end of its last record.
+void RequireWrittenAsRead(std::span<const std::uint8_t> bytes, const Campaign& campaign);
+
+// A refused setup text says "Error # ", its number, a blank, and then the file and the line.
+void RequireSetupRefusal(const SetupError& error, const std::string& fileName);
+
+// Tables read from a setup text keep within their sizes: at most 101 group rows, each of at
+// most 5 members.
+void RequireSetupWithinSizes(const SetupTables& tables);
+
+}  // namespace tarvik::fuzz

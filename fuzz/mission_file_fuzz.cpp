@@ -1,5 +1,6 @@
-// Any bytes either are refused with a FileError or read into a campaign that writes back
-// and reads again as the same campaign.
+// Any bytes either are refused with a FileError or read into a campaign that, written back
+// unchanged, gives the same bytes up to the end of its last record, and reads again as the
+// same campaign.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -10,12 +11,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tarvik;
+    const std::span<const std::uint8_t> bytes(data, size);
+    Campaign campaign;
     try {
-        const Campaign campaign =
-            ParseMissionFile(std::span(data, size), "fuzz.mis", CampaignValues{});
-        const auto written = SerializeMissionFile(campaign);
-        FUZZ_REQUIRE(ParseMissionFile(written, "fuzz.mis", CampaignValues{}) == campaign);
+        campaign = ParseMissionFile(bytes, "fuzz.mis", CampaignValues{});
     } catch (const FileError&) {
+        return 0;
     }
+    fuzz::RequireWrittenAsRead(bytes, campaign);
+    const auto written = SerializeMissionFile(campaign);
+    FUZZ_REQUIRE(ParseMissionFile(written, "fuzz.mis", CampaignValues{}) == campaign);
     return 0;
 }

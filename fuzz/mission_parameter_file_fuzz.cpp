@@ -1,8 +1,10 @@
-// Any text either is refused with a SetupError or fills the aircraft table.
+// Any text either fills the aircraft table or is refused with an "Error # " message naming
+// the file and the line; nothing else may escape.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "fuzz_check.h"
 #include "reference/setup_error.h"
 #include "reference/setup_tables.h"
 
@@ -11,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetupTables tables;
     try {
         ParseMissionParameterFile(std::string(data, data + size), "Brenlow.txt", tables);
-    } catch (const SetupError&) {
+    } catch (const SetupError& error) {
+        fuzz::RequireSetupRefusal(error, "Brenlow.txt");
     }
     return 0;
 }

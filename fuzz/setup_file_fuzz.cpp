@@ -1,8 +1,10 @@
-// Any text either is refused with a SetupError or fills the setup tables.
+// Any text either fills the setup tables within their sizes or is refused with an
+// "Error # " message naming the file and the line; nothing else may escape.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "fuzz_check.h"
 #include "reference/setup_error.h"
 #include "reference/setup_tables.h"
 
@@ -11,7 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetupTables tables;
     try {
         ParseSetupFile(std::string(data, data + size), "Tarvik.ini", tables);
-    } catch (const SetupError&) {
+    } catch (const SetupError& error) {
+        fuzz::RequireSetupRefusal(error, "Tarvik.ini");
+        return 0;
     }
+    fuzz::RequireSetupWithinSizes(tables);
     return 0;
 }

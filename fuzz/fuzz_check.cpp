@@ -1,0 +1,32 @@
+#include "fuzz_check.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "campaign/mission_file.h"
+
+namespace tarvik::fuzz {
+
+void RequireWrittenAsRead(std::span<const std::uint8_t> bytes, const Campaign& campaign) {
+    const std::vector<std::uint8_t> written = SerializeMissionFile(campaign);
+    FUZZ_REQUIRE(written.size() <= bytes.size());
+    FUZZ_REQUIRE(std::equal(written.begin(), written.end(), bytes.begin()));
+}
+
+void RequireSetupRefusal(const SetupError& error, const std::string& fileName) {
+    const int number = static_cast<int>(error.Number());
+    FUZZ_REQUIRE(number >= static_cast<int>(SetupErrorNumber::FileMissing) &&
+                 number <= static_cast<int>(SetupErrorNumber::TooManyMembers));
+    const std::string opening = "Error # " + std::to_string(number) + " " + fileName + " line ";
+    FUZZ_REQUIRE(std::string(error.what()).starts_with(opening));
+}
+
+void RequireSetupWithinSizes(const SetupTables& tables) {
+    FUZZ_REQUIRE(tables.GroupCount <= static_cast<int>(tables.SquadronGroups.size()));
+    for (int group = 0; group < tables.GroupCount; ++group) {
+        const SquadronGroup& row = tables.SquadronGroups[static_cast<std::size_t>(group)];
+        FUZZ_REQUIRE(row.MemberCount <= static_cast<int>(row.Members.size()));
+    }
+}
+
+}  // namespace tarvik::fuzz
