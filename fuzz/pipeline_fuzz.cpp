@@ -1,75 +1,97 @@
-// The whole job on a fuzzed campaign: read it, massage it with a seed taken from the input,
-// report it, write it, and read the written file back: it must give the same bytes again.
-// Input: 4 bytes of seed, 1 byte of front direction, 1 byte of the Offensive Patrol switch,
-// then the mission file.
+// The whole job on one fuzzed input (see pipeline_input.h): read the three reference files and
+// the campaign, massage it with the input's seed, report it, write it and read the written file
+// back. What must hold: a refused setup text gives an "Error # " message; the campaign written
+// back before the massage gives the file's own bytes; a second massage of the same campaign with
+// the same seed gives the same bytes and messages; the written file reads back and writes again
+// as the same bytes. The sanitizers watch every step, the report's included.
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
-#include "campaign/byte_packing.h"
 #include "campaign/error.h"
 #include "campaign/mission_file.h"
 #include "fuzz_check.h"
 #include "massage/balancing/plane_count_error.h"
 #include "massage/massage_sequence.h"
-#include "reference/setup_texts.h"
+#include "pipeline_input.h"
+#include "reference/reference_data.h"
+#include "reference/setup_error.h"
 #include "report/mission_report.h"
+#include "support/recording_sink.h"
 
 namespace {
 
 using namespace tarvik;
 
-constexpr std::size_t kPrefixSize = 6;
+// Reads one setup text into tables; false when it is refused, after checking the refusal.
+template <typename Parse>
+bool ReadSetupText(Parse parse, std::span<const std::uint8_t> bytes, const char* fileName,
+                   SetupTables& tables) {
+    try {
+        parse(std::string(bytes.begin(), bytes.end()), fileName, tables);
+    } catch (const SetupError& error) {
+        fuzz::RequireSetupRefusal(error, fileName);
+        return false;
+    }
+    fuzz::RequireSetupWithinSizes(tables);
+    return true;
+}
 
-class DiscardingSink final : public MessageSink {
-  public:
-    void Show(const std::string&) override {}
+struct MassageRun {
+    Campaign Massaged;
+    std::vector<std::string> Messages;  // every message shown, then a PlaneCountError's text
+    bool Finished = true;
 };
 
-ReferenceData MakeReference() {
-    ReferenceData reference;
-    ParseSetupFile(testing::SetupText(), "Tarvik.ini", reference.Setup);
-    ParseMissionParameterFile(testing::MissionParameterText(), "Brenlow.txt", reference.Setup);
-    std::vector<SquadronSlot> slots;
-    for (std::int16_t id = 0; id < kRosterRecords; ++id) {
-        slots.push_back(
-            {id, 0, static_cast<std::int16_t>(id % 5), "Squadron " + std::to_string(id)});
+MassageRun Massage(const Campaign& campaign, const ReferenceData& reference, std::uint32_t seed) {
+    MassageRun run{campaign, {}, true};
+    SeededRandomSequence random(seed);
+    testing::RecordingSink sink;
+    try {
+        RunMassage(run.Massaged, reference, random, sink);
+    } catch (const PlaneCountError& error) {
+        sink.messages.push_back(error.what());
+        run.Finished = false;
     }
-    reference.Roster = SquadronRoster(std::move(slots));
-    return reference;
+    run.Messages = std::move(sink.messages);
+    return run;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const ReferenceData reference = MakeReference();
-    if (size < kPrefixSize) {
+    const auto input = fuzz::SplitPipelineInput(std::span(data, size));
+    if (!input) {
         return 0;
     }
-    const std::span<const std::uint8_t> input(data, size);
-    CampaignValues values;
-    values.CampaignDate = kPeriodOrigin + 700;
-    values.CampaignPeriod = 3;
-    values.FrontDirection = static_cast<std::int16_t>(input[4] % 6);
-    values.NoOffensivePatrols = static_cast<std::int16_t>(input[5] & 1);
+    ReferenceData reference;
+    if (!ReadSetupText(ParseSetupFile, input->SetupFile, kSetupFileName, reference.Setup) ||
+        !ReadSetupText(ParseMissionParameterFile, input->MissionParameterFile,
+                       kMissionParameterFileName, reference.Setup)) {
+        return 0;
+    }
     Campaign campaign;
     try {
-        campaign = ParseMissionFile(input.subspan(kPrefixSize), "fuzz.mis", values);
+        reference.Roster = ParseSquadronFile(input->SquadronFile, kSquadronFileName);
+        campaign = ParseMissionFile(input->MissionFile, "fuzz.mis", input->Values);
     } catch (const FileError&) {
         return 0;
     }
-    SeededRandomSequence random(static_cast<std::uint32_t>(LoadInt32(input, 0)));
-    DiscardingSink sink;
-    try {
-        RunMassage(campaign, reference, random, sink);
-    } catch (const PlaneCountError&) {
-        return 0;
+    fuzz::RequireWrittenAsRead(input->MissionFile, campaign);
+
+    const MassageRun first = Massage(campaign, reference, input->Seed);
+    const MassageRun second = Massage(campaign, reference, input->Seed);
+    FUZZ_REQUIRE(first.Messages == second.Messages && first.Finished == second.Finished);
+    if (!first.Finished) {
+        return 0;  // a flight size out of range: nothing is reported or written
     }
-    const Campaign massaged = campaign;
-    FUZZ_REQUIRE(!MissionReport(campaign, reference).empty());
-    FUZZ_REQUIRE(campaign == massaged);
-    const auto written = SerializeMissionFile(campaign);
-    const Campaign reread = ParseMissionFile(written, "fuzz.mis", values);
+    const auto written = SerializeMissionFile(first.Massaged);
+    FUZZ_REQUIRE(SerializeMissionFile(second.Massaged) == written);
+
+    FUZZ_REQUIRE(!MissionReport(first.Massaged, reference).empty());
+    const Campaign reread = ParseMissionFile(written, "fuzz.mis", input->Values);
     FUZZ_REQUIRE(SerializeMissionFile(reread) == written);
     return 0;
 }

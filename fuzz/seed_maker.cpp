@@ -1,8 +1,13 @@
-// Writes the fuzzers' seed inputs for the readers from the test fixtures' builders:
+// Writes the fuzzers' seed inputs from the test fixtures' builders:
 //   fuzz_seed_maker <seeds folder>
 #include <filesystem>
 #include <fstream>
+#include <span>
+#include <string>
+#include <vector>
 
+#include "massage/random_sequence.h"
+#include "pipeline_input.h"
 #include "reference/setup_texts.h"
 #include "reference/squadron_bytes.h"
 #include "support/campaign_bytes.h"
@@ -10,17 +15,31 @@
 namespace {
 
 using namespace tarvik::testing;
+using tarvik::kPeriodOrigin;
+using tarvik::fuzz::JoinPipelineInput;
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
 
-void Write(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-void Write(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::filesystem::create_directories(file.parent_path());
+void Write(const fs::path& file, std::span<const std::uint8_t> bytes) {
+    fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
+}
+
+void Write(const fs::path& file, const std::string& text) {
+    Write(file, Bytes(text.begin(), text.end()));
+}
+
+Bytes AsBytes(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
+
+// A pipeline input that massages with the program's fixed seed.
+Bytes PipelineSeed(const tarvik::CampaignValues& values, const Bytes& setup,
+                   const Bytes& parameters, const Bytes& roster, const Bytes& missionFile) {
+    return JoinPipelineInput(
+        {tarvik::SeededRandomSequence::kFixedSeed, values, setup, parameters, roster, missionFile});
 }
 
 std::vector<StoredMission> SmallCampaign() {
@@ -57,20 +76,14 @@ int main(int argc, char** argv) {
     if (argc != 2) {
         return 2;
     }
-    const std::filesystem::path seeds = argv[1];
+    const fs::path seeds = argv[1];
+    const Bytes small = MissionFileBytes(0, SmallCampaign());
+
     Write(seeds / "mission_file" / "empty.mis", MissionFileBytes(0, {}));
-    Write(seeds / "mission_file" / "small.mis", MissionFileBytes(0, SmallCampaign()));
-    Write(seeds / "companion_file" / "plain.dat", CompanionFileBytes(2420496 + 800, 0, 1));
-    Write(seeds / "companion_file" / "lists.dat", CompanionFileBytes(2420496 + 1300, 1, 2, 2, 1));
-    // The pipeline's input: the seed, the front direction, the Offensive Patrol switch, the file.
-    for (const std::uint8_t front : {1, 2}) {
-        ByteBuilder pipeline;
-        pipeline.Int32(-1).Byte(front).Byte(0);
-        for (const std::uint8_t byte : MissionFileBytes(0, SmallCampaign())) {
-            pipeline.Byte(byte);
-        }
-        Write(seeds / "pipeline" / ("front" + std::to_string(front) + ".bin"), pipeline.Get());
-    }
+    Write(seeds / "mission_file" / "small.mis", small);
+    Write(seeds / "companion_file" / "plain.dat", CompanionFileBytes(kPeriodOrigin + 800, 0, 1));
+    Write(seeds / "companion_file" / "lists.dat",
+          CompanionFileBytes(kPeriodOrigin + 1300, 1, 2, 2, 1));
     Write(seeds / "setup_file" / "Tarvik.ini", SetupText());
     Write(seeds / "setup_file" / "no-groups.ini", SetupText("0"));
     Write(seeds / "mission_parameter_file" / "Brenlow.txt", MissionParameterText());
@@ -78,5 +91,15 @@ int main(int argc, char** argv) {
           SquadronBytes({{"1 Sqn RFC", 1, 0, 1, 0, 0},
                          {"Jasta*11", 11, 5, 2, 2, 1},
                          {"Escadrille SPA 3", 40, 0, 0, -1, 3}}));
+
+    const Bytes fixtureSetup = AsBytes(SetupText());
+    const Bytes fixtureParameters = AsBytes(MissionParameterText());
+    const Bytes fixtureRoster =
+        SquadronBytes({{"Squadron 12", 12, 0, 1, 1, 0}, {"Squadron 40", 40, 0, 0, 0, 2}});
+    for (const std::int16_t front : {1, 2}) {
+        Write(seeds / "pipeline" / ("small-front" + std::to_string(front) + ".bin"),
+              PipelineSeed({kPeriodOrigin + 800, 3, front, 0}, fixtureSetup, fixtureParameters,
+                           fixtureRoster, small));
+    }
     return 0;
 }

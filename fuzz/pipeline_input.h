@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "campaign/campaign_records.h"
+
+namespace tarvik::fuzz {
+
+// One input of the pipeline target, split so that the reference files vary together with the
+// campaign. Layout: the massage's seed (4 bytes), CampaignDate (4), FrontDirection (2) and
+// NoOffensivePatrols (2), then Tarvik.ini, Brenlow.txt and squadron.dat, each behind a 4-byte
+// length, then the mission file up to the end. All numbers little-endian; a length beyond the
+// bytes left takes what is left.
+struct PipelineInput {
+    std::uint32_t Seed = 0;
+    CampaignValues Values;  // CampaignPeriod follows from CampaignDate
+    std::span<const std::uint8_t> SetupFile;
+    std::span<const std::uint8_t> MissionParameterFile;
+    std::span<const std::uint8_t> SquadronFile;
+    std::span<const std::uint8_t> MissionFile;
+};
+
+inline constexpr std::size_t kPipelineValuesSize = 12;
+
+// The parts of an input; nothing when it is too short for the seed and the values.
+std::optional<PipelineInput> SplitPipelineInput(std::span<const std::uint8_t> bytes);
+
+// The bytes that split into these parts.
+std::vector<std::uint8_t> JoinPipelineInput(const PipelineInput& input);
+
+}  // namespace tarvik::fuzz
