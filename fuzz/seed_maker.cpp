@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "campaign/companion_file.h"
-#include "massage/random_sequence.h"
+#include "massage/common/random_sequence.h"
 #include "pipeline_input.h"
 #include "reference/campaign_codes.h"
-#include "reference/setup_texts.h"
-#include "reference/squadron_bytes.h"
 #include "support/campaign_bytes.h"
+#include "support/setup_texts.h"
+#include "support/squadron_bytes.h"
 
 namespace {
 
