@@ -320,7 +320,7 @@ case_check_clean() {
 
 # patch FILE OFFSET VALUE: stores a 32-bit little-endian value at a byte offset.
 patch() {
-  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($3 & 255)) $(($3 >> 8 & 255)) \
+  printf '%b' "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($3 & 255)) $(($3 >> 8 & 255)) \
     $(($3 >> 16 & 255)) $(($3 >> 24 & 255)))" |
     dd of="$1" bs=1 seek="$2" conv=notrunc status=none
 }
