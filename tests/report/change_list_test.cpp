@@ -9,6 +9,7 @@
 
 #include "massage/balancing/balancing_fixtures.h"
 #include "massage/massage_sequence.h"
+#include "reference/campaign_codes.h"
 #include "support/recording_sink.h"
 #include "support/scripted_sequence.h"
 
@@ -42,12 +43,8 @@ using testing::ScriptedSequence;
 using testing::WithActions;
 using testing::WithPilots;
 
-constexpr std::uint8_t kTakeoff = 11;
-constexpr std::uint8_t kLand = 12;
-constexpr std::uint8_t kNavigate = 14;
-constexpr std::uint8_t kRendevous = 10;
-constexpr std::uint8_t kEscort = 2;
-constexpr std::uint8_t kPatrol = 4;
+namespace action = waypoint_action;
+
 constexpr std::int32_t kCruiseWord = 100;  // 3200 in the report's unit
 constexpr std::int32_t kBalloonDefense = 8;
 
@@ -55,12 +52,19 @@ constexpr std::int32_t kBalloonDefense = 8;
 // Bombers become Recon below a draw of 0.5.
 ReferenceData ChangeReference() {
     ReferenceData reference = testing::TestReference();
-    testing::SetPlaneRange(reference, 0, 2, 6);
-    testing::SetPlaneRange(reference, 1, 1, 3);
-    testing::SetPlaneRange(reference, 2, 2, 4);
-    testing::SetPlaneRange(reference, 4, 3, 3);
-    testing::SetPlaneRange(reference, 7, 2, 4);
-    testing::SetPlaneRange(reference, kBalloonDefense, 5, 5);
+    struct PlaneRange {
+        std::int32_t missionType;
+        std::int16_t minPlanes;
+        std::int16_t maxPlanes;
+    };
+    for (const PlaneRange& range : {PlaneRange{mission_type::Bomb, 2, 6},
+                                    {mission_type::Recon, 1, 3},
+                                    {mission_type::Attack, 2, 4},
+                                    {4, 3, 3},
+                                    {mission_type::Escort, 2, 4},
+                                    {kBalloonDefense, 5, 5}}) {
+        testing::SetPlaneRange(reference, range.missionType, range.minPlanes, range.maxPlanes);
+    }
     reference.Setup.MissionTypeTable[0].MinAlt = 3000;
     reference.Setup.MissionTypeTable[0].MaxAlt = 5000;
     reference.Setup.AircraftTable[0].MaxAlt = 6000;
@@ -70,24 +74,26 @@ ReferenceData ChangeReference() {
 
 // Takeoff, then `second`, then `third` at the cruise altitude 3200, then Land.
 MissionRecord Route(MissionRecord mission, std::uint8_t second, std::uint8_t third) {
-    mission = WithActions(std::move(mission), {kTakeoff, second, third, kLand});
+    mission = WithActions(std::move(mission), {action::Takeoff, second, third, action::Land});
     mission.Waypoints[2].AltitudeWord = kCruiseWord;
     return mission;
 }
 
-// The player flies flight 1 for squadron 11 (nation 1), which also flies flight 2; flights 3,
-// 5 and 6 are of squadron 12 (nation 2), 0, 4 and 7 of squadron 13 (nation 3), 8 of squadron
-// 10 (nation 0). Flight 4 escorts 3 and flight 7 escorts 8; 5 is a class-3 bomber.
+// The player flies Attack (2) flight 1 for squadron 11 (nation 1), which also flies flight 2;
+// flights 3, 5 and 6 are of squadron 12 (nation 2), 0, 4 and 7 of squadron 13 (nation 3), 8 of
+// squadron 10 (nation 0). Flight 0 flies CAP (4), 3, 5 and 8 are Bombs (0), 5 of class 3;
+// flight 4 escorts 3 and flight 7 escorts 8.
 Campaign ChangeCampaign() {
     Campaign campaign = testing::CampaignOf(
-        {Route(Flight(13, 4, 3), kNavigate, kPatrol),
-         Route(WithPilots(Flight(11, 2, 3), {1, 2, 3}), kNavigate, kPatrol),
-         Route(Flight(11, 2, 2), kNavigate, kPatrol), Route(Flight(12, 0, 4), kRendevous, kPatrol),
-         Route(EscortOf(3, Flight(13, 7, 2)), kNavigate, kEscort),
-         Route(Flight(12, 0, 2, 3), kNavigate, kPatrol),
-         Route(Flight(12, kBalloonDefense, 5), kNavigate, kPatrol),
-         Route(EscortOf(8, Flight(13, 7, 2)), kNavigate, kEscort),
-         Route(Flight(10, 0, 3), kRendevous, kPatrol)},
+        {Route(Flight(13, 4, 3), action::Navigate, action::Patrol),
+         Route(WithPilots(Flight(11, 2, 3), {1, 2, 3}), action::Navigate, action::Patrol),
+         Route(Flight(11, 2, 2), action::Navigate, action::Patrol),
+         Route(Flight(12, 0, 4), action::Rendevous, action::Patrol),
+         Route(EscortOf(3, Flight(13, 7, 2)), action::Navigate, action::Escort),
+         Route(Flight(12, 0, 2, 3), action::Navigate, action::Patrol),
+         Route(Flight(12, kBalloonDefense, 5), action::Navigate, action::Patrol),
+         Route(EscortOf(8, Flight(13, 7, 2)), action::Navigate, action::Escort),
+         Route(Flight(10, 0, 3), action::Rendevous, action::Patrol)},
         1);
     campaign.Values.NoOffensivePatrols = 1;
     return campaign;
@@ -195,14 +201,19 @@ TEST(ChangeListTest, ListsWhatTheMassageDidToEachFlightOfASmallCampaign) {
               "resized, new altitude\r\n");
 }
 
-TEST(ChangeListTest, AFlightThatLostItsEscortAndAnUnknownTypeAreShown) {
-    // A flight whose rendevous became Navigate has a changed escort link; a type outside the
-    // table is "Unknown"; the upper half of an altitude word is not part of the altitude.
-    MissionRecord waiting = Route(Flight(12, 30, 2), kRendevous, kPatrol);
+TEST(ChangeListTest, AFlightThatLostItsEscortKeepsItsCruiseWaypoint) {
+    // The middle rendevous waypoint kept its altitude and becomes Navigate in the escort repair;
+    // the cruise altitude is still the one of the first waypoint the massage gave it. A type
+    // outside the table is "Unknown"; the upper half of an altitude word is no altitude.
+    MissionRecord waiting = WithActions(
+        Flight(12, 30, 2),
+        {action::Takeoff, action::Navigate, action::Rendevous, action::Patrol, action::Land});
+    waiting.Waypoints[2].AltitudeWord = kCruiseWord;
+    waiting.Waypoints[3].AltitudeWord = kCruiseWord;
     const Campaign asRead = testing::CampaignOf({waiting}, 0);
     Campaign massaged = asRead;
-    massaged.Missions[0].Waypoints[1].Action = kNavigate;
-    massaged.Missions[0].Waypoints[2].AltitudeWord = 0x7FFF'0000 | 150;
+    massaged.Missions[0].Waypoints[2].Action = action::Navigate;
+    massaged.Missions[0].Waypoints[3].AltitudeWord = 0x7FFF'0000 | 150;
 
     const std::vector<FlightChange> changes =
         ListFlightChanges(asRead, massaged, {}, testing::TestReference());
