@@ -16,12 +16,6 @@ constexpr std::size_t kHeaderByteOffset = 12;
 constexpr std::size_t kRecordCountOffset = 13;
 constexpr std::size_t kFixedRecordSize = MissionRecord::kHeadSize + 4 + 3 * 4 * kStoredPlaneSlots;
 
-// The waypoints a record holds in the file; the count is checked when the file is read, and
-// the clamp keeps a record's size and its writing in step whatever the count says.
-std::size_t StoredWaypointCount(const MissionRecord& mission) {
-    return static_cast<std::size_t>(std::clamp(mission.WaypointCount(), 0, kMaxWaypoints));
-}
-
 // Stored waypoint layout: the four runs of whole members.
 constexpr std::size_t kLongitudeOffset = 12;
 constexpr std::size_t kLatitudeOffset = 16;
@@ -164,8 +158,10 @@ void AppendMission(const MissionRecord& mission, std::vector<std::uint8_t>& out)
         StoreInt32(bytes, at, mission.EscortedFlightId);
         at += 4;
     }
-    for (std::size_t w = 0; w < StoredWaypointCount(mission); ++w) {
-        PackWaypoint(mission.Waypoints[w], bytes.subspan(at, kStoredWaypointSize));
+    // The waypoints in use, so that a record's size and its writing stay in step whatever its
+    // WaypointCount says.
+    for (const WaypointRecord& waypoint : mission.UsedWaypoints()) {
+        PackWaypoint(waypoint, bytes.subspan(at, kStoredWaypointSize));
         at += kStoredWaypointSize;
     }
     StoreInt32(bytes, at, mission.TailValue);
@@ -182,7 +178,7 @@ void AppendMission(const MissionRecord& mission, std::vector<std::uint8_t>& out)
 
 std::size_t StoredRecordSize(const MissionRecord& mission) {
     return kFixedRecordSize + (mission.HasEscortedFlightId() ? 4 : 0) +
-           kStoredWaypointSize * StoredWaypointCount(mission);
+           kStoredWaypointSize * mission.UsedWaypoints().size();
 }
 
 Campaign ParseMissionFile(std::span<const std::uint8_t> bytes, const std::string& fileName,
