@@ -64,7 +64,7 @@ snapshot() {
 }
 
 massage_with_reports() {
-  run massage "$mission" --report-before ../report-before.txt --report-after ../report-after.txt "$@"
+  run massage "$mission" --report-before ../report-before.txt --report-after ../report-after.txt
 }
 
 # A campaign in a folder whose name is not ASCII, as a player's Windows user folder may be.
