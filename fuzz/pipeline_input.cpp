@@ -8,6 +8,7 @@
 namespace tarvik::fuzz {
 namespace {
 
+constexpr std::size_t kValuesSize = 12;  // the seed and the companion values
 constexpr std::size_t kLengthSize = 4;
 
 // Takes one length-prefixed part off the front of rest.
@@ -38,7 +39,7 @@ void AppendPart(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> pa
 }  // namespace
 
 std::optional<PipelineInput> SplitPipelineInput(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < kPipelineValuesSize) {
+    if (bytes.size() < kValuesSize) {
         return std::nullopt;
     }
     PipelineInput input;
@@ -47,7 +48,7 @@ std::optional<PipelineInput> SplitPipelineInput(std::span<const std::uint8_t> by
     input.Values.CampaignPeriod = CampaignPeriodFor(input.Values.CampaignDate);
     input.Values.FrontDirection = LoadInt16(bytes, 8);
     input.Values.NoOffensivePatrols = LoadInt16(bytes, 10);
-    std::span<const std::uint8_t> rest = bytes.subspan(kPipelineValuesSize);
+    std::span<const std::uint8_t> rest = bytes.subspan(kValuesSize);
     input.SetupFile = TakePart(rest);
     input.MissionParameterFile = TakePart(rest);
     input.SquadronFile = TakePart(rest);

@@ -24,8 +24,6 @@ struct PipelineInput {
     std::span<const std::uint8_t> MissionFile;
 };
 
-inline constexpr std::size_t kPipelineValuesSize = 12;
-
 // The parts of an input; nothing when it is too short for the seed and the values.
 std::optional<PipelineInput> SplitPipelineInput(std::span<const std::uint8_t> bytes);
 
