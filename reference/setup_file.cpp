@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kPeriodRows = 7;
 constexpr int kMissionTypeRows = 14;
-constexpr int kAircraftRows = 43;
 constexpr int kNationsInFile = 4;
 constexpr int kGroupKindsInFile = 4;
 constexpr int kMaxMembers = 5;
@@ -154,7 +153,7 @@ void ReadSetupFile(ItemReader in, SetupTables& tables) {
 void ReadMissionParameterFile(ItemReader in, SetupTables& tables) {
     in.BeginSection("the aircraft rows");
     in.Heading("the heading");
-    for (int aircraftType = 0; aircraftType < kAircraftRows; ++aircraftType) {
+    for (int aircraftType = 0; aircraftType < kAircraftRowsInFile; ++aircraftType) {
         AircraftRow& row = tables.AircraftTable[static_cast<std::size_t>(aircraftType)];
         const std::string name = "aircraft row " + std::to_string(aircraftType);
         in.BeginRow(name);

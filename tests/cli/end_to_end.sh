@@ -315,6 +315,21 @@ case_check_broken() {
   [[ $(snapshot) == "$before" ]] || fail "check changed a file"
 }
 
+# The problems that would otherwise show only as an empty "Plane: ", a squadron "Unknown" or an
+# escort message of the massage.
+case_check_problems() {
+  cp "$here/fixtures/check_problems.mis" "$here/fixtures/check_problems.dat" ../campaign/
+  run check ../campaign/check_problems.mis
+  expect_status 1
+  expect_no_errors
+  printf '%s\n' \
+    "Flight 0, plane 4: aircraft type 45 has no row in Brenlow.txt" \
+    "Flight 1: squadron 195 is not in squadron.dat" \
+    "Flight 2 escorts flight 0, but flight 0 has no rendevous waypoint to meet it at" \
+    >"$work/expected"
+  diff "$work/expected" "$work/out" >&2 || fail "the problems listed"
+}
+
 if [[ $case_name == regenerate-golden ]]; then
   regenerate_golden
 elif declare -F "case_$case_name" >/dev/null; then

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "reference/campaign_codes.h"
+#include "support/full_reference.h"
 
 namespace tarvik {
 namespace {
@@ -15,6 +16,12 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
+
+// Aircraft types 0 to 42 and squadrons 0 to 189, as start-up reads them.
+const ReferenceData& Reference() {
+    static const ReferenceData reference = testing::FullReference();
+    return reference;
+}
 
 MissionRecord Flight(std::int32_t flightId, std::int32_t missionType,
                      std::vector<std::uint8_t> actions) {
@@ -48,7 +55,7 @@ Campaign SoundCampaign() {
 }
 
 TEST(CampaignCheck, SoundCampaignHasNoProblem) {
-    EXPECT_THAT(CampaignProblems(SoundCampaign(), ReferenceData{}), IsEmpty());
+    EXPECT_THAT(CampaignProblems(SoundCampaign(), Reference()), IsEmpty());
 }
 
 struct BrokenCase {
@@ -63,10 +70,10 @@ void PrintTo(const BrokenCase& broken, std::ostream* out) {
 
 class CampaignCheckProblem : public ::testing::TestWithParam<BrokenCase> {};
 
-TEST_P(CampaignCheckProblem, IsListedAlone) {
+TEST_P(CampaignCheckProblem, IsListed) {
     Campaign campaign = SoundCampaign();
     GetParam().breakIt(campaign);
-    EXPECT_THAT(CampaignProblems(campaign, ReferenceData{}), ElementsAreArray(GetParam().problems));
+    EXPECT_THAT(CampaignProblems(campaign, Reference()), ElementsAreArray(GetParam().problems));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,18 +90,37 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Flight 7 is at position 2; flights must be numbered by their position"}},
         BrokenCase{"EscortOfMissingFlight",
                    [](Campaign& c) { c.Missions[1].EscortedFlightId = 5; },
-                   {"Flight 1 escorts flight 5, which does not exist",
-                    "Error: Escort flight not found : 5"}},
+                   {"Flight 0 has 1 rendevous waypoint (waypoint 2), but no flight escorts it",
+                    "Flight 1 escorts flight 5, which does not exist"}},
         BrokenCase{"EscortWithoutEscortedFlight",
                    [](Campaign& c) {
                        c.Missions[1].SetEscortFlag(0);
                        c.Missions[1].EscortedFlightId = 0;
                    },
-                   {"Flight 1 is an Escort mission that names no escorted flight"}},
+                   {"Flight 0 has 1 rendevous waypoint (waypoint 2), but no flight escorts it",
+                    "Flight 1 is an Escort mission that names no escorted flight"}},
+        BrokenCase{"EscortOfAFlightWithoutRendevous",
+                   [](Campaign& c) {
+                       c.Missions[0].Waypoints[1].Action = 2;
+                       c.Missions[1].EscortedFlightId = 2;
+                   },
+                   {"Flight 1 escorts flight 2, but flight 2 has no rendevous waypoint to meet "
+                    "it at"}},
+        BrokenCase{"RendevousWithoutEscort",
+                   [](Campaign& c) {
+                       c.Missions[2].Waypoints[1].Action = waypoint_action::Rendevous;
+                       c.Missions[2].Waypoints[2].Action = waypoint_action::Rendevous;
+                   },
+                   {"Flight 2 has 2 rendevous waypoints (waypoints 2, 3), but no flight escorts "
+                    "it"}},
         BrokenCase{
-            "RendevousWithoutEscort",
-            [](Campaign& c) { c.Missions[2].Waypoints[1].Action = waypoint_action::Rendevous; },
-            {"Error: Number of escort missions does not match missions needing escort"}},
+            "MoreRendevousThanEscorts",
+            [](Campaign& c) { c.Missions[0].Waypoints[2].Action = waypoint_action::Rendevous; },
+            {"Flight 0 has 2 rendevous waypoints (waypoints 2, 3), but 1 flight escorts "
+             "it"}},
+        BrokenCase{"SquadronNotInTheRoster",
+                   [](Campaign& c) { c.Missions[2].SetSquadronId(190); },
+                   {"Flight 2: squadron 190 is not in squadron.dat"}},
         BrokenCase{"UnknownMissionType",
                    [](Campaign& c) { c.Missions[2].SetMissionType(14); },
                    {"Flight 2: mission type 14 is not a known code"}},
@@ -104,9 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"UnknownFormation",
                    [](Campaign& c) { c.Missions[2].Waypoints[2].Formation = 17; },
                    {"Flight 2, waypoint 3: formation 17 is not a known code"}},
+        // Rows 43 to 50 of the aircraft table exist but Brenlow.txt never fills them.
+        BrokenCase{"AircraftWithoutARow",
+                   [](Campaign& c) { c.Missions[0].PlaneTypes[1] = 43; },
+                   {"Flight 0, plane 2: aircraft type 43 has no row in Brenlow.txt"}},
         BrokenCase{"AircraftBeyondTable",
                    [](Campaign& c) { c.Missions[0].PlaneTypes[1] = 51; },
-                   {"Flight 0, plane 2: aircraft type 51 is not in the aircraft table"}}),
+                   {"Flight 0, plane 2: aircraft type 51 has no row in Brenlow.txt"}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CampaignCheck, ListsEveryProblemInOnePass) {
@@ -114,7 +144,7 @@ TEST(CampaignCheck, ListsEveryProblemInOnePass) {
     campaign.PlayerFlightId = -1;
     campaign.Missions[0].Waypoints[0].Action = 200;
     campaign.Missions[2].SetMissionType(-1);
-    EXPECT_THAT(CampaignProblems(campaign, ReferenceData{}),
+    EXPECT_THAT(CampaignProblems(campaign, Reference()),
                 ElementsAre("PlayerFlightId -1 names no flight",
                             "Flight 0, waypoint 1: action 200 is not a known code",
                             "Flight 2: mission type -1 is not a known code"));
@@ -124,13 +154,13 @@ TEST(CampaignCheck, LeavesDroppedFlightsOut) {
     Campaign campaign = SoundCampaign();
     campaign.Missions.push_back(Flight(9, 99, {255}));
     campaign.MissionDropped.push_back(kDropped);
-    EXPECT_THAT(CampaignProblems(campaign, ReferenceData{}), IsEmpty());
+    EXPECT_THAT(CampaignProblems(campaign, Reference()), IsEmpty());
 }
 
 TEST(CampaignCheck, WaypointsBeyondTheirCountAreIgnored) {
     Campaign campaign = SoundCampaign();
     campaign.Missions[2].Waypoints[5].Action = 99;
-    EXPECT_THAT(CampaignProblems(campaign, ReferenceData{}), IsEmpty());
+    EXPECT_THAT(CampaignProblems(campaign, Reference()), IsEmpty());
 }
 
 }  // namespace
