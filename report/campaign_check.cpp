@@ -1,11 +1,9 @@
 #include "report/campaign_check.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 
-#include "massage/balancing/mission_lookup.h"
 #include "reference/campaign_codes.h"
 
 namespace tarvik {
@@ -62,7 +60,7 @@ class CampaignChecker {
         if (IsEscortLink(mission)) {
             ++escorts_[mission.EscortedFlightId];
         }
-        const auto waypoints = UsedWaypoints(mission);
+        const auto waypoints = mission.UsedWaypoints();
         for (std::size_t index = 0; index < waypoints.size(); ++index) {
             if (waypoints[index].Action == waypoint_action::Rendevous) {
                 rendezvous_[mission.FlightId()].push_back(static_cast<int>(index) + 1);
@@ -146,7 +144,7 @@ class CampaignChecker {
     }
 
     void CheckWaypoints(const std::string& flight, const MissionRecord& mission) {
-        const auto waypoints = UsedWaypoints(mission);
+        const auto waypoints = mission.UsedWaypoints();
         for (std::size_t index = 0; index < waypoints.size(); ++index) {
             const WaypointRecord& waypoint = waypoints[index];
             const std::string where = flight + ", waypoint " + to_string(index + 1);

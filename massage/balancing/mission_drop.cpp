@@ -21,7 +21,7 @@ void DropMission(Campaign& campaign, std::int16_t m, BalancingState& state, Mess
         state.UnescortedFlights.push_back(mission.EscortedFlightId);
         return;
     }
-    for (const WaypointRecord& waypoint : UsedWaypoints(mission)) {
+    for (const WaypointRecord& waypoint : mission.UsedWaypoints()) {
         if (waypoint.Action == waypoint_action::Rendevous) {
             state.DroppedEscortedFlights.push_back(mission.FlightId());
         }
