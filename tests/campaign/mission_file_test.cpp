@@ -180,6 +180,28 @@ TEST(MissionFileTest, TruncationMessageGivesMissionAndBytes) {
         FileError);
 }
 
+TEST(MissionFileTest, AFileThatIsNoCampaignIsSaidToBeNone) {
+    const auto Message = [](const std::string& contents) {
+        try {
+            ParseMissionFile(std::vector<std::uint8_t>(contents.begin(), contents.end()),
+                             "campgn01.mis", CampaignValues{});
+        } catch (const FileError& error) {
+            return std::string(error.what());
+        }
+        return std::string("accepted");
+    };
+    EXPECT_EQ(Message(""),
+              "campgn01.mis: this is not a campaign mission file: the header: HeaderPrefix at byte "
+              "0 runs past the end of the file (0 bytes)");
+    EXPECT_EQ(Message("Campaign"),
+              "campgn01.mis: this is not a campaign mission file: the header: PlayerFlightId at "
+              "byte 8 runs past the end of the file (8 bytes)");
+    // A setup text renamed to .mis: bytes 13 to 16 ("ods:") are its mission count.
+    EXPECT_EQ(Message("Campaign periods: label then flight size factor\r\n"),
+              "campgn01.mis: this is not a campaign mission file: the header gives 980640879 "
+              "missions (byte 13); a campaign holds 0 to 201");
+}
+
 struct LimitCase {
     const char* name;
     std::size_t offset;  // from the start of the file
@@ -208,9 +230,11 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, OutOfLimitsTest,
     ::testing::Values(
         LimitCase{"CountAbove201", 13, 202,
-                  "c.mis: the header gives 202 missions (byte 13); a campaign holds 0 to 201"},
+                  "c.mis: this is not a campaign mission file: the header gives 202 missions "
+                  "(byte 13); a campaign holds 0 to 201"},
         LimitCase{"NegativeCount", 13, -1,
-                  "c.mis: the header gives -1 missions (byte 13); a campaign holds 0 to 201"},
+                  "c.mis: this is not a campaign mission file: the header gives -1 missions "
+                  "(byte 13); a campaign holds 0 to 201"},
         LimitCase{"Waypoints", 17 + 192, 32,
                   "c.mis: mission 0 has WaypointCount 32 (byte 209); it must be 0 to 31"},
         LimitCase{"NegativeWaypoints", 17 + 192, -1,
