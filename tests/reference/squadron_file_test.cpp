@@ -26,11 +26,12 @@ TEST(SquadronFileTest, ReadsEachRecordWhereThePreviousEnds) {
     Append(bytes, {"Esc*adrille 3", 3, -2, 2, -1, -5});  // negative counts count as 0
     Append(bytes, {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn", 0x00070005, 0x00010000,
                    static_cast<std::int32_t>(0xFFFF0003)});
-    Append(bytes, {std::string("RFC 1\0\0", 7) + std::string(33, '\0'), 40, 0, 0});
+    Append(bytes, {std::string("RFC 1") + std::string(35, '\0'), 40, 0, 0});
+    Append(bytes, {std::string("No. *2\0Sqn\0***", 15), 41, 0, 0});
 
     const std::vector<SquadronSlot> slots = ParseSquadronFile(bytes.Get(), "squadron.dat").Slots();
 
-    ASSERT_EQ(slots.size(), 4u);
+    ASSERT_EQ(slots.size(), 5u);
     EXPECT_EQ(slots[0].SquadronName, "Jasta 11");
     EXPECT_EQ(slots[0].SquadronId, 11);
     EXPECT_EQ(slots[0].SecondValue, 7);
@@ -43,9 +44,10 @@ TEST(SquadronFileTest, ReadsEachRecordWhereThePreviousEnds) {
     EXPECT_EQ(slots[2].SquadronId, 5) << "only the low 16 bits are taken";
     EXPECT_EQ(slots[2].SecondValue, 0);
     EXPECT_EQ(slots[2].Nation, 3);
-    EXPECT_EQ(slots[3].SquadronName, std::string("RFC 1") + std::string(34, '\0'))
-        << "zero bytes stay in the name";
+    // A name padded with zero bytes instead of "*" ends at its first zero byte.
+    EXPECT_EQ(slots[3].SquadronName, "RFC 1");
     EXPECT_EQ(slots[3].SquadronId, 40);
+    EXPECT_EQ(slots[4].SquadronName, "No. 2");
 }
 
 TEST(SquadronFileTest, LookupsLetTheLastMatchWinAndMissOutsideThe16BitIds) {
