@@ -94,6 +94,10 @@ void PrintTo(const ItemFailureCase& failureCase, std::ostream* out) {
     *out << failureCase.name;
 }
 
+const std::string kUtf16Message =
+    "Error # 8 f.ini: the file is saved as UTF-16 (Notepad's \"Unicode\"); save it as ANSI or "
+    "UTF-8 instead";
+
 class ItemFailureTest : public ::testing::TestWithParam<ItemFailureCase> {};
 
 TEST_P(ItemFailureTest, NamesTheLineAndTheItem) {
@@ -181,19 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "Error # 5 f.ini line 1: item 1 is 1e999, out of range; Tarvik expected "
                         "column 1 of the test row there; line 1 begins: 1e999"},
         // Notepad's "Unicode": refused before any item is read.
-        ItemFailureCase{"Utf16WithByteOrderMark",
-                        std::string("\xFF\xFE"
-                                    "a\0,\0",
-                                    6),
-                        "t",
-                        "Error # 8 f.ini: the file is saved as UTF-16 (Notepad's \"Unicode\"); "
-                        "save it as ANSI or UTF-8 instead"},
-        ItemFailureCase{"Utf16LittleEndian", std::string("P\0e\0", 4), "t",
-                        "Error # 8 f.ini: the file is saved as UTF-16 (Notepad's \"Unicode\"); "
-                        "save it as ANSI or UTF-8 instead"},
-        ItemFailureCase{"Utf16BigEndian", std::string("\0P\0e", 4), "t",
-                        "Error # 8 f.ini: the file is saved as UTF-16 (Notepad's \"Unicode\"); "
-                        "save it as ANSI or UTF-8 instead"}),
+        ItemFailureCase{"Utf16WithByteOrderMark", "\xFF\xFE" + std::string("a\0,\0", 4), "t",
+                        kUtf16Message},
+        ItemFailureCase{"Utf16LittleEndian", std::string("P\0e\0", 4), "t", kUtf16Message},
+        ItemFailureCase{"Utf16BigEndian", std::string("\0P\0e", 4), "t", kUtf16Message}),
     [](const auto& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
