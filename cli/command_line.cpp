@@ -35,7 +35,8 @@ constexpr const char* kMassageFooter =
     "Output: the massaged campaign goes back into MISSION, the previous file kept as\n"
     "MISSION.bak (one generation deep); --output writes only the mission file, its companion\n"
     ".dat stays the input's. The summary goes to standard output, the massage's messages to\n"
-    "standard error; reports only where --report-before and --report-after say.";
+    "standard error; the reports and the change list only where --report-before,\n"
+    "--report-after and --changes say.";
 
 constexpr const char* kReportFooter =
     "Output: the report goes to MissionReport.txt in the current folder, or to the file that\n"
@@ -142,6 +143,9 @@ int RunCommandLine(const std::vector<std::string>& arguments, const Console& con
     AddFileOption(*massageCommand, "--report-after", massage.reportAfter,
                   "Write the report of the massaged campaign to this file (- for standard "
                   "output)");
+    AddFileOption(*massageCommand, "--changes", massage.changes,
+                  "Write what the massage did to each flight to this file (- for standard "
+                  "output), also with --dry-run");
     massageCommand->add_option("--seed", massage.seed,
                                "Seed of the random sequence, a signed 32-bit number (default: "
                                "the window's fixed seed -1)");
