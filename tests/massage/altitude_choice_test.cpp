@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "campaign/campaign_records.h"
-#include "massage/pass_test_data.h"
 #include "support/scripted_sequence.h"
 
 namespace tarvik {

@@ -5,9 +5,10 @@
 
 #include <vector>
 
-#include "massage/balancing/balancing_fixtures.h"
 #include "massage/balancing/mission_drop.h"
+#include "support/mission_fixtures.h"
 #include "support/recording_sink.h"
+#include "support/reference_fixtures.h"
 #include "support/scripted_sequence.h"
 
 namespace tarvik {
@@ -34,7 +35,7 @@ constexpr std::uint8_t kFormationBefore = 200;
 // Escort 2..6, Offensive Patrol 4..8. Class 3 Bombers become Recon below a draw of 0.5; CAP of
 // nation 2 always becomes an Offensive Patrol.
 ReferenceData SequenceReference() {
-    ReferenceData reference = testing::TestReference();
+    ReferenceData reference = testing::BalancingReference();
     testing::SetPlaneRange(reference, 0, 2, 6);
     testing::SetPlaneRange(reference, 1, 1, 3);
     testing::SetPlaneRange(reference, 2, 1, 4);

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "massage/pass_test_data.h"
 #include "reference/campaign_codes.h"
+#include "support/mission_fixtures.h"
+#include "support/reference_fixtures.h"
 #include "support/scripted_sequence.h"
 
 namespace tarvik {
@@ -36,11 +37,11 @@ class RetypeMissionTest : public ::testing::TestWithParam<RetypeCase> {};
 
 TEST_P(RetypeMissionTest, DrawsInOrderAndRetypes) {
     const RetypeCase& c = GetParam();
-    const ReferenceData reference = testing::MakeReference();
+    const ReferenceData reference = testing::PassReference();
     CampaignValues values;
     values.NoOffensivePatrols = c.offensivePatrolsOn ? 0 : 1;
-    Campaign campaign = testing::OneMissionCampaign(
-        testing::MakeMission(c.squadron, c.type, {c.aircraft}, {}), values);
+    Campaign campaign = testing::CampaignOf(
+        {testing::MakeMission(c.squadron, c.type, {c.aircraft}, {})}, 0, values);
     testing::ScriptedSequence random(c.draws);
 
     bool shift = !c.shiftWaypoints;  // the call must set it either way

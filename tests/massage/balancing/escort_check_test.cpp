@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "massage/balancing/balancing_fixtures.h"
+#include "support/case_name.h"
+#include "support/mission_fixtures.h"
 #include "support/recording_sink.h"
 
 namespace tarvik {

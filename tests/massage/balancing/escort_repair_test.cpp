@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "massage/balancing/balancing_fixtures.h"
 #include "massage/balancing/escort_check.h"
 #include "massage/balancing/mission_drop.h"
 #include "massage/balancing/mission_renumbering.h"
+#include "support/mission_fixtures.h"
 #include "support/recording_sink.h"
 
 namespace tarvik {
