@@ -1,5 +1,6 @@
 #include "campaign/companion_file.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "campaign/error.h"
@@ -74,12 +75,8 @@ struct BrokenCompanionCase {
 class BrokenCompanionTest : public ::testing::TestWithParam<BrokenCompanionCase> {};
 
 TEST_P(BrokenCompanionTest, IsRefusedNamingFileAndProblem) {
-    try {
-        ParseCompanionFile(GetParam().bytes, "campgn01.dat");
-        FAIL() << "expected a FileError";
-    } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(), GetParam().message);
-    }
+    EXPECT_THAT([] { ParseCompanionFile(GetParam().bytes, "campgn01.dat"); },
+                ::testing::ThrowsMessage<FileError>(GetParam().message));
 }
 
 std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t size) {

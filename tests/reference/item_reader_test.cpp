@@ -1,5 +1,6 @@
 #include "reference/item_reader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -96,12 +97,8 @@ void PrintTo(const ItemFailureCase& failureCase, std::ostream* out) {
 class ItemFailureTest : public ::testing::TestWithParam<ItemFailureCase> {};
 
 TEST_P(ItemFailureTest, NamesTheLineAndTheItem) {
-    try {
-        ReadItems(GetParam().text, GetParam().kinds);
-        FAIL() << "expected a SetupError";
-    } catch (const SetupError& error) {
-        EXPECT_STREQ(error.what(), GetParam().message);
-    }
+    EXPECT_THAT([] { ReadItems(GetParam().text, GetParam().kinds); },
+                ::testing::ThrowsMessage<SetupError>(GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +19,7 @@ using testing::Append;
 using testing::ByteBuilder;
 using testing::SquadronBytes;
 using testing::StoredSquadron;
+using ::testing::ThrowsMessage;
 
 TEST(SquadronFileTest, ReadsEachRecordWhereThePreviousEnds) {
     ByteBuilder bytes;
@@ -121,12 +123,8 @@ void PrintTo(const BrokenSquadronCase& brokenCase, std::ostream* out) {
 class BrokenSquadronTest : public ::testing::TestWithParam<BrokenSquadronCase> {};
 
 TEST_P(BrokenSquadronTest, IsRefusedNamingFileRecordAndByte) {
-    try {
-        ParseSquadronFile(GetParam().bytes, "squadron.dat");
-        FAIL() << "expected a FileError";
-    } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(), GetParam().message);
-    }
+    EXPECT_THAT([] { ParseSquadronFile(GetParam().bytes, "squadron.dat"); },
+                ThrowsMessage<FileError>(GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,12 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SquadronFileTest, MissingFileIsRefusedNamingIt) {
     const testing::TemporaryFolder folder;
     const auto path = folder.Path() / "squadron.dat";
-    try {
-        GetSquadInfo(path);
-        FAIL() << "expected a FileError";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.what(), DisplayName(path) + ": cannot be opened: the file does not exist");
-    }
+    EXPECT_THAT([&] { GetSquadInfo(path); },
+                ThrowsMessage<FileError>(DisplayName(path) +
+                                         ": cannot be opened: the file does not exist"));
 }
 
 TEST(SquadronFileTest, ReadsTheFileFromDisk) {

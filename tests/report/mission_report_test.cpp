@@ -1,5 +1,6 @@
 #include "report/mission_report.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -169,14 +170,9 @@ TEST(MissionReportTest, AFailedWriteKeepsTheOldReportAndNamesTheFile) {
     const TemporaryFolder folder;
     const auto target = folder.WriteText("MissionReport.txt", "an old report");
     fs::create_directory(TemporaryPathFor(target));  // no new file can be made beside it
-    try {
-        WriteMissionReport(target, FixtureCampaign(), FixtureReference());
-        FAIL() << "expected a FileError";
-    } catch (const FileError& error) {
-        EXPECT_NE(std::string(error.what()).find("MissionReport.txt: cannot be written"),
-                  std::string::npos)
-            << error.what();
-    }
+    EXPECT_THAT([&] { WriteMissionReport(target, FixtureCampaign(), FixtureReference()); },
+                ::testing::ThrowsMessage<FileError>(
+                    ::testing::HasSubstr("MissionReport.txt: cannot be written")));
     EXPECT_EQ(ReadText(target), "an old report");
 }
 

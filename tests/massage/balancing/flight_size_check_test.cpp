@@ -99,12 +99,8 @@ TEST_P(PlaneCountTest, NamesTheFlightAndStopsBeforeTheSecondDraw) {
     campaign.Missions[1].PlaneTypes[0] = c.aircraft;
     campaign.Missions[1].SetFlightId(37);
     ScriptedSequence random({c.r});
-    try {
-        CheckFlightSize(campaign, 1, reference, random, state, sink);
-        FAIL() << "no PlaneCountError";
-    } catch (const PlaneCountError& error) {
-        EXPECT_STREQ(error.what(), "Invalid number of planes for flight37");
-    }
+    EXPECT_THAT([&] { CheckFlightSize(campaign, 1, reference, random, state, sink); },
+                ::testing::ThrowsMessage<PlaneCountError>("Invalid number of planes for flight37"));
     EXPECT_EQ(random.Taken(), 1u);
 }
 
