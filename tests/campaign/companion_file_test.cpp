@@ -5,6 +5,7 @@
 
 #include "campaign/error.h"
 #include "support/campaign_bytes.h"
+#include "support/case_name.h"
 
 namespace tarvik {
 namespace {
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCompanionCase{"CountPastEnd", Truncated(CompanionFileBytes(0, 0, 1, 5), 3400),
                             "campgn01.dat: the campaign values: the count of the second list at "
                             "byte 3427 runs past the end of the file (3400 bytes)"}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::CaseName());
 
 TEST(CompanionFileTest, MissingFileIsRefused) {
     EXPECT_THROW(ReadCompanionFile("/nonexistent/campgn01.dat"), FileError);

@@ -6,6 +6,7 @@
 #include "campaign/companion_file.h"
 #include "campaign/error.h"
 #include "support/campaign_bytes.h"
+#include "support/case_name.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik {
@@ -208,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "c.mis: mission 0 has SquadronId 201 (byte 21); it must be 0 to 200"},
         LimitCase{"NegativeSquadron", 17 + 4, -1,
                   "c.mis: mission 0 has SquadronId -1 (byte 21); it must be 0 to 200"}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::CaseName());
 
 TEST(MissionFileTest, ReadCampaignReadsTheCompanionFileFirst) {
     const testing::TemporaryFolder folder;

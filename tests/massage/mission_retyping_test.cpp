@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "reference/campaign_codes.h"
+#include "support/case_name.h"
 #include "support/mission_fixtures.h"
 #include "support/reference_fixtures.h"
 #include "support/scripted_sequence.h"
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Class9DrawsNothing", AircraftOfClass(9), 11, Bomb, false, {}, Bomb, Bomb, false},
         RetypeCase{"AircraftBeyondTableIsClass0", 60, 11, Bomb, false, {}, Bomb, Bomb, false},
         RetypeCase{"EmptyPlaneSlotIsClass0", kEmptySlot, 11, Bomb, false, {}, Bomb, Bomb, false}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     OffensivePatrolRule, RetypeMissionTest,
@@ -192,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Spotting,
                    Spotting,
                    false}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace tarvik

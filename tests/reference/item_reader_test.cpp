@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
+
 namespace tarvik {
 namespace {
 
@@ -81,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"0.25", "-1.5", "0.5", "2", "0.01", "7"}},
         ItemCase{"IntLimits", "-32768,32767,+5,007", "iiii", {"-32768", "32767", "5", "7"}},
         ItemCase{"AByteOrderMarkIsSkipped", "\xEF\xBB\xBF\"h,x\",3", "ti", {"h,x", "3"}}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::CaseName());
 
 struct ItemFailureCase {
     const char* name;
@@ -143,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "range -32768 to 32767"},
         ItemFailureCase{"BeyondTheDoubleRange", "1e999", "d",
                         "Error # 5 f.ini line 1: item 1 is 1e999, out of range"}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace tarvik

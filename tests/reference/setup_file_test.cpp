@@ -7,6 +7,7 @@
 #include "campaign/file_access.h"
 #include "reference/setup_error.h"
 #include "reference/setup_tables.h"
+#include "support/case_name.h"
 #include "support/setup_texts.h"
 #include "support/temporary_folder.h"
 
@@ -238,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "Brenlow.txt", 4,
                          " line 9: AircraftClass of aircraft row 7 should be a whole number, not "
                          "\"seven\""}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace tarvik

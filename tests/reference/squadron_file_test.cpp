@@ -9,6 +9,7 @@
 #include "campaign/file_access.h"
 #include "reference/squadron_roster.h"
 #include "support/byte_builder.h"
+#include "support/case_name.h"
 #include "support/squadron_bytes.h"
 #include "support/temporary_folder.h"
 
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
             WithInt32(SquadronBytes({{"A", 1, 0, 0}, {"B", 2, 0, 0}}), 124, 0x7FFFFFFF),
             "squadron.dat: squadron record 2: the list of count B at byte 128 runs past the end "
             "of the file (128 bytes)"}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::CaseName());
 
 TEST(SquadronFileTest, MissingFileIsRefusedNamingIt) {
     const testing::TemporaryFolder folder;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "reference/campaign_codes.h"
+#include "support/case_name.h"
 #include "support/mission_fixtures.h"
 
 namespace tarvik {
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"AircraftBeyondTable",
                    [](Campaign& c) { c.Missions[0].PlaneTypes[1] = 51; },
                    {"Flight 0, plane 2: aircraft type 51 is not in the aircraft table"}}),
-    [](const auto& param) { return std::string(param.param.name); });
+    testing::CaseName());
 
 TEST(CampaignCheck, ListsEveryProblemInOnePass) {
     Campaign campaign = SoundCampaign();

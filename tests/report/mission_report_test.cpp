@@ -9,6 +9,7 @@
 
 #include "campaign/error.h"
 #include "campaign/file_access.h"
+#include "support/case_name.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik {
@@ -164,7 +165,7 @@ Campaign AllDropped() {
 INSTANTIATE_TEST_SUITE_P(NoMissionKept, EmptyReportTest,
                          ::testing::Values(EmptyCase{"NoMissions", Campaign{}},
                                            EmptyCase{"AllDropped", AllDropped()}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         testing::CaseName());
 
 TEST(MissionReportTest, AFailedWriteKeepsTheOldReportAndNamesTheFile) {
     const TemporaryFolder folder;
