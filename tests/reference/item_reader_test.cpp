@@ -1,10 +1,13 @@
 #include "reference/item_reader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/case_name.h"
 
 namespace tarvik {
 namespace {
@@ -81,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"0.25", "-1.5", "0.5", "2", "0.01", "7"}},
         ItemCase{"IntLimits", "-32768,32767,+5,007", "iiii", {"-32768", "32767", "5", "7"}},
         ItemCase{"AByteOrderMarkIsSkipped", "\xEF\xBB\xBF\"h,x\",3", "ti", {"h,x", "3"}}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::CaseName());
 
 struct ItemFailureCase {
     const char* name;
@@ -101,12 +104,8 @@ const std::string kUtf16Message =
 class ItemFailureTest : public ::testing::TestWithParam<ItemFailureCase> {};
 
 TEST_P(ItemFailureTest, NamesTheLineAndTheItem) {
-    try {
-        ReadItems(GetParam().text, GetParam().kinds);
-        FAIL() << "expected a SetupError";
-    } catch (const SetupError& error) {
-        EXPECT_EQ(error.what(), GetParam().message);
-    }
+    EXPECT_THAT([] { ReadItems(GetParam().text, GetParam().kinds); },
+                ::testing::ThrowsMessage<SetupError>(GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                         kUtf16Message},
         ItemFailureCase{"Utf16LittleEndian", std::string("P\0e\0", 4), "t", kUtf16Message},
         ItemFailureCase{"Utf16BigEndian", std::string("\0P\0e", 4), "t", kUtf16Message}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace tarvik

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -6,17 +7,22 @@
 #include "campaign/file_access.h"
 #include "reference/setup_error.h"
 #include "reference/setup_tables.h"
+#include "support/case_name.h"
 #include "support/setup_texts.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik {
 namespace {
 
+using ::testing::AllOf;
 using testing::CutBefore;
 using testing::Edited;
 using testing::MissionParameterText;
+using ::testing::Property;
 using testing::SetupText;
+using ::testing::StrEq;
 using testing::TemporaryFolder;
+using ::testing::Throws;
 
 class SetupFileTest : public ::testing::Test {
   protected:
@@ -177,15 +183,14 @@ TEST_P(SetupFailureTest, StopsWithTheNumberedMessage) {
     const SetupFailureCase& failure = GetParam();
     const auto setupFile = Place("Tarvik.ini", failure.setupText);
     const auto missionParameterFile = Place("Brenlow.txt", failure.missionParameterText);
-    try {
-        ReadSetup(setupFile, missionParameterFile);
-        FAIL() << "expected a SetupError";
-    } catch (const SetupError& error) {
-        EXPECT_EQ(static_cast<int>(error.Number()), failure.number);
-        EXPECT_EQ(error.what(), "Error # " + std::to_string(failure.number) + " " +
-                                    DisplayName(folder_.Path() / failure.namedFile) +
-                                    failure.messageAfterFileName);
-    }
+    EXPECT_THAT(
+        [&] { ReadSetup(setupFile, missionParameterFile); },
+        Throws<SetupError>(AllOf(
+            Property("Number", &SetupError::Number, static_cast<SetupErrorNumber>(failure.number)),
+            Property("what", &SetupError::what,
+                     StrEq("Error # " + std::to_string(failure.number) + " " +
+                           DisplayName(folder_.Path() / failure.namedFile) +
+                           failure.messageAfterFileName)))));
 }
 
 // A broken Tarvik.ini comes with no Brenlow.txt at all: its message shows that Brenlow.txt was
@@ -284,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "number, not \"MinAlt\"; Tarvik expected column 2 of period row 1 there; "
                          "the text in double quotes opened on line 3 runs on to line 17; line 17 "
                          "begins: \"Mission type, MinAlt, MaxAlt, MinPlanes..."}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace tarvik

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "campaign/file_access.h"
 #include "reference/squadron_roster.h"
 #include "support/byte_builder.h"
+#include "support/case_name.h"
 #include "support/squadron_bytes.h"
 #include "support/temporary_folder.h"
 
@@ -18,6 +20,7 @@ using testing::Append;
 using testing::ByteBuilder;
 using testing::SquadronBytes;
 using testing::StoredSquadron;
+using ::testing::ThrowsMessage;
 
 TEST(SquadronFileTest, ReadsEachRecordWhereThePreviousEnds) {
     ByteBuilder bytes;
@@ -123,12 +126,8 @@ void PrintTo(const BrokenSquadronCase& brokenCase, std::ostream* out) {
 class BrokenSquadronTest : public ::testing::TestWithParam<BrokenSquadronCase> {};
 
 TEST_P(BrokenSquadronTest, IsRefusedNamingFileRecordAndByte) {
-    try {
-        ParseSquadronFile(GetParam().bytes, "squadron.dat");
-        FAIL() << "expected a FileError";
-    } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(), GetParam().message);
-    }
+    EXPECT_THAT([] { ParseSquadronFile(GetParam().bytes, "squadron.dat"); },
+                ThrowsMessage<FileError>(GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,17 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
             WithInt32(SquadronBytes({{"A", 1, 0, 0}, {"B", 2, 0, 0}}), 124, 0x7FFFFFFF),
             "squadron.dat: squadron record 2: the list of count B at byte 128 runs past the end "
             "of the file (128 bytes)"}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::CaseName());
 
 TEST(SquadronFileTest, MissingFileIsRefusedNamingIt) {
     const testing::TemporaryFolder folder;
     const auto path = folder.Path() / "squadron.dat";
-    try {
-        GetSquadInfo(path);
-        FAIL() << "expected a FileError";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.what(), DisplayName(path) + ": cannot be opened: the file does not exist");
-    }
+    EXPECT_THAT([&] { GetSquadInfo(path); },
+                ThrowsMessage<FileError>(DisplayName(path) +
+                                         ": cannot be opened: the file does not exist"));
 }
 
 TEST(SquadronFileTest, ReadsTheFileFromDisk) {

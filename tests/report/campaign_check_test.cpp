@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "reference/campaign_codes.h"
+#include "support/case_name.h"
 #include "support/full_reference.h"
+#include "support/mission_fixtures.h"
 
 namespace tarvik {
 namespace {
@@ -23,35 +26,18 @@ const ReferenceData& Reference() {
     return reference;
 }
 
-MissionRecord Flight(std::int32_t flightId, std::int32_t missionType,
-                     std::vector<std::uint8_t> actions) {
-    MissionRecord mission;
-    mission.SetFlightId(flightId);
-    mission.SetMissionType(missionType);
-    mission.SetNumAircraft(2);
-    mission.PlaneTypes.fill(kEmptySlot);
-    mission.PlaneTypes[0] = mission.PlaneTypes[1] = 4;
-    mission.SetWaypointCount(static_cast<std::int32_t>(actions.size()));
-    for (std::size_t i = 0; i < actions.size(); ++i) {
-        mission.Waypoints[i].Action = actions[i];
-        mission.Waypoints[i].Formation = 9;
-    }
-    return mission;
+// Two planes of aircraft type 4 with one waypoint per action.
+MissionRecord Flight(std::int32_t missionType, std::initializer_list<std::uint8_t> actions) {
+    return testing::WithActions(testing::Flight(0, missionType, 2, 4), actions);
 }
 
 // Flight 0 bombs and meets its escort, flight 1, at a rendevous waypoint; the player flies
 // flight 2.
 Campaign SoundCampaign() {
-    Campaign campaign;
-    campaign.Missions.push_back(Flight(0, mission_type::Bomb, {11, 10, 3, 12}));
-    campaign.Missions.push_back(Flight(1, mission_type::Escort, {11, 2, 2, 12}));
-    campaign.Missions[1].SetEscortFlag(1);
-    campaign.Missions[1].EscortedFlightId = 0;
-    campaign.Missions.push_back(Flight(2, 4, {11, 4, 12}));
-    campaign.MissionDropped.assign(campaign.Missions.size(), 0);
-    campaign.PlayerFlightId = 2;
-    campaign.KeptMissionCount = campaign.MissionCount();
-    return campaign;
+    return testing::CampaignOf({Flight(mission_type::Bomb, {11, 10, 3, 12}),
+                                testing::EscortOf(0, Flight(mission_type::Escort, {11, 2, 2, 12})),
+                                Flight(4, {11, 4, 12})},
+                               2);
 }
 
 TEST(CampaignCheck, SoundCampaignHasNoProblem) {
@@ -137,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"AircraftBeyondTable",
                    [](Campaign& c) { c.Missions[0].PlaneTypes[1] = 51; },
                    {"Flight 0, plane 2: aircraft type 51 has no row in Brenlow.txt"}}),
-    [](const auto& param) { return std::string(param.param.name); });
+    testing::CaseName());
 
 TEST(CampaignCheck, ListsEveryProblemInOnePass) {
     Campaign campaign = SoundCampaign();
@@ -152,7 +138,8 @@ TEST(CampaignCheck, ListsEveryProblemInOnePass) {
 
 TEST(CampaignCheck, LeavesDroppedFlightsOut) {
     Campaign campaign = SoundCampaign();
-    campaign.Missions.push_back(Flight(9, 99, {255}));
+    campaign.Missions.push_back(Flight(99, {255}));
+    campaign.Missions.back().SetFlightId(9);
     campaign.MissionDropped.push_back(kDropped);
     EXPECT_THAT(CampaignProblems(campaign, Reference()), IsEmpty());
 }
