@@ -15,10 +15,10 @@ void RequireWrittenAsRead(std::span<const std::uint8_t> bytes, const Campaign& c
 
 void RequireSetupRefusal(const SetupError& error, const std::string& fileName) {
     const int number = static_cast<int>(error.Number());
-    FUZZ_REQUIRE(number >= static_cast<int>(SetupErrorNumber::FileMissing) &&
-                 number <= static_cast<int>(SetupErrorNumber::TooManyMembers));
-    const std::string opening = "Error # " + std::to_string(number) + " " + fileName + " line ";
-    FUZZ_REQUIRE(std::string(error.what()).starts_with(opening));
+    FUZZ_REQUIRE(number > 0);
+    const std::string opening = "Error # " + std::to_string(number) + " " + fileName;
+    const std::string message = error.what();
+    FUZZ_REQUIRE(message.starts_with(opening + " line ") || message.starts_with(opening + ": "));
 }
 
 void RequireSetupWithinSizes(const SetupTables& tables) {

@@ -25,7 +25,8 @@ namespace tarvik::fuzz {
 // end of its last record.
 void RequireWrittenAsRead(std::span<const std::uint8_t> bytes, const Campaign& campaign);
 
-// A refused setup text says "Error # ", its number, a blank, and then the file and the line.
+// A refused setup text says "Error # ", its number and a blank, then names the file, and the
+// line unless the whole file is refused.
 void RequireSetupRefusal(const SetupError& error, const std::string& fileName);
 
 // Tables read from a setup text keep within their sizes: at most 101 group rows, each of at

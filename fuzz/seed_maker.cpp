@@ -50,6 +50,16 @@ Bytes AsBytes(const std::string& text) {
     return Bytes(text.begin(), text.end());
 }
 
+// The text as Notepad saves it as "Unicode": UTF-16 little-endian behind a byte order mark.
+Bytes AsUtf16(const std::string& text) {
+    Bytes bytes{0xFF, 0xFE};
+    for (const char letter : text) {
+        bytes.push_back(static_cast<std::uint8_t>(letter));
+        bytes.push_back(0);
+    }
+    return bytes;
+}
+
 // A pipeline input that massages with the program's fixed seed.
 Bytes PipelineSeed(const tarvik::CampaignValues& values, const Bytes& setup,
                    const Bytes& parameters, const Bytes& roster, const Bytes& missionFile) {
@@ -154,6 +164,7 @@ void WriteSeeds(const fs::path& seeds, const fs::path& sample) {
     Write(seeds / "setup_file" / "Tarvik.ini", SetupText());
     Write(seeds / "setup_file" / "no-groups.ini", SetupText("0"));
     Write(seeds / "setup_file" / "sample.ini", sampleSetup);
+    Write(seeds / "setup_file" / "utf16.ini", AsUtf16(SetupText()));
     Write(seeds / "mission_parameter_file" / "Brenlow.txt", MissionParameterText());
     Write(seeds / "mission_parameter_file" / "sample.txt", sampleParameters);
     Write(seeds / "squadron_file" / "squadron.dat",
