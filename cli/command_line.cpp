@@ -10,11 +10,12 @@
 #include "cli/exit_status.h"
 #include "cli/massage_command.h"
 #include "cli/report_command.h"
+#include "tarvik_version.h"
 
 namespace tarvik::cli {
 namespace {
 
-constexpr const char* kVersion = "tarvik-cli 8.1";
+constexpr const char* kVersion = "tarvik-cli " TARVIK_VERSION;
 
 // An empty path given on purpose is a mistake, never a request for the default: an empty
 // --output would otherwise write over the campaign in place.
