@@ -1,0 +1,20 @@
+#include <windows.h>
+// The common controls need the types of windows.h.
+#include <commctrl.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/win32/program.h"
+#include "app/win32/win32_user_dialogs.h"
+
+int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
+                    int showCommand) {
+    // The tooltip of the target label, in the look the manifest asks for.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    tarvik::Win32UserDialogs dialogs;
+    std::error_code error;
+    const std::filesystem::path currentDirectory = std::filesystem::current_path(error);
+    return tarvik::RunMission(dialogs, currentDirectory, showCommand);
+}
