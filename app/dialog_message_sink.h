@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/user_dialogs.h"
-#include "massage/message_sink.h"
+#include "massage/common/message_sink.h"
 
 namespace tarvik {
 

@@ -8,7 +8,7 @@
 #include "app/user_dialogs.h"
 #include "app/workflow_state.h"
 #include "campaign/campaign_records.h"
-#include "massage/random_sequence.h"
+#include "massage/common/random_sequence.h"
 #include "reference/reference_data.h"
 
 namespace tarvik {

@@ -11,8 +11,8 @@
 #include "cli/reference_location.h"
 #include "cli/report_command.h"
 #include "cli/utf8_arguments.h"
+#include "massage/common/random_sequence.h"
 #include "massage/massage_sequence.h"
-#include "massage/random_sequence.h"
 
 namespace tarvik::cli {
 namespace fs = std::filesystem;

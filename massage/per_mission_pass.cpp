@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "massage/rounding.h"
+#include "massage/common/rounding.h"
 #include "reference/campaign_codes.h"
 
 namespace tarvik {

@@ -4,9 +4,9 @@
 
 #include "campaign/campaign_records.h"
 #include "massage/altitude_choice.h"
+#include "massage/common/random_sequence.h"
 #include "massage/mission_retyping.h"
 #include "massage/patrol_shift.h"
-#include "massage/random_sequence.h"
 #include "massage/waypoint_actions.h"
 #include "reference/reference_data.h"
 

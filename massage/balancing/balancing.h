@@ -11,4 +11,5 @@
 #include "massage/balancing/mission_drop.h"
 #include "massage/balancing/mission_renumbering.h"
 #include "massage/balancing/plane_count_error.h"
-#include "massage/balancing/squadron_strength.h"
+#include "massage/balancing/player_squadron_staffing.h"
+#include "massage/balancing/squadron_budget.h"

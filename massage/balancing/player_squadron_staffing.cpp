@@ -1,10 +1,11 @@
+#include "massage/balancing/player_squadron_staffing.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "massage/balancing/flight_size_draw.h"
 #include "massage/balancing/mission_drop.h"
 #include "massage/balancing/mission_lookup.h"
-#include "massage/balancing/squadron_strength.h"
 
 namespace tarvik {
 namespace {

@@ -1,7 +1,8 @@
+#include "massage/balancing/squadron_budget.h"
+
 #include "massage/balancing/flight_size_draw.h"
 #include "massage/balancing/mission_drop.h"
 #include "massage/balancing/mission_lookup.h"
-#include "massage/balancing/squadron_strength.h"
 
 namespace tarvik {
 namespace {

@@ -1,10 +1,11 @@
+#include "massage/balancing/player_squadron_staffing.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "massage/balancing/balancing_fixtures.h"
-#include "massage/balancing/squadron_strength.h"
 #include "support/recording_sink.h"
 #include "support/scripted_sequence.h"
 

@@ -1,10 +1,11 @@
+#include "massage/balancing/squadron_budget.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "massage/balancing/balancing_fixtures.h"
-#include "massage/balancing/squadron_strength.h"
 #include "support/recording_sink.h"
 
 namespace tarvik {
