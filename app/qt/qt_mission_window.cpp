@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -50,6 +51,7 @@ QtMissionWindow::QtMissionWindow(UserDialogs& dialogs, std::filesystem::path cur
     : QWidget(parent), mission_(*this, dialogs, std::move(currentDirectory)) {
     setObjectName(QStringLiteral("Mission"));
     setWindowTitle(QString::fromUtf8(window_text::kTitle));
+    setWindowIcon(QIcon(QStringLiteral(":/tarvik.png")));
     BuildElements();
 }
 

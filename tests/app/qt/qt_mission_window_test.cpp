@@ -84,6 +84,7 @@ class QtMissionWindowTest : public QObject {
         QtMissionWindow& window = session.window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Form1"));
         QCOMPARE(window.objectName(), QStringLiteral("Mission"));
+        QVERIFY(!window.windowIcon().isNull());
 
         const std::map<QString, QString> labels{
             {"Label1", "Tarvik"}, {"Label2", "Version " TARVIK_VERSION}, {"ltarget", "Target: "}};
