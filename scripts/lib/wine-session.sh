@@ -43,6 +43,11 @@ start_wine_prefix() {
   export WINEPREFIX WINEDEBUG=-all
   wineserver -p
   wineboot --init >/dev/null 2>&1
+  # wine's Tahoma (its message font) and Marlett (the caption buttons) are found only in the
+  # prefix's Fonts folder here. Its MS Sans Serif is left out: at 24 points its spacing is far
+  # from Windows' own, and the nearest font looks closer.
+  cp /usr/share/wine/fonts/{marlett,tahoma,tahomabd}.ttf \
+    "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
   # There is no window manager on the virtual display: wine then need not wait for one to
   # take a closed window away, which costs two seconds a window.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
