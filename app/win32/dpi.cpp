@@ -1,22 +1,14 @@
 #include "app/win32/dpi.h"
 
+#include "app/win32/library_function.h"
+
 namespace tarvik {
-namespace {
-
-// Looked up at run time, so the program still starts on systems without them.
-template <typename Function>
-Function User32Function(const char* name) {
-    HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    return user32
-               ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name)))
-               : nullptr;
-}
-
-}  // namespace
 
 UINT WindowDpi(HWND window) {
     using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
-    static const auto getDpiForWindow = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
+    // Looked up at run time, so the program still starts on systems before Windows 10.
+    static const auto getDpiForWindow = LibraryFunction<GetDpiForWindowFunction>(
+        GetModuleHandleW(L"user32.dll"), "GetDpiForWindow");
     if (getDpiForWindow != nullptr) {
         if (const UINT dpi = getDpiForWindow(window); dpi != 0) {
             return dpi;

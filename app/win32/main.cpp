@@ -1,6 +1,4 @@
 #include <windows.h>
-// The common controls need the types of windows.h.
-#include <commctrl.h>
 
 #include <filesystem>
 #include <system_error>
@@ -10,9 +8,6 @@
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {
-    // The tooltip of the target label, in the look the manifest asks for.
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
     tarvik::Win32UserDialogs dialogs;
     std::error_code error;
     const std::filesystem::path currentDirectory = std::filesystem::current_path(error);

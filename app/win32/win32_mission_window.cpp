@@ -5,6 +5,7 @@
 #include <array>
 
 #include "app/win32/dpi.h"
+#include "app/win32/library_function.h"
 #include "app/win32/wide_text.h"
 #include "app/win32/window_layout.h"
 #include "app/window_texts.h"
@@ -88,6 +89,35 @@ LOGFONTW TitleFontAt(UINT dpi) {
     return font;
 }
 
+// The tooltip's entry for the target label.
+TOOLINFOW ToolOf(HWND window, HWND target) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window;
+    tool.uId = reinterpret_cast<UINT_PTR>(target);
+    return tool;
+}
+
+// A tooltip that shows the target label's text when the mouse rests on it.
+HWND CreateTooltip(HWND window, HWND target) {
+    using InitCommonControlsExFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    const auto initCommonControls = LibraryFunction<InitCommonControlsExFunction>(
+        LoadLibraryW(L"comctl32.dll"), "InitCommonControlsEx");
+    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+    if (initCommonControls != nullptr) {
+        initCommonControls(&controls);
+    }
+    HWND tooltip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                   WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+    TOOLINFOW tool = ToolOf(window, target);
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    return tooltip;
+}
+
 }  // namespace
 
 Win32MissionWindow::Win32MissionWindow(UserDialogs& dialogs, std::filesystem::path currentDirectory)
@@ -108,12 +138,11 @@ Win32MissionWindow::~Win32MissionWindow() {
 }
 
 void Win32MissionWindow::CreateElements() {
-    const DWORD label = SS_LEFT | SS_NOPREFIX;
     Child(window_, WC_STATICW, window_text::kLabel1, SS_CENTER | SS_NOPREFIX, kLabel1);
     Child(window_, WC_STATICW, window_text::kLabel2, SS_RIGHT | SS_NOPREFIX, kLabel2);
     // The path is shortened in its middle when it does not fit; the tooltip shows it whole.
-    HWND target = Child(window_, WC_STATICW, window_text::kTarget,
-                        label | SS_PATHELLIPSIS | SS_NOTIFY, kTarget);
+    Child(window_, WC_STATICW, window_text::kTarget,
+          SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS | SS_NOTIFY, kTarget);
     for (int line = 0; line < kLineCount; ++line) {
         Child(window_, WC_STATICW, "", SS_ETCHEDHORZ, kFirstLine + line);
     }
@@ -124,18 +153,6 @@ void Win32MissionWindow::CreateElements() {
     Child(window_, WC_BUTTONW, window_text::kMassageB, BS_PUSHBUTTON | WS_TABSTOP, kMassageB);
     Child(window_, WC_BUTTONW, window_text::kReportB, BS_PUSHBUTTON | WS_TABSTOP, kReportB);
     Child(window_, WC_EDITW, "", ES_MULTILINE | ES_READONLY | WS_TABSTOP, kHintT, WS_EX_CLIENTEDGE);
-
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_,
-                               nullptr, GetModuleHandleW(nullptr), nullptr);
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = window_;
-    tool.uId = reinterpret_cast<UINT_PTR>(target);
-    std::wstring text = Widen(window_text::kTarget);
-    tool.lpszText = text.data();
-    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 void Win32MissionWindow::ApplyDpi(UINT dpi) {
@@ -148,7 +165,9 @@ void Win32MissionWindow::ApplyDpi(UINT dpi) {
         HFONT font = GetDlgCtrlID(child) == kLabel1 ? titleFont_.get() : messageFont_.get();
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
-    SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont_.get()), TRUE);
+    if (tooltip_ != nullptr) {
+        SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont_.get()), TRUE);
+    }
 
     const WindowLayout layout = LayoutAt(static_cast<int>(dpi));
     for (const auto& [id, box] : {std::pair{kLabel1, layout.Label1},
@@ -201,10 +220,13 @@ void Win32MissionWindow::SetTarget(const std::string& caption) {
     std::wstring text = Widen(caption);
     HWND target = GetDlgItem(window_, kTarget);
     SetWindowTextW(target, text.c_str());
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = window_;
-    tool.uId = reinterpret_cast<UINT_PTR>(target);
+    // The tooltip comes with the first path, so the start of the program need not load the
+    // common controls for it.
+    if (tooltip_ == nullptr) {
+        tooltip_ = CreateTooltip(window_, target);
+        SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont_.get()), TRUE);
+    }
+    TOOLINFOW tool = ToolOf(window_, target);
     tool.lpszText = text.data();
     SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }

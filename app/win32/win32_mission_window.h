@@ -40,7 +40,7 @@ class Win32MissionWindow final : public MissionView {
     Mission& Workflow() { return mission_; }
     HWND Handle() const { return window_; }
     HWND ButtonOf(MissionButton button) const;
-    // The tooltip that shows ltarget's whole caption.
+    // The tooltip that shows ltarget's whole caption, once there is one.
     HWND TargetTooltip() const { return tooltip_; }
     // The exit status once the workflow has ended the program.
     std::optional<int> ExitStatus() const { return exitStatus_; }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "app/win32/library_function.h"
 #include "app/win32/wide_text.h"
 #include "app/window_texts.h"
 
@@ -16,6 +17,15 @@ namespace {
 constexpr std::size_t kPathRoom = 32768;
 
 enum class DialogForm { Open, Save };
+
+// The common dialogs are loaded when first asked for: linked in, they would bring the shell's
+// libraries into every start of the program.
+using FileDialogFunction = BOOL(WINAPI*)(LPOPENFILENAMEW);
+FileDialogFunction FileDialog(DialogForm form) {
+    static HMODULE library = LoadLibraryW(L"comdlg32.dll");
+    return LibraryFunction<FileDialogFunction>(
+        library, form == DialogForm::Open ? "GetOpenFileNameW" : "GetSaveFileNameW");
+}
 
 // The dialog's answer, or an empty path when the user cancelled. It never changes the
 // process's current folder, from which the program found its setup file.
@@ -32,15 +42,13 @@ std::filesystem::path AskForFile(DialogForm form, const std::filesystem::path& s
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     dialog.lpstrInitialDir = folder.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    BOOL chosen = FALSE;
+    // The report replaces a file of the chosen name without a further question.
     if (form == DialogForm::Open) {
         dialog.Flags |= OFN_FILEMUSTEXIST;
-        chosen = GetOpenFileNameW(&dialog);
-    } else {
-        // The report replaces a file of the chosen name without a further question.
-        chosen = GetSaveFileNameW(&dialog);
     }
-    return chosen ? std::filesystem::path(file.data()) : std::filesystem::path();
+    const FileDialogFunction ask = FileDialog(form);
+    return ask != nullptr && ask(&dialog) ? std::filesystem::path(file.data())
+                                          : std::filesystem::path();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The floor for tarvik.exe's start-up: an empty Win32 window, shown, then quit as soon as the
-// message loop has run once.
+// message loop has run once. Built with THEMED_BUTTON (and tarvik.exe's manifest) it holds one
+// button in the system's look, the second floor: what common controls 6 cost.
 #include <windows.h>
 
 namespace {
@@ -23,6 +24,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     HWND window = CreateWindowExW(0, L"EmptyWindow", L"Empty",
                                   WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT,
                                   CW_USEDEFAULT, 520, 420, nullptr, nullptr, instance, nullptr);
+#ifdef THEMED_BUTTON
+    CreateWindowExW(0, L"BUTTON", L"Exit", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 11, 11, 170, 25,
+                    window, nullptr, instance, nullptr);
+#endif
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     PostQuitMessage(0);

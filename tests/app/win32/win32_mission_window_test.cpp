@@ -365,8 +365,6 @@ TEST(Win32MissionWindow, NonAsciiPathsShowAsTheyAre) {
 }  // namespace tarvik::testing
 
 int wmain(int argc, wchar_t** argv) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
