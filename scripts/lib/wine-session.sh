@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+#!/usr/bin/env bash
 # Sourced by the scripts that run Windows programs: a virtual X display and a wine prefix of
 # their own, both gone when the script ends. Never a fixed display number: others run Xvfb on
 # the same machine at the same time.

@@ -66,7 +66,7 @@ snapshot() {
 }
 
 massage_with_reports() {
-  run massage "$mission" --report-before ../report-before.txt --report-after ../report-after.txt "$@"
+  run massage "$mission" --report-before ../report-before.txt --report-after ../report-after.txt
 }
 
 # A campaign in a folder whose name is not ASCII, as a player's Windows user folder may be.
@@ -91,9 +91,12 @@ case_golden() {
 }
 
 regenerate_golden() {
+  mkdir -p "$golden"
+  run massage "$mission" --dry-run --changes ../changes.txt
+  expect_status 0
+  cp ../changes.txt "$golden/changes.txt"
   massage_with_reports
   expect_status 0
-  mkdir -p "$golden"
   cp "$work/out" "$golden/massage.stdout"
   cp "$work/err" "$golden/massage.stderr"
   cp "$mission" "$golden/campgn01.mis"
@@ -119,6 +122,27 @@ case_dry_run() {
   grep -qx "Mission file:       ../campaign/campgn01.mis not written (dry run)" "$work/out" ||
     fail "the summary does not say that nothing was written"
   [[ $(snapshot) == "$before" ]] || fail "a dry run changed or added a file"
+}
+
+# The change list previews a massage on standard output without touching a file, and is
+# written like a report beside a real one.
+case_changes() {
+  local before
+  before=$(snapshot)
+  run massage "$mission" --dry-run --changes -
+  expect_status 0
+  expect_no_errors
+  head -c "$(wc -c <"$golden/changes.txt")" "$work/out.raw" | cmp -s - "$golden/changes.txt" ||
+    fail "the change list on standard output differs from the golden one"
+  [[ $(snapshot) == "$before" ]] || fail "a dry run with a change list changed or added a file"
+
+  run massage "$mission" --changes ../changes.txt
+  expect_status 0
+  expect_no_errors
+  expect_same_file ../changes.txt "$golden/changes.txt"
+  expect_same_file "$mission" "$golden/campgn01.mis"
+  grep -qx "Changes:            ../changes.txt" "$work/out" ||
+    fail "the summary does not name the change list"
 }
 
 case_report() {
@@ -222,6 +246,7 @@ case_never_replaces_what_it_reads() {
     "report $mission -o ../campaign/../campaign/campgn01.mis"
     "massage $mission --report-after ../campaign/campgn01.dat"
     "massage $mission --report-before Tarvik.ini"
+    "massage $mission --dry-run --changes ../campaign/campgn01.mis"
     "massage $mission --output ../data/simpatch/squadron.dat"
     "massage $mission --output ../new.mis --report-after ../new.mis"
   )
@@ -243,10 +268,11 @@ case_failed_write_keeps_no_report_after() {
   mkdir "$mission.tarvik-new"  # where the new mission file would be made
   local before
   before=$(snapshot)
-  massage_with_reports
+  massage_with_reports --changes ../changes.txt
   expect_status 1
   grep -q "campgn01.mis: cannot be written" "$work/err" || fail "no message naming the file"
   [[ ! -e ../report-after.txt ]] || fail "a report of an unsaved massage was left"
+  [[ ! -e ../changes.txt ]] || fail "a change list of an unsaved massage was left"
   rm ../report-before.txt
   [[ $(snapshot) == "$before" ]] || fail "a file was changed"
 }
@@ -296,7 +322,7 @@ case_check_clean() {
 
 # patch FILE OFFSET VALUE: stores a 32-bit little-endian value at a byte offset.
 patch() {
-  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($3 & 255)) $(($3 >> 8 & 255)) \
+  printf '%b' "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($3 & 255)) $(($3 >> 8 & 255)) \
     $(($3 >> 16 & 255)) $(($3 >> 24 & 255)))" |
     dd of="$1" bs=1 seek="$2" conv=notrunc status=none
 }
