@@ -1,15 +1,45 @@
 #include "cli/reference_location.h"
 
+#include <string>
+#include <system_error>
+
+#include "campaign/error.h"
+#include "campaign/file_access.h"
 #include "cli/utf8_arguments.h"
+#include "reference/setup_error.h"
 
 namespace tarvik::cli {
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr const char* kStartFolderAdvice =
+    "start tarvik-cli from the simulator's Utility8 folder, or give that folder with --start-dir";
+
+// The current folder, or a plain message when it has gone (deleted or moved meanwhile).
+fs::path CurrentFolder() {
+    std::error_code error;
+    fs::path folder = fs::current_path(error);
+    if (error) {
+        throw Error("The current folder cannot be found (" + error.message() +
+                    "); it may have been deleted or moved: " + kStartFolderAdvice);
+    }
+    return folder;
+}
+
+// An absolute, normalised start folder, so that "." or "Utility8/.." still has a parent.
+fs::path StartFolder(const CommonOptions& options) {
+    const fs::path given = PathFromUtf8(options.startDir);
+    const fs::path folder = options.startDir.empty()
+                                ? CurrentFolder()
+                                : (given.is_absolute() ? given : CurrentFolder() / given);
+    return folder.lexically_normal();
+}
+
+}  // namespace
+
 ReferenceLocation LocateReferenceData(const CommonOptions& options) {
-    // An absolute, normalised start folder, so that "." or "Utility8/.." still has a parent.
-    const fs::path startDir =
-        fs::absolute(options.startDir.empty() ? fs::current_path() : PathFromUtf8(options.startDir))
-            .lexically_normal();
+    const fs::path startDir = StartFolder(options);
     ReferenceLocation location;
     location.setupFile =
         options.setupFile.empty() ? startDir / kSetupFileName : PathFromUtf8(options.setupFile);
@@ -25,7 +55,24 @@ std::vector<fs::path> FilesRead(const CommonOptions& options) {
 
 ReferenceData LoadReferenceData(const CommonOptions& options) {
     const ReferenceLocation location = LocateReferenceData(options);
-    return tarvik::LoadReferenceData(location.setupFile, location.dataDir);
+    try {
+        return tarvik::LoadReferenceData(location.setupFile, location.dataDir);
+    } catch (const SetupError& error) {
+        // A setup file missing from the start folder most often means the wrong folder.
+        std::error_code ignored;
+        if (error.Number() != SetupErrorNumber::FileMissing || !options.setupFile.empty() ||
+            fs::exists(location.setupFile, ignored)) {
+            throw;
+        }
+        const std::string startFolder = DisplayName(location.setupFile.parent_path());
+        const std::string where =
+            options.startDir.empty()
+                ? "here the current folder " + startFolder + ": " + kStartFolderAdvice
+                : "here " + startFolder +
+                      " given with --start-dir, which should be the simulator's Utility8 folder";
+        throw Error(std::string(error.what()) + ". Tarvik looks for it in its start folder, " +
+                    where);
+    }
 }
 
 }  // namespace tarvik::cli

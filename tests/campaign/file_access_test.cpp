@@ -1,5 +1,6 @@
 #include "campaign/file_access.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
@@ -14,8 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FolderEntries;
+using ::testing::HasSubstr;
 using testing::ReadBytes;
 using testing::TemporaryFolder;
+using ::testing::ThrowsMessage;
 
 const std::vector<std::uint8_t> kOld{1, 2, 3, 4, 5};
 const std::vector<std::uint8_t> kNew{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 11, 12};
@@ -70,13 +73,9 @@ TEST(WriteFileSafelyTest, AReadOnlyFileIsRefusedAndKept) {
     const TemporaryFolder folder;
     const auto target = folder.Write("campgn01.mis", kOld);
     fs::permissions(target, fs::perms::owner_write, fs::perm_options::remove);
-    try {
-        WriteFileSafely(target, kNew);
-        FAIL() << "expected a FileError";
-    } catch (const FileError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  DisplayName(target) + ": cannot be written: it is read-only");
-    }
+    EXPECT_THAT(
+        [&] { WriteFileSafely(target, kNew); },
+        ThrowsMessage<FileError>(DisplayName(target) + ": cannot be written: it is read-only"));
     fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(ReadBytes(target), kOld);
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"campgn01.mis"});
@@ -99,16 +98,9 @@ TEST(WriteFileSafelyTest, AFolderThatForbidsNewFilesIsAClearErrorAndNoOverwrite)
     const TemporaryFolder folder;
     const auto target = folder.Write("campgn01.mis", kOld);
     fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    try {
-        WriteFileSafely(target, kNew);
-        FAIL() << "expected a FileError";
-    } catch (const FileError& error) {
-        EXPECT_NE(
-            std::string(error.what())
-                .find("campgn01.mis: cannot be written: no new file can be made in its folder"),
-            std::string::npos)
-            << error.what();
-    }
+    EXPECT_THAT([&] { WriteFileSafely(target, kNew); },
+                ThrowsMessage<FileError>(HasSubstr(
+                    "campgn01.mis: cannot be written: no new file can be made in its folder")));
     fs::permissions(folder.Path(), fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(target), kOld);
 }
@@ -143,13 +135,9 @@ TEST(RefuseToReplaceTest, RefusesAnySpellingOfAKeptFileAndNothingElse) {
 }
 
 TEST(ReadFileBytesTest, MissingFileNamesTheFile) {
-    try {
-        ReadFileBytes("/nonexistent-folder/campgn01.mis");
-        FAIL();
-    } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(),
-                     "/nonexistent-folder/campgn01.mis: cannot be opened: the file does not exist");
-    }
+    EXPECT_THAT([] { ReadFileBytes("/nonexistent-folder/campgn01.mis"); },
+                ThrowsMessage<FileError>(
+                    "/nonexistent-folder/campgn01.mis: cannot be opened: the file does not exist"));
 }
 
 }  // namespace
