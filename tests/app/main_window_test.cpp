@@ -203,8 +203,8 @@ TEST(MissionWorkflow, FailedWriteKeepsTheMassagedStateAndTheFile) {
     ASSERT_TRUE(session.mission.Form_Load());
     session.Open(file);
     session.mission.MassageB_Click();
-    // A folder where the new file would be made stops the write before it starts.
-    fs::create_directory(TemporaryPathFor(file));
+    // A folder where the backup would be kept stops the write before the file is replaced.
+    fs::create_directory(BackupPathFor(file));
     session.mission.WriteB_Click();
 
     ASSERT_EQ(session.dialogs.messages.size(), 1u);
@@ -214,8 +214,8 @@ TEST(MissionWorkflow, FailedWriteKeepsTheMassagedStateAndTheFile) {
     EXPECT_EQ(session.view.focus, MissionButton::Write);
     EXPECT_EQ(ReadBytes(file), original);
 
-    // Once the folder can take the file, the player can write again.
-    fs::remove(TemporaryPathFor(file));
+    // Once the backup can be kept, the player can write again.
+    fs::remove(BackupPathFor(file));
     session.mission.WriteB_Click();
     EXPECT_EQ(session.view.Shown(), WrittenShown(file));
 }
