@@ -6,6 +6,7 @@
 #include "campaign/byte_packing.h"
 #include "campaign/companion_file.h"
 #include "campaign/error.h"
+#include "campaign/file_access.h"
 
 namespace tarvik {
 namespace {
@@ -225,9 +226,10 @@ std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign) {
     return out;
 }
 
-void WriteCampaign(const Campaign& campaign, const std::filesystem::path& missionFilePath,
-                   const SafeWriteOptions& options) {
-    WriteFileSafely(missionFilePath, SerializeMissionFile(campaign), options);
+SafeWriteResult WriteCampaign(const Campaign& campaign,
+                              const std::filesystem::path& missionFilePath,
+                              const SafeWriteOptions& options) {
+    return WriteFileSafely(missionFilePath, SerializeMissionFile(campaign), options);
 }
 
 }  // namespace tarvik

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "campaign/campaign_records.h"
-#include "campaign/file_access.h"
+#include "campaign/safe_file_writer.h"
 
 namespace tarvik {
 
@@ -31,7 +31,8 @@ Campaign ParseMissionFile(std::span<const std::uint8_t> bytes, const std::string
 std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign);
 
 // Writes the campaign back through WriteFileSafely: the original stays whole on any failure.
-void WriteCampaign(const Campaign& campaign, const std::filesystem::path& missionFilePath,
-                   const SafeWriteOptions& options = {});
+SafeWriteResult WriteCampaign(const Campaign& campaign,
+                              const std::filesystem::path& missionFilePath,
+                              const SafeWriteOptions& options = {});
 
 }  // namespace tarvik

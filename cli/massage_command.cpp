@@ -74,18 +74,18 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
     } else if (options.dryRun) {
         summary.missionFile = DisplayName(target) + " not written (dry run)";
     } else {
-        const bool keepBackup = !options.noBackup && fs::exists(target);
+        SafeWriteResult written;
         try {
-            WriteCampaign(campaign, target, SafeWriteOptions{.keepBackup = keepBackup});
+            written =
+                WriteCampaign(campaign, target, SafeWriteOptions{.keepBackup = !options.noBackup});
         } catch (const FileError&) {
             // The report after describes a campaign that was not saved.
             RemoveReport(options.reportAfter);
             throw;
         }
         summary.missionFile = DisplayName(target) + " written";
-        if (keepBackup) {
-            summary.missionFile +=
-                ", the previous file kept as " + DisplayName(BackupPathFor(target));
+        if (written.backup) {
+            summary.missionFile += ", the previous file kept as " + DisplayName(*written.backup);
         }
     }
     console.out << FormatMassageSummary(summary) << std::flush;

@@ -1,5 +1,6 @@
 #include "cli/report_command.h"
 
+#include "campaign/file_access.h"
 #include "campaign/mission_file.h"
 #include "cli/reference_location.h"
 #include "cli/utf8_arguments.h"

@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "campaign/file_access.h"
+#include "campaign/safe_file_writer.h"
 #include "reference/campaign_codes.h"
 
 namespace tarvik {
@@ -224,10 +224,9 @@ std::string MissionReport(const Campaign& campaign, const ReferenceData& referen
 
 void WriteMissionReport(const std::filesystem::path& reportFile, const Campaign& campaign,
                         const ReferenceData& reference) {
-    const std::string text = MissionReport(campaign, reference);
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                              text.size());
-    WriteFileSafely(reportFile, bytes, SafeWriteOptions{.forceToDisk = false});
+    SafeFileWriter out(reportFile, SafeWriteOptions{.forceToDisk = false});
+    out.Write(MissionReport(campaign, reference));
+    out.Commit();
 }
 
 }  // namespace tarvik

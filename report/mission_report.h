@@ -14,8 +14,8 @@ namespace tarvik {
 // It changes nothing and draws no random number.
 std::string MissionReport(const Campaign& campaign, const ReferenceData& reference);
 
-// Builds the report and writes it in one go through WriteFileSafely; a FileError names the
-// file when it cannot be written.
+// Writes the report through a SafeFileWriter; a FileError names the file when it cannot be
+// written.
 void WriteMissionReport(const std::filesystem::path& reportFile, const Campaign& campaign,
                         const ReferenceData& reference);
 

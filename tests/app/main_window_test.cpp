@@ -315,8 +315,8 @@ class MissionWindowTest : public QObject {
         QVERIFY(session.Start());
         session.Open(file);
         session.Click("MassageB");
-        // A folder where the new file would be made stops the write before it starts.
-        fs::create_directory(TemporaryPathFor(file));
+        // A file made read-only meanwhile is refused before anything is written.
+        fs::permissions(file, fs::perms::owner_write, fs::perm_options::remove);
         session.Click("WriteB");
 
         QCOMPARE(session.dialogs.messages.size(), 1);
@@ -325,8 +325,8 @@ class MissionWindowTest : public QObject {
         QCOMPARE(session.State(), MassagedState(file));
         QVERIFY(ReadBytes(file) == original);
 
-        // Once the folder can take the file, the player can write again.
-        fs::remove(TemporaryPathFor(file));
+        // Once the file may be written again, the player can write it.
+        fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
         session.Click("WriteB");
         QCOMPARE(session.State(), WrittenState(file));
     }

@@ -64,7 +64,7 @@ snapshot() {
 }
 
 massage_with_reports() {
-  run massage "$mission" --report-before ../report-before.txt --report-after ../report-after.txt "$@"
+  run massage "$mission" --report-before ../report-before.txt --report-after ../report-after.txt
 }
 
 # A campaign in a folder whose name is not ASCII, as a player's Windows user folder may be.
@@ -238,7 +238,7 @@ case_never_replaces_what_it_reads() {
 }
 
 case_failed_write_keeps_no_report_after() {
-  mkdir "$mission.tarvik-new"  # where the new mission file would be made
+  chmod a-w "$mission"  # refused only once the reports are written
   local before
   before=$(snapshot)
   massage_with_reports
@@ -294,7 +294,7 @@ case_check_clean() {
 
 # patch FILE OFFSET VALUE: stores a 32-bit little-endian value at a byte offset.
 patch() {
-  printf "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($3 & 255)) $(($3 >> 8 & 255)) \
+  printf '%b' "$(printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($3 & 255)) $(($3 >> 8 & 255)) \
     $(($3 >> 16 & 255)) $(($3 >> 24 & 255)))" |
     dd of="$1" bs=1 seek="$2" conv=notrunc status=none
 }

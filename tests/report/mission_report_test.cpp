@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "campaign/error.h"
-#include "campaign/file_access.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik {
@@ -168,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(NoMissionKept, EmptyReportTest,
 TEST(MissionReportTest, AFailedWriteKeepsTheOldReportAndNamesTheFile) {
     const TemporaryFolder folder;
     const auto target = folder.WriteText("MissionReport.txt", "an old report");
-    fs::create_directory(TemporaryPathFor(target));  // no new file can be made beside it
+    fs::permissions(target, fs::perms::owner_write, fs::perm_options::remove);
     try {
         WriteMissionReport(target, FixtureCampaign(), FixtureReference());
         FAIL() << "expected a FileError";

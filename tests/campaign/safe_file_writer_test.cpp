@@ -1,0 +1,201 @@
+#include "campaign/safe_file_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "campaign/error.h"
+#include "campaign/file_access.h"
+#include "support/temporary_folder.h"
+
+namespace tarvik {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FolderEntries;
+using testing::ReadBytes;
+using testing::TemporaryFolder;
+
+const std::vector<std::uint8_t> kOld{1, 2, 3, 4, 5};
+const std::vector<std::uint8_t> kNew{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 11, 12};
+const std::vector<std::uint8_t> kOlder{42, 42};
+
+std::vector<std::string> Names(std::initializer_list<const char*> names) {
+    return std::vector<std::string>(names.begin(), names.end());
+}
+
+std::string MessageOf(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return "no FileError";
+}
+
+TEST(WriteFileSafelyTest, ReplacesTheFileAndLeavesNothingBehind) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    const SafeWriteResult result = WriteFileSafely(target, kNew);
+    EXPECT_EQ(ReadBytes(target), kNew);
+    EXPECT_EQ(result.file, target);
+    EXPECT_FALSE(result.backup);
+    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis"}));
+}
+
+TEST(WriteFileSafelyTest, AnInterruptionAtAnyByteKeepsTheFileAndItsBackup) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+    // The new file's bytes go out first, then the backup's copy of the old file.
+    for (std::size_t k = 0; k < kNew.size() + kOld.size(); ++k) {
+        SafeWriteOptions options;
+        options.keepBackup = true;
+        options.failAfterBytes = k;
+        EXPECT_THROW(WriteFileSafely(target, kNew, options), FileError) << k;
+        EXPECT_EQ(ReadBytes(target), kOld) << k;
+        EXPECT_EQ(ReadBytes(backup), kOlder) << k;
+        EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"})) << k;
+    }
+}
+
+TEST(WriteFileSafelyTest, KeepsOneGenerationOfBackup) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    SafeWriteOptions options;
+    options.keepBackup = true;
+    EXPECT_EQ(WriteFileSafely(target, kNew, options).backup, BackupPathFor(target));
+    EXPECT_EQ(ReadBytes(BackupPathFor(target)), kOld);
+    WriteFileSafely(target, kOld, options);
+    EXPECT_EQ(ReadBytes(BackupPathFor(target)), kNew);
+    EXPECT_EQ(ReadBytes(target), kOld);
+    // A new file has no previous contents to keep.
+    const auto fresh = folder.Path() / "fresh.mis";
+    EXPECT_FALSE(WriteFileSafely(fresh, kNew, options).backup);
+    EXPECT_FALSE(fs::exists(BackupPathFor(fresh)));
+}
+
+TEST(WriteFileSafelyTest, ABackupThatCannotBeReplacedStopsTheWrite) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    fs::create_directories(folder.Path() / "campgn01.mis.bak" / "in-the-way");
+    SafeWriteOptions options;
+    options.keepBackup = true;
+    const std::string message = MessageOf([&] { WriteFileSafely(target, kNew, options); });
+    EXPECT_EQ(message, DisplayName(target) + ": cannot be written: its backup " +
+                           DisplayName(BackupPathFor(target)) + " cannot be made (it is a folder)");
+    EXPECT_EQ(ReadBytes(target), kOld);
+    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
+}
+
+TEST(WriteFileSafelyTest, AReadOnlyFileIsRefusedAndKept) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    fs::permissions(target, fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_EQ(MessageOf([&] { WriteFileSafely(target, kNew); }),
+              DisplayName(target) + ": cannot be written: it is read-only");
+    fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes(target), kOld);
+    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis"}));
+}
+
+TEST(WriteFileSafelyTest, AMissingFolderIsAClearError) {
+    EXPECT_THROW(WriteFileSafely("/nonexistent-folder/x.mis", kNew), FileError);
+}
+
+#ifndef _WIN32
+TEST(WriteFileSafelyTest, TheNewFileAndTheBackupKeepThePermissionsOfTheOld) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(target, ownerOnly);
+    SafeWriteOptions options;
+    options.keepBackup = true;
+    WriteFileSafely(target, kNew, options);
+    EXPECT_EQ(fs::status(target).permissions(), ownerOnly);
+    EXPECT_EQ(fs::status(BackupPathFor(target)).permissions(), ownerOnly);
+}
+
+TEST(WriteFileSafelyTest, AFolderThatForbidsNewFilesIsAClearErrorAndNoOverwrite) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind root";
+    }
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string message = MessageOf([&] { WriteFileSafely(target, kNew); });
+    EXPECT_NE(
+        message.find("campgn01.mis: cannot be written: no new file can be made in its folder"),
+        std::string::npos)
+        << message;
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+    EXPECT_EQ(ReadBytes(target), kOld);
+}
+#endif
+
+TEST(SafeFileWriterTest, PiecesOfAnySizeMakeTheWholeFile) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("MissionReport.txt", kOld);
+    // Pieces smaller than the writer's buffer, one that fills it past its end, one larger.
+    std::vector<std::uint8_t> expected;
+    SafeFileWriter writer(target);
+    for (const std::size_t size : {1u, 700u, 65535u, 3u, 200000u, 0u, 9u}) {
+        std::vector<std::uint8_t> piece(size);
+        std::iota(piece.begin(), piece.end(), static_cast<std::uint8_t>(expected.size()));
+        writer.Write(piece);
+        expected.insert(expected.end(), piece.begin(), piece.end());
+    }
+    writer.Write(std::string_view("end"));
+    expected.insert(expected.end(), {'e', 'n', 'd'});
+    EXPECT_EQ(ReadBytes(target), kOld);  // nothing reaches the target before the commit
+    writer.Commit();
+    EXPECT_EQ(ReadBytes(target), expected);
+    EXPECT_EQ(FolderEntries(folder.Path()), Names({"MissionReport.txt"}));
+}
+
+TEST(SafeFileWriterTest, AWriterThatIsNotCommittedLeavesNothingBehind) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("MissionReport.txt", kOld);
+    {
+        SafeFileWriter writer(target);
+        writer.Write(std::vector<std::uint8_t>(100000, 7));
+        EXPECT_TRUE(fs::exists(writer.TemporaryPath()));
+        EXPECT_EQ(writer.TemporaryPath().parent_path(), target.parent_path());
+    }
+    EXPECT_EQ(ReadBytes(target), kOld);
+    EXPECT_EQ(FolderEntries(folder.Path()), Names({"MissionReport.txt"}));
+}
+
+TEST(SafeFileWriterTest, WritersAtTheSameTimeHaveTemporaryFilesOfTheirOwn) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    SafeFileWriter first(target);
+    SafeFileWriter second(target);
+    EXPECT_NE(first.TemporaryPath(), second.TemporaryPath());
+    first.Write(kNew);
+    second.Write(kOlder);
+    second.Commit();
+    EXPECT_EQ(ReadBytes(target), kOlder);
+    first.Commit();
+    EXPECT_EQ(ReadBytes(target), kNew);
+    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis"}));
+}
+
+TEST(SafeFileWriterTest, AFailedWriteCannotBeCommitted) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    SafeWriteOptions options;
+    options.failAfterBytes = 3;
+    SafeFileWriter writer(target, options);
+    EXPECT_THROW(writer.Write(kNew), FileError);
+    EXPECT_THROW(writer.Commit(), FileError);
+    EXPECT_EQ(ReadBytes(target), kOld);
+    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis"}));
+}
+
+}  // namespace
+}  // namespace tarvik
