@@ -17,7 +17,9 @@ void RefuseReportOver(const std::string& destination, std::span<const std::files
 void WriteReportTo(const std::string& destination, const Campaign& campaign,
                    const ReferenceData& reference, const Console& console) {
     if (destination == kStandardOutput) {
-        console.out << MissionReport(campaign, reference) << std::flush;
+        StreamOutput output(console.out);
+        WriteMissionReport(output, campaign, reference);
+        console.out.flush();
     } else {
         WriteMissionReport(PathFromUtf8(destination), campaign, reference);
     }

@@ -15,6 +15,7 @@
 #include "report/mission_report.h"
 #include "support/discarding_sink.h"
 #include "support/full_reference.h"
+#include "support/string_output.h"
 
 namespace {
 
@@ -49,7 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const Campaign massaged = campaign;
-    FUZZ_REQUIRE(!MissionReport(campaign, reference).empty());
+    testing::StringOutput report;
+    WriteMissionReport(report, campaign, reference);
+    FUZZ_REQUIRE(!report.Text().empty());
     FUZZ_REQUIRE(campaign == massaged);
     const auto written = SerializeMissionFile(campaign);
     const Campaign reread = ParseMissionFile(written, "fuzz.mis", values);

@@ -2,69 +2,18 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <span>
 #include <string_view>
 
 #include "campaign/safe_file_writer.h"
 #include "reference/campaign_codes.h"
+#include "report/report_text.h"
 
 namespace tarvik {
 namespace {
 
-constexpr std::size_t kPrintZoneWidth = 14;
 constexpr std::string_view kUnknown = "Unknown";
-
-// The report's text, built line by line with the two ways of writing a number.
-class ReportText {
-  public:
-    explicit ReportText(std::size_t expectedSize) { text_.reserve(expectedSize); }
-
-    ReportText& Text(std::string_view text) {
-        text_.append(text);
-        return *this;
-    }
-
-    // Sign place, digits, one trailing blank: " 5 ", "-3 ".
-    ReportText& Printed(std::int64_t value) {
-        if (value >= 0) {
-            text_.push_back(' ');
-        }
-        Joined(value);
-        text_.push_back(' ');
-        return *this;
-    }
-
-    // Plain digits with "-" for a negative value.
-    ReportText& Joined(std::int64_t value) {
-        std::array<char, 24> digits{};
-        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-        text_.append(digits.data(), end);
-        return *this;
-    }
-
-    // Blanks up to the start of the next 14-column print zone.
-    ReportText& NextZone() {
-        const std::size_t column = text_.size() - lineStart_;
-        text_.append(kPrintZoneWidth - column % kPrintZoneWidth, ' ');
-        return *this;
-    }
-
-    void EndLine() {
-        text_.append("\r\n");
-        lineStart_ = text_.size();
-    }
-
-    // A blank line holds a single blank.
-    void BlankLine() { Text(" ").EndLine(); }
-
-    std::string Take() { return std::move(text_); }
-
-  private:
-    std::string text_;
-    std::size_t lineStart_ = 0;
-};
 
 // The model's limits bound the loops even for a record built in memory beyond them.
 std::span<const WaypointRecord> WaypointsInUse(const MissionRecord& mission) {
@@ -174,21 +123,11 @@ void AddSquadronLines(ReportText& report, const Campaign& campaign, const Squadr
     }
 }
 
-// Room for the whole text up front, so that the largest report is built without regrowing.
-std::size_t ExpectedReportSize(const Campaign& campaign) {
-    constexpr std::size_t kMissionLines = 1024;
-    constexpr std::size_t kWaypointLines = 256;
-    std::size_t size = kMissionLines;
-    ForEachKeptMission(campaign, [&size](const MissionRecord& mission) {
-        size += kMissionLines + kWaypointLines * WaypointsInUse(mission).size();
-    });
-    return size;
-}
-
 }  // namespace
 
-std::string MissionReport(const Campaign& campaign, const ReferenceData& reference) {
-    ReportText report(ExpectedReportSize(campaign));
+void WriteMissionReport(TextOutput& output, const Campaign& campaign,
+                        const ReferenceData& reference) {
+    ReportText report(output);
     report.Text("Player Flight ID :       ").Printed(campaign.PlayerFlightId).EndLine();
     report.Text("Mission Count    :       ").Printed(campaign.KeptMissionCount).EndLine();
     report.BlankLine();
@@ -219,14 +158,15 @@ std::string MissionReport(const Campaign& campaign, const ReferenceData& referen
     AddSquadronLines(report, campaign, reference.Roster);
     report.BlankLine();
     report.BlankLine();
-    return report.Take();
+    report.Finish();
 }
 
 void WriteMissionReport(const std::filesystem::path& reportFile, const Campaign& campaign,
                         const ReferenceData& reference) {
-    SafeFileWriter out(reportFile, SafeWriteOptions{.forceToDisk = false});
-    out.Write(MissionReport(campaign, reference));
-    out.Commit();
+    SafeFileWriter writer(reportFile, SafeWriteOptions{.forceToDisk = false});
+    SafeFileOutput output(writer);
+    WriteMissionReport(output, campaign, reference);
+    writer.Commit();
 }
 
 }  // namespace tarvik
