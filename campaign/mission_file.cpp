@@ -1,6 +1,7 @@
 #include "campaign/mission_file.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "campaign/byte_packing.h"
@@ -165,27 +166,48 @@ class MissionFileReader {
     std::size_t position_ = 0;
 };
 
-void AppendMission(const MissionRecord& mission, std::vector<std::uint8_t>& out) {
-    std::size_t at = out.size();
-    out.resize(at + StoredRecordSize(mission));
-    const std::span<std::uint8_t> bytes(out);
-    std::copy(mission.MissionHead.begin(), mission.MissionHead.end(),
-              bytes.begin() + static_cast<std::ptrdiff_t>(at));
-    at += MissionRecord::kHeadSize;
+// The largest record: every waypoint and the escorted flight's id.
+constexpr std::size_t kLargestRecordSize =
+    kFixedRecordSize + 4 + kStoredWaypointSize * kMaxWaypoints;
+
+// Packs the record into the first StoredRecordSize(mission) bytes of stored.
+void PackMission(const MissionRecord& mission, std::span<std::uint8_t> stored) {
+    std::copy(mission.MissionHead.begin(), mission.MissionHead.end(), stored.begin());
+    std::size_t at = MissionRecord::kHeadSize;
     if (mission.HasEscortedFlightId()) {
-        StoreInt32(bytes, at, mission.EscortedFlightId);
+        StoreInt32(stored, at, mission.EscortedFlightId);
         at += 4;
     }
     for (std::size_t w = 0; w < StoredWaypointCount(mission); ++w) {
-        PackWaypoint(mission.Waypoints[w], bytes.subspan(at, kStoredWaypointSize));
+        PackWaypoint(mission.Waypoints[w], stored.subspan(at, kStoredWaypointSize));
         at += kStoredWaypointSize;
     }
-    StoreInt32(bytes, at, mission.TailValue);
+    StoreInt32(stored, at, mission.TailValue);
     at += 4;
     for (const auto* slots : {&mission.PlaneTypes, &mission.PilotIds, &mission.SlotExtras}) {
         for (std::size_t p = 0; p < kStoredPlaneSlots; ++p) {
-            StoreInt32(bytes, at, (*slots)[p]);
+            StoreInt32(stored, at, (*slots)[p]);
             at += 4;
+        }
+    }
+}
+
+// Hands the file to put piece by piece: the header with KeptMissionCount as its count, then
+// every mission that is not dropped, one record at a time.
+template <typename Put>
+void StoreMissionFile(const Campaign& campaign, Put put) {
+    std::array<std::uint8_t, kMissionFileHeaderSize> header{};
+    std::copy(campaign.HeaderPrefix.begin(), campaign.HeaderPrefix.end(), header.begin());
+    StoreInt32(header, kPlayerFlightIdOffset, campaign.PlayerFlightId);
+    header[kHeaderByteOffset] = campaign.HeaderByte;
+    StoreInt32(header, kRecordCountOffset, campaign.KeptMissionCount);
+    put(std::span<const std::uint8_t>(header));
+    std::array<std::uint8_t, kLargestRecordSize> record{};
+    for (std::size_t slot = 0; slot < campaign.Missions.size(); ++slot) {
+        if (!campaign.IsDropped(slot)) {
+            const MissionRecord& mission = campaign.Missions[slot];
+            PackMission(mission, record);
+            put(std::span<const std::uint8_t>(record).first(StoredRecordSize(mission)));
         }
     }
 }
@@ -212,24 +234,21 @@ std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign) {
     for (std::size_t slot = 0; slot < campaign.Missions.size(); ++slot) {
         total += campaign.IsDropped(slot) ? 0 : StoredRecordSize(campaign.Missions[slot]);
     }
-    std::vector<std::uint8_t> out(kMissionFileHeaderSize);
+    std::vector<std::uint8_t> out;
     out.reserve(total);
-    std::copy(campaign.HeaderPrefix.begin(), campaign.HeaderPrefix.end(), out.begin());
-    StoreInt32(out, kPlayerFlightIdOffset, campaign.PlayerFlightId);
-    out[kHeaderByteOffset] = campaign.HeaderByte;
-    StoreInt32(out, kRecordCountOffset, campaign.KeptMissionCount);
-    for (std::size_t slot = 0; slot < campaign.Missions.size(); ++slot) {
-        if (!campaign.IsDropped(slot)) {
-            AppendMission(campaign.Missions[slot], out);
-        }
-    }
+    StoreMissionFile(campaign, [&out](std::span<const std::uint8_t> piece) {
+        out.insert(out.end(), piece.begin(), piece.end());
+    });
     return out;
 }
 
 SafeWriteResult WriteCampaign(const Campaign& campaign,
                               const std::filesystem::path& missionFilePath,
                               const SafeWriteOptions& options) {
-    return WriteFileSafely(missionFilePath, SerializeMissionFile(campaign), options);
+    SafeFileWriter writer(missionFilePath, options);
+    StoreMissionFile(campaign,
+                     [&writer](std::span<const std::uint8_t> piece) { writer.Write(piece); });
+    return writer.Commit();
 }
 
 }  // namespace tarvik

@@ -30,7 +30,8 @@ Campaign ParseMissionFile(std::span<const std::uint8_t> bytes, const std::string
 // mission that is not dropped, in slot order.
 std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign);
 
-// Writes the campaign back through WriteFileSafely: the original stays whole on any failure.
+// Writes the campaign back through a SafeFileWriter, one record at a time: the original stays
+// whole on any failure.
 SafeWriteResult WriteCampaign(const Campaign& campaign,
                               const std::filesystem::path& missionFilePath,
                               const SafeWriteOptions& options = {});
