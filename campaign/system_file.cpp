@@ -167,7 +167,8 @@ FileState SystemFile::State() const {
 
 std::vector<std::uint8_t> SystemFile::ReadAll() {
     const HANDLE handle = AsHandle(handle_);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(State().size));
+    // One byte beyond the size, so that the read that finds the end needs no larger buffer.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(State().size) + 1);
     std::size_t filled = 0;
     LARGE_INTEGER start{};
     if (!SetFilePointerEx(handle, start, nullptr, FILE_BEGIN)) {
@@ -356,7 +357,8 @@ FileState SystemFile::State() const {
 
 std::vector<std::uint8_t> SystemFile::ReadAll() {
     const int descriptor = AsDescriptor(handle_);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(State().size));
+    // One byte beyond the size, so that the read that finds the end needs no larger buffer.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(State().size) + 1);
     std::size_t filled = 0;
     // Read to the end as it is now: a file that grows meanwhile is read to its new end.
     while (true) {
