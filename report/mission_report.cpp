@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -37,10 +38,46 @@ std::string_view AircraftName(const SetupTables& setup, std::int32_t planeType) 
     return setup.Aircraft(planeType).AircraftName;
 }
 
-bool RosterLists(const SquadronRoster& roster, std::int32_t squadID) {
-    return std::ranges::any_of(
-        roster.Slots(), [squadID](const SquadronSlot& slot) { return slot.SquadronId == squadID; });
-}
+// The roster's name and nation of every squadron id the model holds, looked up once per
+// report instead of once per line; the last matching slot wins, as in every roster lookup.
+class SquadronNames {
+  public:
+    explicit SquadronNames(const SquadronRoster& roster) : roster_(roster) {
+        for (const SquadronSlot& slot : roster.Slots()) {
+            if (slot.SquadronId >= 0 && slot.SquadronId <= kMaxSquadronId) {
+                entries_[static_cast<std::size_t>(slot.SquadronId)] = {slot.SquadronName,
+                                                                       slot.Nation};
+            }
+        }
+    }
+
+    void AddName(ReportText& report, std::int32_t squadID) const {
+        if (squadID >= 0 && squadID <= kMaxSquadronId) {
+            report.Text(entries_[static_cast<std::size_t>(squadID)].name);
+        } else {
+            report.Text(roster_.GetSquadName(squadID));
+        }
+    }
+
+    // A squadron the roster does not list has no nation to show.
+    void AddNation(ReportText& report, std::int32_t squadID) const {
+        const Entry& entry = entries_[static_cast<std::size_t>(squadID)];
+        if (entry.nation) {
+            report.Joined(*entry.nation);
+        } else {
+            report.Text(kUnknown);
+        }
+    }
+
+  private:
+    struct Entry {
+        std::string_view name = kUnknown;
+        std::optional<std::int16_t> nation;
+    };
+
+    const SquadronRoster& roster_;
+    std::array<Entry, kMaxSquadronId + 1> entries_{};
+};
 
 template <typename Visit>
 void ForEachKeptMission(const Campaign& campaign, Visit visit) {
@@ -62,11 +99,12 @@ void AddWaypointLines(ReportText& report, std::int64_t w, const WaypointRecord& 
     report.NextZone().Text(GetWPFormation(waypoint.Formation)).EndLine();
 }
 
-void AddMission(ReportText& report, const MissionRecord& mission, const ReferenceData& reference) {
+void AddMission(ReportText& report, const MissionRecord& mission, const ReferenceData& reference,
+                const SquadronNames& squadrons) {
     report.Text("Mission:       ").Printed(mission.FlightId()).EndLine();
-    report.Text("Squadron:      ")
-        .Text(reference.Roster.GetSquadName(mission.SquadronId()))
-        .EndLine();
+    report.Text("Squadron:      ");
+    squadrons.AddName(report, mission.SquadronId());
+    report.EndLine();
     report.Text("Mission:       ").Text(GetMissionName(mission.MissionType())).EndLine();
     if (mission.EscortFlag() > 0) {
         report.Text("Escorting Flight Number").Printed(mission.EscortedFlightId).EndLine();
@@ -104,21 +142,18 @@ SquadronPlaneTotals CountSquadronPlanes(const Campaign& campaign) {
     return totals;
 }
 
-void AddSquadronLines(ReportText& report, const Campaign& campaign, const SquadronRoster& roster) {
+void AddSquadronLines(ReportText& report, const Campaign& campaign,
+                      const SquadronNames& squadrons) {
     const SquadronPlaneTotals totals = CountSquadronPlanes(campaign);
     for (std::int32_t squadron = 0; squadron <= kMaxSquadronId; ++squadron) {
         const std::int64_t planes = totals[static_cast<std::size_t>(squadron)];
         if (planes == 0) {
             continue;
         }
-        report.Text("Squadron: ").Text(roster.GetSquadName(squadron));
+        report.Text("Squadron: ");
+        squadrons.AddName(report, squadron);
         report.Text("   ID    : ").Joined(squadron).Text("   Nation: ");
-        // A squadron the roster does not list has no nation to show.
-        if (RosterLists(roster, squadron)) {
-            report.Joined(roster.NationOrZero(squadron));
-        } else {
-            report.Text(kUnknown);
-        }
+        squadrons.AddNation(report, squadron);
         report.Text("   Planes: ").Joined(planes).EndLine();
     }
 }
@@ -128,11 +163,13 @@ void AddSquadronLines(ReportText& report, const Campaign& campaign, const Squadr
 void WriteMissionReport(TextOutput& output, const Campaign& campaign,
                         const ReferenceData& reference) {
     ReportText report(output);
+    const SquadronNames squadrons(reference.Roster);
     report.Text("Player Flight ID :       ").Printed(campaign.PlayerFlightId).EndLine();
     report.Text("Mission Count    :       ").Printed(campaign.KeptMissionCount).EndLine();
     report.BlankLine();
-    ForEachKeptMission(
-        campaign, [&](const MissionRecord& mission) { AddMission(report, mission, reference); });
+    ForEachKeptMission(campaign, [&](const MissionRecord& mission) {
+        AddMission(report, mission, reference, squadrons);
+    });
     report.BlankLine();
     report.BlankLine();
 
@@ -155,7 +192,7 @@ void WriteMissionReport(TextOutput& output, const Campaign& campaign,
     report.BlankLine();
     report.BlankLine();
 
-    AddSquadronLines(report, campaign, reference.Roster);
+    AddSquadronLines(report, campaign, squadrons);
     report.BlankLine();
     report.BlankLine();
     report.Finish();
