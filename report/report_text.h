@@ -2,10 +2,12 @@
 
 #include <array>
 #include <charconv>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "report/text_output.h"
 
@@ -30,9 +32,10 @@ class ReportText {
     }
 
     // Sign place, digits, one trailing blank: " 5 ", "-3 ".
-    ReportText& Printed(std::int64_t value) {
+    template <std::integral Number>
+    ReportText& Printed(Number value) {
         MakeRoom(kLongestNumber + 2);
-        if (value >= 0) {
+        if (!std::is_signed_v<Number> || value >= 0) {
             buffer_[used_++] = ' ';
         }
         AppendDigits(value);
@@ -41,7 +44,8 @@ class ReportText {
     }
 
     // Plain digits with "-" for a negative value.
-    ReportText& Joined(std::int64_t value) {
+    template <std::integral Number>
+    ReportText& Joined(Number value) {
         MakeRoom(kLongestNumber);
         AppendDigits(value);
         return *this;
@@ -70,7 +74,9 @@ class ReportText {
         }
     }
 
-    void AppendDigits(std::int64_t value) {
+    // Digits of the number's own width: narrow numbers convert faster.
+    template <std::integral Number>
+    void AppendDigits(Number value) {
         char* const end =
             std::to_chars(buffer_.data() + used_, buffer_.data() + kBufferSize, value).ptr;
         used_ = static_cast<std::size_t>(end - buffer_.data());
