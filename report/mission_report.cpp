@@ -88,7 +88,7 @@ void ForEachKeptMission(const Campaign& campaign, Visit visit) {
     }
 }
 
-void AddWaypointLines(ReportText& report, std::int64_t w, const WaypointRecord& waypoint) {
+void AddWaypointLines(ReportText& report, int w, const WaypointRecord& waypoint) {
     const std::int32_t altitude = WaypointAltitude(waypoint);
     report.Text("    Altitude at Waypoint ").Printed(w).Text(": ").Printed(altitude).EndLine();
     report.Text("    Lon at Waypoint ").Printed(w).Text(": ").Printed(waypoint.Longitude).EndLine();
@@ -122,7 +122,7 @@ void AddMission(ReportText& report, const MissionRecord& mission, const Referenc
             report.Text("    Pilot: ").Printed(pilotId).EndLine();
         }
     }
-    std::int64_t w = 0;
+    int w = 0;
     for (const WaypointRecord& waypoint : WaypointsInUse(mission)) {
         AddWaypointLines(report, ++w, waypoint);
     }

@@ -1,33 +1,49 @@
 #include "report/report_text.h"
 
+#include <algorithm>
+
 namespace tarvik {
 
 namespace {
 
 constexpr std::size_t kPrintZoneWidth = 14;
+constexpr std::string_view kZoneBlanks = "              ";
+static_assert(kZoneBlanks.size() == kPrintZoneWidth);
 
 }  // namespace
 
 ReportText& ReportText::NextZone() {
-    const std::size_t blanks = kPrintZoneWidth - (Position() - lineStart_) % kPrintZoneWidth;
-    MakeRoom(blanks);
-    std::memset(buffer_.data() + used_, ' ', blanks);
-    used_ += blanks;
+    const std::size_t column = Position() - lineStart_;
+    return Text(kZoneBlanks.substr(column % kPrintZoneWidth));
+}
+
+// A text longer than the room left fills the buffer to the brim, the full buffer goes on, and
+// so on with the rest.
+ReportText& ReportText::Spill(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t part = std::min(text.size(), kPieceSize - used_);
+        std::memcpy(buffer_.data() + used_, text.data(), part);
+        used_ += part;
+        text.remove_prefix(part);
+        if (used_ == kPieceSize) {
+            Flush();
+        }
+    }
     return *this;
 }
 
-// A text longer than the room left: the buffer goes first, and a text longer than the whole
-// buffer goes on by itself.
-ReportText& ReportText::LongText(std::string_view text) {
-    Flush();
-    if (text.size() > kBufferSize) {
-        output_.Write(text);
-        handedOn_ += text.size();
-    } else {
-        std::memcpy(buffer_.data(), text.data(), text.size());
-        used_ = text.size();
+// The number is made in a little buffer of its own and goes in like any text.
+ReportText& ReportText::NumberAcrossPieces(std::int64_t value, bool printed) {
+    std::array<char, kLongestPrinted + 1> digits{};
+    char* start = digits.data();
+    if (printed && value >= 0) {
+        *start++ = ' ';
     }
-    return *this;
+    char* end = std::to_chars(start, digits.data() + digits.size(), value).ptr;
+    if (printed) {
+        *end++ = ' ';
+    }
+    return Spill(std::string_view(digits.data(), end));
 }
 
 void ReportText::Flush() {

@@ -14,17 +14,20 @@
 namespace tarvik {
 
 // The lines of a report, formatted through a buffer of fixed size into an output: numbers are
-// written straight into the buffer, and the output gets the text in large pieces, so a report
-// of any length takes the same little memory. Finish hands on what is left.
+// written straight into the buffer, and the output gets the text in pieces of exactly the
+// buffer's size (the last one shorter), which a SafeFileWriter passes on without copying
+// them again. A report of any length takes the same little memory. Finish hands on the rest.
 class ReportText {
   public:
+    static constexpr std::size_t kPieceSize = 65536;
+
     explicit ReportText(TextOutput& output) : output_(output) {}
     ReportText(const ReportText&) = delete;
     ReportText& operator=(const ReportText&) = delete;
 
     ReportText& Text(std::string_view text) {
-        if (text.size() > kBufferSize || text.size() > kBufferSize - used_) {
-            return LongText(text);
+        if (text.size() > kPieceSize || text.size() > kPieceSize - used_) {
+            return Spill(text);
         }
         std::memcpy(buffer_.data() + used_, text.data(), text.size());
         used_ += text.size();
@@ -34,21 +37,13 @@ class ReportText {
     // Sign place, digits, one trailing blank: " 5 ", "-3 ".
     template <std::integral Number>
     ReportText& Printed(Number value) {
-        MakeRoom(kLongestNumber + 2);
-        if (!std::is_signed_v<Number> || value >= 0) {
-            buffer_[used_++] = ' ';
-        }
-        AppendDigits(value);
-        buffer_[used_++] = ' ';
-        return *this;
+        return AppendNumber(value, true);
     }
 
     // Plain digits with "-" for a negative value.
     template <std::integral Number>
     ReportText& Joined(Number value) {
-        MakeRoom(kLongestNumber);
-        AppendDigits(value);
-        return *this;
+        return AppendNumber(value, false);
     }
 
     // Blanks up to the start of the next 14-column print zone.
@@ -65,31 +60,38 @@ class ReportText {
     void Finish() { Flush(); }
 
   private:
-    static constexpr std::size_t kBufferSize = 65536;
-    static constexpr std::size_t kLongestNumber = 20;  // "-9223372036854775808"
+    static constexpr std::size_t kLongestPrinted = 21;  // "-9223372036854775808 "
 
-    void MakeRoom(std::size_t size) {
-        if (kBufferSize - used_ < size) {
-            Flush();
-        }
-    }
-
-    // Digits of the number's own width: narrow numbers convert faster.
+    // Digits of the number's own width, where narrow numbers convert faster, written straight
+    // into the buffer unless it is too full for them.
     template <std::integral Number>
-    void AppendDigits(Number value) {
+    ReportText& AppendNumber(Number value, bool printed) {
+        static_assert(std::is_signed_v<Number> || sizeof(Number) < sizeof(std::int64_t),
+                      "only numbers that fit into 64 signed bits");
+        if (kPieceSize - used_ < kLongestPrinted) {
+            return NumberAcrossPieces(value, printed);
+        }
+        if (printed && (!std::is_signed_v<Number> || value >= 0)) {
+            buffer_[used_++] = ' ';
+        }
         char* const end =
-            std::to_chars(buffer_.data() + used_, buffer_.data() + kBufferSize, value).ptr;
+            std::to_chars(buffer_.data() + used_, buffer_.data() + kPieceSize, value).ptr;
         used_ = static_cast<std::size_t>(end - buffer_.data());
+        if (printed) {
+            buffer_[used_++] = ' ';
+        }
+        return *this;
     }
 
     // Characters from the start of the text.
     std::size_t Position() const { return handedOn_ + used_; }
 
-    ReportText& LongText(std::string_view text);
+    ReportText& Spill(std::string_view text);
+    ReportText& NumberAcrossPieces(std::int64_t value, bool printed);
     void Flush();
 
     TextOutput& output_;
-    std::array<char, kBufferSize> buffer_;
+    std::array<char, kPieceSize> buffer_;
     std::size_t used_ = 0;
     std::size_t handedOn_ = 0;
     std::size_t lineStart_ = 0;

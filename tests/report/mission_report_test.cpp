@@ -206,7 +206,7 @@ TEST(MissionReportTest, ALargeReportStreamsInPiecesToTheSameBytes) {
     const Campaign campaign = LargeCampaign();
     StringOutput caught;
     WriteMissionReport(caught, campaign, FixtureReference());
-    ASSERT_GT(caught.Pieces(), 2);
+    ASSERT_GT(caught.PieceSizes().size(), 2u);
 
     const auto target = folder.WriteText("MissionReport.txt", "an old report");
     WriteMissionReport(target, campaign, FixtureReference());

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "support/string_output.h"
 
@@ -50,17 +52,23 @@ TEST(ReportTextTest, TextCutIntoPiecesJoinsToTheSameBytes) {
     for (std::int64_t line = 0; line < 20000; ++line) {
         const std::string start(static_cast<std::size_t>(line % 41), 'x');
         const std::int64_t number = (line % 2 == 0 ? 1 : -1) * line * 7919;
-        text.Text(start).Printed(number).NextZone().Text("name").EndLine();
-        std::string built = start + (number < 0 ? "" : " ") + std::to_string(number) + " ";
+        text.Text(start).Printed(number).NextZone().Text("name").Printed(number).Joined(-number);
+        text.EndLine();
+        const std::string printed = (number < 0 ? "" : " ") + std::to_string(number) + " ";
+        std::string built = start + printed;
         built += std::string(14 - built.size() % 14, ' ');
-        expected += built + "name\r\n";
+        expected += built + "name" + printed + std::to_string(-number) + "\r\n";
     }
     const std::string longText(200000, 'L');
     text.Text(longText).NextZone().Text("end").EndLine();
     text.Finish();
     expected += longText + std::string(14 - longText.size() % 14, ' ') + "end\r\n";
-    EXPECT_GT(output.Pieces(), 4);
     EXPECT_EQ(output.Text(), expected);
+    // Every piece but the last fills the buffer.
+    const std::vector<std::size_t>& sizes = output.PieceSizes();
+    ASSERT_GT(sizes.size(), 4u);
+    EXPECT_EQ(std::count(sizes.begin(), sizes.end() - 1, ReportText::kPieceSize),
+              static_cast<std::ptrdiff_t>(sizes.size() - 1));
 }
 
 }  // namespace
