@@ -1,6 +1,6 @@
 #include "massage/per_mission_pass.h"
 
-#include <algorithm>
+#include <span>
 
 #include "massage/common/rounding.h"
 #include "reference/campaign_codes.h"
@@ -11,6 +11,11 @@ namespace {
 constexpr double kLowestLoiterValue = 8.0;
 constexpr double kLoiterValueSpread = 10.0;
 
+// The first two waypoints and the last keep their position and altitude.
+bool IsMiddleWaypoint(std::int32_t j, std::int32_t waypointCount) {
+    return j > 2 && j < waypointCount;
+}
+
 // Escort and rendevous waypoints fly with the flight they meet, so they keep their altitude.
 bool KeepsItsAltitude(std::uint8_t action) {
     return action == waypoint_action::Escort || action == waypoint_action::Rendevous;
@@ -18,16 +23,18 @@ bool KeepsItsAltitude(std::uint8_t action) {
 
 }  // namespace
 
+bool TakesCruiseAltitude(std::int32_t j, std::int32_t waypointCount, std::uint8_t action) {
+    return IsMiddleWaypoint(j, waypointCount) && !KeepsItsAltitude(action);
+}
+
 void MassageMission(Campaign& campaign, std::int16_t slot, const ReferenceData& reference,
                     RandomSequence& random) {
     MissionRecord& mission = campaign.Missions.at(static_cast<std::size_t>(slot));
     const std::int32_t squadronId = mission.SquadronId();
     std::int32_t missionType = mission.MissionType();
-    // Counts beyond the record's slots are held to them, so no slot outside is reached.
-    const std::int32_t planeCount = std::clamp(mission.NumAircraft(), 0, kPlaneSlots);
-    const std::int32_t waypointCount = std::clamp(mission.WaypointCount(), 0, kMaxWaypoints);
+    const std::span<const std::int32_t> planeTypes = mission.UsedPlaneTypes();
     // A flight with no planes counts as aircraft type 0.
-    const std::int32_t firstAircraft = planeCount > 0 ? mission.PlaneTypes[0] : 0;
+    const std::int32_t firstAircraft = planeTypes.empty() ? 0 : planeTypes.front();
 
     bool shiftWaypoints = false;
     RetypeMission(campaign, slot, firstAircraft, squadronId, shiftWaypoints, missionType, reference,
@@ -35,13 +42,14 @@ void MassageMission(Campaign& campaign, std::int16_t slot, const ReferenceData& 
     const std::int16_t altitude = GetBaseAlt(missionType, firstAircraft, reference.Setup, random);
     const std::uint8_t targetAction = GetActionByMission(missionType);
 
+    const std::span<WaypointRecord> waypoints = mission.UsedWaypoints();
+    const auto waypointCount = static_cast<std::int32_t>(waypoints.size());
     for (std::int32_t j = 1; j <= waypointCount; ++j) {
-        WaypointRecord& waypoint = mission.Waypoints[static_cast<std::size_t>(j - 1)];
-        const bool isMiddle = j > 2 && j < waypointCount;
-        if (altitude > 0 && isMiddle && !KeepsItsAltitude(waypoint.Action)) {
+        WaypointRecord& waypoint = waypoints[static_cast<std::size_t>(j - 1)];
+        if (altitude > 0 && TakesCruiseAltitude(j, waypointCount, waypoint.Action)) {
             SetWPAlt(waypoint.AltitudeWord, altitude);
         }
-        if (shiftWaypoints && isMiddle) {
+        if (shiftWaypoints && IsMiddleWaypoint(j, waypointCount)) {
             ShiftPatrolWP(waypoint.Longitude, waypoint.Latitude, campaign.Values.FrontDirection,
                           random);
         }

@@ -20,4 +20,8 @@ namespace tarvik {
 void MassageMission(Campaign& campaign, std::int16_t slot, const ReferenceData& reference,
                     RandomSequence& random);
 
+// Whether waypoint j (from 1) of a mission of waypointCount waypoints takes the mission's
+// cruise altitude: one of waypoints 3 to W - 1 that does not fly with the flight it meets.
+bool TakesCruiseAltitude(std::int32_t j, std::int32_t waypointCount, std::uint8_t action);
+
 }  // namespace tarvik

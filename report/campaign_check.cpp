@@ -1,6 +1,5 @@
 #include "report/campaign_check.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -77,10 +76,9 @@ class CampaignChecker {
     }
 
     void CheckWaypoints(const std::string& flight, const MissionRecord& mission) {
-        const int count = std::clamp(mission.WaypointCount(), 0, kMaxWaypoints);
-        for (int index = 0; index < count; ++index) {
-            const WaypointRecord& waypoint = mission.Waypoints[index];
-            const std::string where = flight + ", waypoint " + to_string(index + 1);
+        int number = 0;
+        for (const WaypointRecord& waypoint : mission.UsedWaypoints()) {
+            const std::string where = flight + ", waypoint " + to_string(++number);
             if (!IsKnownWPAction(waypoint.Action)) {
                 problems_.push_back(where + ": action " + to_string(waypoint.Action) +
                                     " is not a known code");

@@ -16,17 +16,6 @@ namespace {
 
 constexpr std::string_view kUnknown = "Unknown";
 
-// The model's limits bound the loops even for a record built in memory beyond them.
-std::span<const WaypointRecord> WaypointsInUse(const MissionRecord& mission) {
-    const auto count = std::clamp(mission.WaypointCount(), 0, kMaxWaypoints);
-    return std::span(mission.Waypoints).first(static_cast<std::size_t>(count));
-}
-
-std::span<const std::int32_t> PlaneTypesInUse(const MissionRecord& mission) {
-    const auto count = std::clamp(mission.NumAircraft(), 0, kPlaneSlots);
-    return std::span(mission.PlaneTypes).first(static_cast<std::size_t>(count));
-}
-
 std::span<const std::int32_t> ReportedPilotIds(const MissionRecord& mission) {
     return std::span(mission.PilotIds).first(kStoredPlaneSlots);
 }
@@ -111,7 +100,7 @@ void AddMission(ReportText& report, const MissionRecord& mission, const Referenc
     }
     report.Text("Num Planes:    ").Printed(mission.NumAircraft()).EndLine();
     report.BlankLine();
-    for (const std::int32_t planeType : PlaneTypesInUse(mission)) {
+    for (const std::int32_t planeType : mission.UsedPlaneTypes()) {
         if (planeType != kEmptySlot) {
             report.Text("    Plane: ").Text(AircraftName(reference.Setup, planeType)).EndLine();
         }
@@ -123,7 +112,7 @@ void AddMission(ReportText& report, const MissionRecord& mission, const Referenc
         }
     }
     int w = 0;
-    for (const WaypointRecord& waypoint : WaypointsInUse(mission)) {
+    for (const WaypointRecord& waypoint : mission.UsedWaypoints()) {
         AddWaypointLines(report, ++w, waypoint);
     }
 }
@@ -183,7 +172,7 @@ void WriteMissionReport(TextOutput& output, const Campaign& campaign,
 
     // A flight met at several rendevous waypoints is listed once for each of them.
     ForEachKeptMission(campaign, [&report](const MissionRecord& mission) {
-        for (const WaypointRecord& waypoint : WaypointsInUse(mission)) {
+        for (const WaypointRecord& waypoint : mission.UsedWaypoints()) {
             if (waypoint.Action == waypoint_action::Rendevous) {
                 report.Text("Escorted Mission ").Joined(mission.FlightId()).EndLine();
             }

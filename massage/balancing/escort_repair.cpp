@@ -17,7 +17,7 @@ bool IsEscort(const MissionRecord& mission) {
 // Turns every rendevous waypoint into Navigate; tells whether there was one.
 bool StopWaitingForEscort(MissionRecord& mission) {
     bool changed = false;
-    for (WaypointRecord& waypoint : UsedWaypoints(mission)) {
+    for (WaypointRecord& waypoint : mission.UsedWaypoints()) {
         if (waypoint.Action == waypoint_action::Rendevous) {
             waypoint.Action = waypoint_action::Navigate;
             changed = true;
@@ -53,6 +53,7 @@ int DropEscortsOfDroppedFlights(Campaign& campaign, BalancingState& state, Messa
                 ++dropped;
             }
             campaign.MissionDropped[m] = kDropped;
+            state.RecordDropReason(static_cast<std::int16_t>(m), DropReason::EscortRepair);
             if (IsPlayerFlight(campaign, mission)) {
                 ReportPlayerFlightDropped(state, messages);
             }

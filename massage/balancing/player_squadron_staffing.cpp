@@ -105,7 +105,7 @@ void StaffPlayerSquadron(Campaign& campaign, const ReferenceData& reference, Ran
             if (pool.Available >= missionType.MinPlanes || playerOwn) {
                 n = static_cast<std::int16_t>(pool.Available);
             } else {
-                DropMission(campaign, F, state, messages);
+                DropMission(campaign, F, DropReason::PlayerSquadronStaffing, state, messages);
             }
         }
         mission.SetNumAircraft(n);
@@ -115,7 +115,7 @@ void StaffPlayerSquadron(Campaign& campaign, const ReferenceData& reference, Ran
 
         RefillFlight(mission, n, pool);
         if (!playerOwn && random.Draw() > period.DropOdds) {
-            DropMission(campaign, F, state, messages);
+            DropMission(campaign, F, DropReason::PlayerSquadronStaffing, state, messages);
         }
     }
 }

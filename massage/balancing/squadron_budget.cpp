@@ -48,7 +48,7 @@ void LimitSquadronPlanes(Campaign& campaign, const ReferenceData& reference, Bal
             CutFlight(mission, remaining);
             handedOut = static_cast<std::int16_t>(handedOut + remaining);
         } else {
-            DropMission(campaign, m, state, messages);
+            DropMission(campaign, m, DropReason::SquadronBudget, state, messages);
         }
     }
 }

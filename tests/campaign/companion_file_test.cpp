@@ -93,17 +93,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCompanionCase{
             "Empty",
             {},
-            "campgn01.dat: the campaign date at byte 3200 lies beyond the end of the "
-            "file (0 bytes)"},
+            "campgn01.dat: the campaign values: the campaign date at byte 3200 runs past the end "
+            "of the file (0 bytes)"},
         BrokenCompanionCase{"NoFrontDirection", Truncated(CompanionFileBytes(0, 0, 1), 3381),
-                            "campgn01.dat: the front direction at byte 3380 lies beyond the end of "
-                            "the file (3381 bytes)"},
+                            "campgn01.dat: the campaign values: the front direction at byte 3380 "
+                            "runs past the end of the file (3381 bytes)"},
         BrokenCompanionCase{
             "NegativeCount", CompanionFileBytes(0, 0, 1, -3),
             "campgn01.dat: the count of the first list at byte 3343 is negative (-3)"},
         BrokenCompanionCase{"CountPastEnd", Truncated(CompanionFileBytes(0, 0, 1, 5), 3400),
-                            "campgn01.dat: the count of the second list at byte 3427 lies beyond "
-                            "the end of the file (3400 bytes)"}),
+                            "campgn01.dat: the campaign values: the count of the second list at "
+                            "byte 3427 runs past the end of the file (3400 bytes)"}),
     [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST(CompanionFileTest, MissingFileIsRefused) {

@@ -152,8 +152,10 @@ TEST(MissionFileTest, EveryPrefixIsRefused) {
             ADD_FAILURE() << "a prefix of " << size << " bytes was accepted";
         } catch (const FileError& error) {
             EXPECT_EQ(std::string(error.what()).rfind("campgn01.mis: ", 0), 0u) << error.what();
-            EXPECT_NE(std::string(error.what()).find("file has " + std::to_string(size) + " bytes"),
-                      std::string::npos)
+            EXPECT_NE(
+                std::string(error.what())
+                    .find("runs past the end of the file (" + std::to_string(size) + " bytes)"),
+                std::string::npos)
                 << error.what();
         }
     }
@@ -167,11 +169,11 @@ TEST(MissionFileTest, TruncationMessageGivesMissionAndBytes) {
             try {
                 ParseMissionFile(bytes, "campgn01.mis", CampaignValues{});
             } catch (const FileError& error) {
-                EXPECT_STREQ(
-                    error.what(),
-                    ("campgn01.mis: mission 2 ends at byte " + std::to_string(bytes.size() + 10) +
-                     " but the file has " + std::to_string(bytes.size()) + " bytes")
-                        .c_str());
+                EXPECT_STREQ(error.what(), ("campgn01.mis: mission 2: SlotExtras at byte " +
+                                            std::to_string(bytes.size() + 10 - 48) +
+                                            " runs past the end of the file (" +
+                                            std::to_string(bytes.size()) + " bytes)")
+                                               .c_str());
                 throw;
             }
         },

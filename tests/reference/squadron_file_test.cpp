@@ -133,33 +133,31 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenSquadronTest,
     ::testing::Values(
         BrokenSquadronCase{"EndsInsideTheName", Truncated(SquadronBytes({{"A", 1, 0, 0}}), 30),
-                           "squadron.dat: squadron record 1 from byte 0: the file ends at byte "
-                           "30, inside the record's first 60 bytes"},
+                           "squadron.dat: squadron record 1: the name at byte 0 runs past the end "
+                           "of the file (30 bytes)"},
         BrokenSquadronCase{
             "EndsInsideCountA", Truncated(SquadronBytes({{"A", 1, 0, 0}, {"B", 2, 0, 0}}), 64 + 58),
-            "squadron.dat: squadron record 2 from byte 64: the file ends at byte 122, inside "
-            "the record's first 60 bytes"},
+            "squadron.dat: squadron record 2: count A at byte 120 runs past the end of the file "
+            "(122 bytes)"},
         BrokenSquadronCase{"CountARunsPastTheEnd",
                            Truncated(SquadronBytes({{"A", 1, 0, 0, 3}}), 80),
-                           "squadron.dat: squadron record 1 from byte 0: count A of 3 puts count "
-                           "B at byte 108, past the end of the file (80 bytes)"},
+                           "squadron.dat: squadron record 1: the list of count A at byte 60 runs "
+                           "past the end of the file (80 bytes)"},
         BrokenSquadronCase{"CountBMissing", Truncated(SquadronBytes({{"A", 1, 0, 0, 1}}), 76),
-                           "squadron.dat: squadron record 1 from byte 0: count A of 1 puts count "
-                           "B at byte 76, past the end of the file (76 bytes)"},
+                           "squadron.dat: squadron record 1: count B at byte 76 runs past the end "
+                           "of the file (76 bytes)"},
         BrokenSquadronCase{"CountBRunsPastTheEnd",
                            Truncated(SquadronBytes({{"A", 1, 0, 0, 0, 2}}), 100),
-                           "squadron.dat: squadron record 1 from byte 0: count B of 2 puts the "
-                           "record's end at byte 120, past the end of the file (100 bytes)"},
+                           "squadron.dat: squadron record 1: the list of count B at byte 64 runs "
+                           "past the end of the file (100 bytes)"},
         BrokenSquadronCase{"HugeCountA", WithInt32(SquadronBytes({{"A", 1, 0, 0}}), 56, 0x7FFFFFFF),
-                           "squadron.dat: squadron record 1 from byte 0: count A of 2147483647 "
-                           "puts count B at byte 34359738412, past the end of the file (64 "
-                           "bytes)"},
+                           "squadron.dat: squadron record 1: the list of count A at byte 60 runs "
+                           "past the end of the file (64 bytes)"},
         BrokenSquadronCase{
             "HugeCountB",
             WithInt32(SquadronBytes({{"A", 1, 0, 0}, {"B", 2, 0, 0}}), 124, 0x7FFFFFFF),
-            "squadron.dat: squadron record 2 from byte 64: count B of 2147483647 "
-            "puts the record's end at byte 60129542244, past the end of the file "
-            "(128 bytes)"}),
+            "squadron.dat: squadron record 2: the list of count B at byte 128 runs past the end "
+            "of the file (128 bytes)"}),
     [](const auto& caseInfo) { return caseInfo.param.name; });
 
 TEST(SquadronFileTest, MissingFileIsRefusedNamingIt) {
