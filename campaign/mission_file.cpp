@@ -7,6 +7,7 @@
 #include "campaign/companion_file.h"
 #include "campaign/error.h"
 #include "campaign/file_access.h"
+#include "campaign/system_file.h"
 
 namespace tarvik {
 namespace {
@@ -203,8 +204,13 @@ Campaign ParseMissionFile(std::span<const std::uint8_t> bytes, const std::string
 }
 
 Campaign ReadCampaign(const std::filesystem::path& missionFilePath) {
+    // The file the player chose is opened first, so that a mistyped name is reported as
+    // typed rather than as the companion file it would have; its bytes are read only after
+    // the companion file's.
+    const std::string shownAs = DisplayName(missionFilePath);
+    SystemFile missionFile = SystemFile::OpenToRead(missionFilePath, shownAs);
     const CampaignValues values = ReadCompanionFile(CompanionFilePath(missionFilePath));
-    return ParseMissionFile(ReadFileBytes(missionFilePath), DisplayName(missionFilePath), values);
+    return ParseMissionFile(missionFile.ReadAll(), shownAs, values);
 }
 
 std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign) {

@@ -4,6 +4,7 @@
 
 #include "campaign/companion_file.h"
 #include "campaign/error.h"
+#include "campaign/file_access.h"
 #include "support/campaign_bytes.h"
 #include "support/temporary_folder.h"
 
@@ -221,19 +222,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "c.mis: mission 0 has SquadronId -1 (byte 21); it must be 0 to 200"}),
     [](const auto& caseInfo) { return caseInfo.param.name; });
 
-TEST(MissionFileTest, ReadCampaignReadsTheCompanionFileFirst) {
+std::string ReadFailure(const std::filesystem::path& mission) {
+    try {
+        ReadCampaign(mission);
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return "no FileError";
+}
+
+TEST(MissionFileTest, ReadCampaignOpensTheMissionFileThenReadsTheCompanionFile) {
     const testing::TemporaryFolder folder;
+    // A mistyped name is reported as typed, not as the companion file it would have.
+    const auto mistyped = folder.Path() / "campgn1.mis";
+    EXPECT_EQ(ReadFailure(mistyped),
+              DisplayName(mistyped) + ": cannot be opened: the file does not exist");
     const auto mission = folder.Write("campgn01.mis", MissionFileBytes(0, SampleMissions()));
-    EXPECT_THROW(
-        {
-            try {
-                ReadCampaign(mission);
-            } catch (const FileError& error) {
-                EXPECT_NE(std::string(error.what()).find("campgn01.dat"), std::string::npos);
-                throw;
-            }
-        },
-        FileError);
+    EXPECT_EQ(ReadFailure(mission), DisplayName(folder.Path() / "campgn01.dat") +
+                                        ": cannot be opened: the file does not exist");
     folder.Write("campgn01.dat", CompanionFileBytes(kPeriodOrigin + 1287, 1, 2));
     const Campaign campaign = ReadCampaign(mission);
     EXPECT_EQ(campaign.Values.CampaignPeriod, 6);
