@@ -3,7 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "campaign/file_snapshot.h"
 
 namespace tarvik {
 
@@ -106,6 +109,8 @@ struct Campaign {
     std::vector<MissionRecord> Missions;
     std::vector<std::int16_t> MissionDropped;
     CampaignValues Values;
+    // The mission file as it was read; a write back over it is refused once it has changed.
+    std::optional<SourceFile> Source;
 
     // The number of records read; it never changes after reading and bounds every loop
     // over the missions, dropped ones included.

@@ -210,7 +210,11 @@ Campaign ReadCampaign(const std::filesystem::path& missionFilePath) {
     const std::string shownAs = DisplayName(missionFilePath);
     SystemFile missionFile = SystemFile::OpenToRead(missionFilePath, shownAs);
     const CampaignValues values = ReadCompanionFile(CompanionFilePath(missionFilePath));
-    return ParseMissionFile(missionFile.ReadAll(), shownAs, values);
+    const FileState state = missionFile.State();
+    const std::vector<std::uint8_t> bytes = missionFile.ReadAll();
+    Campaign campaign = ParseMissionFile(bytes, shownAs, values);
+    campaign.Source = SourceFile{.path = missionFilePath, .snapshot = SnapshotOf(state, bytes)};
+    return campaign;
 }
 
 std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign) {
@@ -235,7 +239,11 @@ std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign) {
 SafeWriteResult WriteCampaign(const Campaign& campaign,
                               const std::filesystem::path& missionFilePath,
                               const SafeWriteOptions& options) {
-    return WriteFileSafely(missionFilePath, SerializeMissionFile(campaign), options);
+    SafeWriteOptions checked = options;
+    if (campaign.Source && NameSameFile(missionFilePath, campaign.Source->path)) {
+        checked.unchangedSince = campaign.Source->snapshot;
+    }
+    return WriteFileSafely(missionFilePath, SerializeMissionFile(campaign), checked);
 }
 
 }  // namespace tarvik

@@ -31,7 +31,8 @@ Campaign ParseMissionFile(std::span<const std::uint8_t> bytes, const std::string
 // mission that is not dropped, in slot order.
 std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign);
 
-// Writes the campaign back through WriteFileSafely: the original stays whole on any failure.
+// Writes the campaign through WriteFileSafely: the original stays whole on any failure. Over
+// the file it was read from, it is written only while that file is still as it was read.
 SafeWriteResult WriteCampaign(const Campaign& campaign,
                               const std::filesystem::path& missionFilePath,
                               const SafeWriteOptions& options = {});

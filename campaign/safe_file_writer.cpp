@@ -4,6 +4,7 @@
 #include <chrono>
 #include <random>
 #include <system_error>
+#include <thread>
 
 #include "campaign/file_access.h"
 
@@ -14,6 +15,10 @@ namespace {
 
 constexpr std::size_t kBufferSize = 65536;
 constexpr int kNameAttempts = 64;
+constexpr int kHoldAttempts = 8;
+constexpr std::chrono::milliseconds kHoldPause(2);
+constexpr const char* kChanged = "it has changed since it was opened; open it again";
+constexpr const char* kTaken = "another Tarvik is writing it";
 
 fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
     fs::path result = path;
@@ -119,10 +124,23 @@ SafeWriteResult SafeFileWriter::Commit() {
         // platform.
         file_->Close();
         file_.reset();
-        if (options_.keepBackup && replacing_) {
-            result.backup = KeepBackup();
+        // Held until after the rename, so that no other Tarvik checks or replaces the file
+        // in between.
+        std::optional<SystemFile> held = HoldTarget();
+        if (held && (options_.unchangedSince || options_.keepBackup)) {
+            const FileState state = held->State();
+            const std::vector<std::uint8_t> previous = held->ReadAll();
+            if (options_.unchangedSince &&
+                SnapshotOf(state, previous) != *options_.unchangedSince) {
+                throw WriteFailure(shownAs_, kChanged);
+            }
+            if (options_.keepBackup) {
+                result.backup = KeepBackup(previous, state);
+            }
+        } else if (!held && options_.unchangedSince) {
+            throw WriteFailure(shownAs_, kChanged);
         }
-        RenameOver(temporary_, target_, replacing_, shownAs_);
+        RenameOver(temporary_, target_, held.has_value(), shownAs_);
     } catch (const FileError&) {
         Discard();
         throw;
@@ -134,25 +152,50 @@ SafeWriteResult SafeFileWriter::Commit() {
     return result;
 }
 
-fs::path SafeFileWriter::KeepBackup() {
+std::optional<SystemFile> SafeFileWriter::HoldTarget() {
+    for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
+        std::optional<SystemFile> file = SystemFile::OpenToReplace(target_, shownAs_);
+        if (!file) {
+            if (!replacing_) {
+                return std::nullopt;
+            }
+            // Windows replaces a file in two renames, so the name of a file that another
+            // writer is replacing is free for a moment.
+            std::this_thread::sleep_for(kHoldPause);
+            continue;
+        }
+        if (!file->TryLock()) {
+            throw WriteFailure(shownAs_, kTaken);
+        }
+        // A writer that renamed its file over the target between the open and the lock has
+        // left this one holding the old file; the check is made again on the new one.
+        const std::optional<FileState> named = StateAt(target_);
+        const FileState opened = file->State();
+        if (named && named->device == opened.device && named->node == opened.node) {
+            return file;
+        }
+    }
+    if (!StateAt(target_)) {
+        return std::nullopt;
+    }
+    throw WriteFailure(shownAs_, kTaken);
+}
+
+fs::path SafeFileWriter::KeepBackup(std::span<const std::uint8_t> previous,
+                                    const FileState& original) {
     // The previous backup is replaced only by a finished copy, made as safely as the file
     // itself, so a failed copy leaves it as it was.
     const fs::path backup = BackupPathFor(target_);
     try {
-        const std::vector<std::uint8_t> previous = ReadFileBytes(target_);
-        const std::optional<FileState> original = StateAt(target_);
         SafeWriteOptions copyOptions;
         copyOptions.forceToDisk = options_.forceToDisk;
         copyOptions.failAfterBytes = options_.failAfterBytes - written_;
-        SafeFileWriter copy(backup, copyOptions, original ? &*original : nullptr);
+        SafeFileWriter copy(backup, copyOptions, &original);
         copy.Write(previous);
         copy.Commit();
     } catch (const WriteFailure& failure) {
         throw WriteFailure(shownAs_, "its backup " + DisplayName(backup) + " cannot be made (" +
                                          failure.Reason() + ")");
-    } catch (const FileError& failure) {
-        throw WriteFailure(shownAs_, "its backup " + DisplayName(backup) + " cannot be made (" +
-                                         failure.what() + ")");
     }
     return backup;
 }

@@ -137,6 +137,28 @@ TEST(WriteFileSafelyTest, AFolderThatForbidsNewFilesIsAClearErrorAndNoOverwrite)
 }
 #endif
 
+TEST(WriteFileSafelyTest, AFileAnotherTarvikIsWritingIsLeftToIt) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+    SafeWriteOptions options;
+    options.keepBackup = true;
+    {
+        std::optional<SystemFile> other = SystemFile::OpenToReplace(target, "the other Tarvik");
+        ASSERT_TRUE(other && other->TryLock());
+        EXPECT_EQ(MessageOf([&] { WriteFileSafely(target, kNew, options); }),
+                  DisplayName(target) + ": cannot be written: another Tarvik is writing it");
+        EXPECT_EQ(ReadBytes(target), kOld);
+        EXPECT_EQ(ReadBytes(backup), kOlder);
+        EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
+        // The lock keeps only Tarvik out: the file can still be read, as the simulator does.
+        EXPECT_EQ(ReadFileBytes(target), kOld);
+    }
+    WriteFileSafely(target, kNew, options);
+    EXPECT_EQ(ReadBytes(target), kNew);
+    EXPECT_EQ(ReadBytes(backup), kOld);
+}
+
 TEST(SafeFileWriterTest, PiecesOfAnySizeMakeTheWholeFile) {
     const TemporaryFolder folder;
     const auto target = folder.Write("MissionReport.txt", kOld);

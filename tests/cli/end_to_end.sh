@@ -249,6 +249,72 @@ case_failed_write_keeps_no_report_after() {
   [[ $(snapshot) == "$before" ]] || fail "a file was changed"
 }
 
+# Two massages of one file at once, as a double launch or a script starts them: every end
+# state is one that the two whole runs leave one after the other, or with one of them refused.
+case_concurrent_writers() {
+  local pairs=50
+  cp "$mission" ../v0
+  # The results of each order, made one run after the other.
+  local first second
+  for first in 1 2; do
+    cp ../v0 "$mission"
+    run massage "$mission" --seed "$first" --no-backup
+    expect_status 0
+    cp "$mission" "../after-$first"
+    for second in 1 2; do
+      cp "../after-$first" "$mission"
+      run massage "$mission" --seed "$second" --no-backup
+      cp "$mission" "../after-$first-$second"
+    done
+  done
+  if cmp -s ../after-1 ../after-2 || cmp -s ../after-1-2 ../after-2-1; then
+    fail "the two seeds give the same campaign, so the runs cannot be told apart"
+  fi
+
+  local i seed alone taken=0 changed=0
+  local -a pids statuses
+  for ((i = 0; i < pairs; i++)); do
+    cp ../v0 "$mission"
+    rm -f "$mission.bak"
+    for seed in 1 2; do
+      "${runner[@]}" "$exe" massage "$mission" --seed "$seed" >"$work/out-$seed" 2>"$work/err-$seed" &
+      pids[seed]=$!
+    done
+    for seed in 1 2; do
+      statuses[seed]=0
+      wait "${pids[seed]}" || statuses[seed]=$?
+      tr -d '\r' <"$work/err-$seed" >"$work/message-$seed"
+    done
+    # Every run either wrote and says so, or wrote nothing and says why.
+    for seed in 1 2; do
+      if ((statuses[seed] == 0)); then
+        grep -q "^Mission file: .* written, the previous file kept as $mission.bak" "$work/out-$seed" ||
+          fail "pair $i: run $seed exited 0 without saying it wrote"
+      elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: another Tarvik is writing it" ]]; then
+        taken=$((taken + 1))
+      elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: it has changed since it was opened; open it again" ]]; then
+        changed=$((changed + 1))
+      else
+        fail "pair $i: run $seed exited ${statuses[seed]}: $(cat "$work/message-$seed")"
+      fi
+    done
+    if ((statuses[1] == 0 && statuses[2] == 0)); then
+      # One after the other: the backup is what the second run read, the first run's file.
+      { cmp -s "$mission" ../after-1-2 && cmp -s "$mission.bak" ../after-1; } ||
+        { cmp -s "$mission" ../after-2-1 && cmp -s "$mission.bak" ../after-2; } ||
+        fail "pair $i: both ran, but the files are not those of one run after the other"
+    elif ((statuses[1] == 0 || statuses[2] == 0)); then
+      alone=$((statuses[1] == 0 ? 1 : 2))
+      { cmp -s "$mission" "../after-$alone" && cmp -s "$mission.bak" ../v0; } ||
+        fail "pair $i: run $alone alone wrote, but the files are not its result and the original"
+    else
+      fail "pair $i: both runs were refused"
+    fi
+    [[ $(find ../campaign -type f | wc -l) -eq 3 ]] || fail "pair $i: a file was left behind"
+  done
+  echo "$pairs pairs; refused: $taken while the other wrote, $changed as changed since read"
+}
+
 case_usage_errors() {
   local -a cases=(
     ""
