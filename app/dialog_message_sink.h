@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "app/user_dialogs.h"
-#include "massage/message_sink.h"
+#include "massage/common/message_sink.h"
 
 namespace tarvik {
 

@@ -7,7 +7,7 @@
 
 #include "app/user_dialogs.h"
 #include "campaign/campaign_records.h"
-#include "massage/random_sequence.h"
+#include "massage/common/random_sequence.h"
 #include "reference/reference_data.h"
 
 class QLabel;

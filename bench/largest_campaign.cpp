@@ -1,7 +1,6 @@
 #include "largest_campaign.h"
 
 #include "reference/campaign_codes.h"
-#include "reference/setup_texts.h"
 
 namespace tarvik::bench {
 
@@ -45,19 +44,6 @@ Campaign LargestCampaign() {
         }
     }
     return campaign;
-}
-
-ReferenceData BenchReference() {
-    ReferenceData reference;
-    ParseSetupFile(testing::SetupText(), "Tarvik.ini", reference.Setup);
-    ParseMissionParameterFile(testing::MissionParameterText(), "Brenlow.txt", reference.Setup);
-    std::vector<SquadronSlot> slots;
-    for (int id = 0; id < kRosterRecords; ++id) {
-        slots.push_back({static_cast<std::int16_t>(id), 0, static_cast<std::int16_t>(id % 4),
-                         "Squadron number " + std::to_string(id)});
-    }
-    reference.Roster = SquadronRoster(std::move(slots));
-    return reference;
 }
 
 }  // namespace tarvik::bench

@@ -2,19 +2,16 @@
 
 #include "largest_campaign.h"
 #include "massage/massage_sequence.h"
+#include "support/discarding_sink.h"
+#include "support/full_reference.h"
 
 namespace tarvik::bench {
 namespace {
 
-class DiscardingSink final : public MessageSink {
-  public:
-    void Show(const std::string&) override {}
-};
-
 void MassageOfLargestCampaign(benchmark::State& state) {
     const Campaign original = LargestCampaign();
-    const ReferenceData reference = BenchReference();
-    DiscardingSink sink;
+    const ReferenceData reference = testing::FullReference();
+    testing::DiscardingSink sink;
     for (auto _ : state) {
         state.PauseTiming();
         Campaign campaign = original;

@@ -2,13 +2,14 @@
 
 #include "largest_campaign.h"
 #include "report/mission_report.h"
+#include "support/full_reference.h"
 
 namespace tarvik::bench {
 namespace {
 
 void ReportOfLargestCampaign(benchmark::State& state) {
     const Campaign campaign = LargestCampaign();
-    const ReferenceData reference = BenchReference();
+    const ReferenceData reference = testing::FullReference();
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::string report = MissionReport(campaign, reference);

@@ -1,9 +1,9 @@
 #include "cli/check_command.h"
 
 #include "campaign/mission_file.h"
-#include "cli/campaign_check.h"
 #include "cli/reference_location.h"
 #include "cli/utf8_arguments.h"
+#include "report/campaign_check.h"
 
 namespace tarvik::cli {
 

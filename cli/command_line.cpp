@@ -75,6 +75,9 @@ int RunCommandLine(const std::vector<std::string>& arguments, const Console& con
     AddPathOption(*massageCommand, "--report-after", massage.reportAfter,
                   "Write the report of the massaged campaign to this file (- for standard "
                   "output)");
+    AddPathOption(*massageCommand, "--changes", massage.changes,
+                  "Write what the massage did to each flight to this file (- for standard "
+                  "output), also with --dry-run");
     massageCommand->add_option("--seed", massage.seed,
                                "Seed of the random sequence, a signed 32-bit number (default: "
                                "the window's fixed seed -1)");

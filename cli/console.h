@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "massage/message_sink.h"
+#include "massage/common/message_sink.h"
 
 namespace tarvik::cli {
 

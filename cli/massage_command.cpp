@@ -1,6 +1,7 @@
 #include "cli/massage_command.h"
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -11,8 +12,9 @@
 #include "cli/reference_location.h"
 #include "cli/report_command.h"
 #include "cli/utf8_arguments.h"
+#include "massage/common/random_sequence.h"
 #include "massage/massage_sequence.h"
-#include "massage/random_sequence.h"
+#include "report/change_list.h"
 
 namespace tarvik::cli {
 namespace fs = std::filesystem;
@@ -29,6 +31,16 @@ void RefuseToOverwriteInputs(const MassageOptions& options, const fs::path& targ
     kept.push_back(target);
     RefuseReportOver(options.reportBefore, kept);
     RefuseReportOver(options.reportAfter, kept);
+    RefuseReportOver(options.changes, kept);
+}
+
+void WriteChangesTo(const std::string& destination, const std::vector<FlightChange>& changes,
+                    const Console& console) {
+    if (destination == kStandardOutput) {
+        console.out << ChangeListText(changes) << std::flush;
+    } else {
+        WriteChangeList(PathFromUtf8(destination), changes);
+    }
 }
 
 void RemoveReport(const std::string& destination) {
@@ -50,6 +62,12 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
         WriteReportTo(options.reportBefore, campaign, reference, console);
     }
 
+    // The change list compares the massaged campaign with this copy of it as read.
+    std::optional<Campaign> asRead;
+    if (!options.changes.empty()) {
+        asRead = campaign;
+    }
+
     // A negative seed stands for its unsigned 32-bit twin, so -1 is the window's fixed seed.
     SeededRandomSequence random(static_cast<std::uint32_t>(options.seed));
     ConsoleMessageSink messages(console);
@@ -58,12 +76,18 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
     summary.seed = options.seed;
     summary.reportBefore = options.reportBefore;
     summary.reportAfter = options.reportAfter;
+    summary.changes = options.changes;
 
-    // The report after comes before the mission file, so that a report that cannot be
-    // written leaves the mission file untouched, as every failure does; it is taken back if
-    // the mission file then cannot be written.
+    // The report after and the change list come before the mission file, so that one that
+    // cannot be written leaves the mission file untouched, as every failure does; they are
+    // taken back if the mission file then cannot be written.
     if (!options.reportAfter.empty()) {
         WriteReportTo(options.reportAfter, campaign, reference, console);
+    }
+    if (asRead) {
+        WriteChangesTo(options.changes,
+                       ListFlightChanges(*asRead, campaign, summary.outcome.DropReasons, reference),
+                       console);
     }
 
     ExitStatus status = ExitStatus::Done;
@@ -79,8 +103,9 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
             written =
                 WriteCampaign(campaign, target, SafeWriteOptions{.keepBackup = !options.noBackup});
         } catch (const FileError&) {
-            // The report after describes a campaign that was not saved.
+            // The report after and the change list describe a campaign that was not saved.
             RemoveReport(options.reportAfter);
+            RemoveReport(options.changes);
             throw;
         }
         summary.missionFile = DisplayName(target) + " written";

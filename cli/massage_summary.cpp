@@ -29,6 +29,9 @@ std::string FormatMassageSummary(const MassageSummary& summary) {
     if (!summary.reportAfter.empty()) {
         Line(out, "Report after:", summary.reportAfter);
     }
+    if (!summary.changes.empty()) {
+        Line(out, "Changes:", summary.changes);
+    }
     return out.str();
 }
 

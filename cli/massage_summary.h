@@ -14,6 +14,7 @@ struct MassageSummary {
     std::string missionFile;   // where the campaign went, or why it was not written
     std::string reportBefore;  // empty when none was asked for
     std::string reportAfter;
+    std::string changes;
 };
 
 std::string FormatMassageSummary(const MassageSummary& summary);

@@ -23,6 +23,7 @@ struct MassageOptions {
     bool noBackup = false;
     std::string reportBefore;
     std::string reportAfter;
+    std::string changes;     // the change list; empty: none
     std::int32_t seed = -1;  // the window's fixed seed
 };
 

@@ -12,8 +12,9 @@
 #include "fuzz_check.h"
 #include "massage/balancing/plane_count_error.h"
 #include "massage/massage_sequence.h"
-#include "reference/setup_texts.h"
 #include "report/mission_report.h"
+#include "support/discarding_sink.h"
+#include "support/full_reference.h"
 
 namespace {
 
@@ -21,28 +22,10 @@ using namespace tarvik;
 
 constexpr std::size_t kPrefixSize = 6;
 
-class DiscardingSink final : public MessageSink {
-  public:
-    void Show(const std::string&) override {}
-};
-
-ReferenceData MakeReference() {
-    ReferenceData reference;
-    ParseSetupFile(testing::SetupText(), "Tarvik.ini", reference.Setup);
-    ParseMissionParameterFile(testing::MissionParameterText(), "Brenlow.txt", reference.Setup);
-    std::vector<SquadronSlot> slots;
-    for (std::int16_t id = 0; id < kRosterRecords; ++id) {
-        slots.push_back(
-            {id, 0, static_cast<std::int16_t>(id % 5), "Squadron " + std::to_string(id)});
-    }
-    reference.Roster = SquadronRoster(std::move(slots));
-    return reference;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const ReferenceData reference = MakeReference();
+    static const ReferenceData reference = testing::FullReference();
     if (size < kPrefixSize) {
         return 0;
     }
@@ -59,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     SeededRandomSequence random(static_cast<std::uint32_t>(LoadInt32(input, 0)));
-    DiscardingSink sink;
+    testing::DiscardingSink sink;
     try {
         RunMassage(campaign, reference, random, sink);
     } catch (const PlaneCountError&) {

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "reference/setup_texts.h"
-#include "reference/squadron_bytes.h"
 #include "support/campaign_bytes.h"
+#include "support/setup_texts.h"
+#include "support/squadron_bytes.h"
 
 namespace {
 

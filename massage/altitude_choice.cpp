@@ -4,7 +4,7 @@
 #include <array>
 
 #include "campaign/byte_packing.h"
-#include "massage/rounding.h"
+#include "massage/common/rounding.h"
 
 namespace tarvik {
 namespace {

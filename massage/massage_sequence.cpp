@@ -1,5 +1,6 @@
 #include "massage/massage_sequence.h"
 
+#include <utility>
 #include <vector>
 
 #include "massage/balancing/balancing.h"
@@ -61,6 +62,7 @@ MassageOutcome RunMassage(Campaign& campaign, const ReferenceData& reference,
         ++(campaign.IsDropped(i) ? outcome.FlightsDropped : outcome.FlightsKept);
     }
     outcome.MayWrite = !state.PlayerFlightDropped;
+    outcome.DropReasons = std::move(state.DropReasons);
     return outcome;
 }
 

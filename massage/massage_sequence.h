@@ -1,8 +1,9 @@
 #pragma once
 
 #include "campaign/campaign_records.h"
-#include "massage/message_sink.h"
-#include "massage/random_sequence.h"
+#include "massage/balancing/drop_reason.h"
+#include "massage/common/message_sink.h"
+#include "massage/common/random_sequence.h"
 #include "reference/reference_data.h"
 
 namespace tarvik {
@@ -18,6 +19,8 @@ struct MassageOutcome {
     int OffensivePatrols = 0;  // missions that became Offensive Patrols
     int EscortsRepaired =
         0;  // flights that lost their escort plus escorts dropped with their flight
+    // The step that dropped each dropped flight, by mission index.
+    MissionDropReasons DropReasons;
 };
 
 // Runs the eight massage steps in their order over one campaign. Messages go to the sink and

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "campaign/campaign_records.h"
-#include "massage/random_sequence.h"
+#include "massage/common/random_sequence.h"
 #include "reference/reference_data.h"
 
 namespace tarvik {

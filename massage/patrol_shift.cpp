@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "massage/rounding.h"
+#include "massage/common/rounding.h"
 
 namespace tarvik {
 namespace {

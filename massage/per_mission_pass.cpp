@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "massage/rounding.h"
+#include "massage/common/rounding.h"
 #include "reference/campaign_codes.h"
 
 namespace tarvik {
@@ -11,12 +11,21 @@ namespace {
 constexpr double kLowestLoiterValue = 8.0;
 constexpr double kLoiterValueSpread = 10.0;
 
+// The first two waypoints and the last keep their position and altitude.
+bool IsMiddleWaypoint(std::int32_t j, std::int32_t waypointCount) {
+    return j > 2 && j < waypointCount;
+}
+
 // Escort and rendevous waypoints fly with the flight they meet, so they keep their altitude.
 bool KeepsItsAltitude(std::uint8_t action) {
     return action == waypoint_action::Escort || action == waypoint_action::Rendevous;
 }
 
 }  // namespace
+
+bool TakesCruiseAltitude(std::int32_t j, std::int32_t waypointCount, std::uint8_t action) {
+    return IsMiddleWaypoint(j, waypointCount) && !KeepsItsAltitude(action);
+}
 
 void MassageMission(Campaign& campaign, std::int16_t slot, const ReferenceData& reference,
                     RandomSequence& random) {
@@ -37,11 +46,10 @@ void MassageMission(Campaign& campaign, std::int16_t slot, const ReferenceData& 
 
     for (std::int32_t j = 1; j <= waypointCount; ++j) {
         WaypointRecord& waypoint = mission.Waypoints[static_cast<std::size_t>(j - 1)];
-        const bool isMiddle = j > 2 && j < waypointCount;
-        if (altitude > 0 && isMiddle && !KeepsItsAltitude(waypoint.Action)) {
+        if (altitude > 0 && TakesCruiseAltitude(j, waypointCount, waypoint.Action)) {
             SetWPAlt(waypoint.AltitudeWord, altitude);
         }
-        if (shiftWaypoints && isMiddle) {
+        if (shiftWaypoints && IsMiddleWaypoint(j, waypointCount)) {
             ShiftPatrolWP(waypoint.Longitude, waypoint.Latitude, campaign.Values.FrontDirection,
                           random);
         }

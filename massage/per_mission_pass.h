@@ -4,9 +4,9 @@
 
 #include "campaign/campaign_records.h"
 #include "massage/altitude_choice.h"
+#include "massage/common/random_sequence.h"
 #include "massage/mission_retyping.h"
 #include "massage/patrol_shift.h"
-#include "massage/random_sequence.h"
 #include "massage/waypoint_actions.h"
 #include "reference/reference_data.h"
 
@@ -19,5 +19,9 @@ namespace tarvik {
 // their position and altitude.
 void MassageMission(Campaign& campaign, std::int16_t slot, const ReferenceData& reference,
                     RandomSequence& random);
+
+// Whether waypoint j (from 1) of a mission of waypointCount waypoints takes the mission's
+// cruise altitude: one of waypoints 3 to W - 1 that does not fly with the flight it meets.
+bool TakesCruiseAltitude(std::int32_t j, std::int32_t waypointCount, std::uint8_t action);
 
 }  // namespace tarvik

@@ -1,3 +1,5 @@
+#include "reference/setup_file.h"
+
 #include <array>
 #include <filesystem>
 #include <string>

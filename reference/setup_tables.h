@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <string>
+
+// The tables are read by the readers of setup_file.h.
+#include "reference/setup_file.h"
 
 namespace tarvik {
 
@@ -70,15 +72,5 @@ struct SetupTables {
     const PatrolRow& Patrol(std::int32_t missionType) const;
     const AircraftRow& Aircraft(std::int32_t aircraftType) const;
 };
-
-// Reads Tarvik.ini completely, then Brenlow.txt. Any failure is a SetupError whose message is
-// "Error # " + its number + " " + a description naming the file and the line.
-SetupTables ReadSetup(const std::filesystem::path& setupFile,
-                      const std::filesystem::path& missionParameterFile);
-
-// The readers of the two files on texts already in memory, fileName naming them in messages;
-// each fills its part of tables.
-void ParseSetupFile(std::string text, const std::string& fileName, SetupTables& tables);
-void ParseMissionParameterFile(std::string text, const std::string& fileName, SetupTables& tables);
 
 }  // namespace tarvik

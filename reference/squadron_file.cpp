@@ -1,3 +1,5 @@
+#include "reference/squadron_file.h"
+
 #include <cstdint>
 #include <span>
 #include <string>

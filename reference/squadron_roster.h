@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <span>
 #include <string>
 #include <vector>
+
+// The roster is read by the reader of squadron_file.h.
+#include "reference/squadron_file.h"
 
 namespace tarvik {
 
@@ -36,10 +37,5 @@ class SquadronRoster {
   private:
     std::vector<SquadronSlot> slots_;
 };
-
-// Reads up to 190 complete records of squadron.dat. A missing file, a file that ends inside a
-// record, or counts that run past its end are a FileError naming the file.
-SquadronRoster GetSquadInfo(const std::filesystem::path& squadronFile);
-SquadronRoster ParseSquadronFile(std::span<const std::uint8_t> bytes, const std::string& fileName);
 
 }  // namespace tarvik

@@ -5,6 +5,8 @@
 
 #include "campaign/campaign_records.h"
 #include "reference/reference_data.h"
+// The chief header of the report folder: it brings the campaign check too.
+#include "report/campaign_check.h"
 
 namespace tarvik {
 

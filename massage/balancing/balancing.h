@@ -4,6 +4,7 @@
 // and the drops, the squadron budgets and the player's squadron, the escort repair, the
 // renumbering and the escort check, and the formations.
 #include "massage/balancing/balancing_state.h"
+#include "massage/balancing/drop_reason.h"
 #include "massage/balancing/escort_check.h"
 #include "massage/balancing/escort_repair.h"
 #include "massage/balancing/flight_size_check.h"
@@ -11,4 +12,5 @@
 #include "massage/balancing/mission_drop.h"
 #include "massage/balancing/mission_renumbering.h"
 #include "massage/balancing/plane_count_error.h"
-#include "massage/balancing/squadron_strength.h"
+#include "massage/balancing/player_squadron_staffing.h"
+#include "massage/balancing/squadron_budget.h"

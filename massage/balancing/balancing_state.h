@@ -4,6 +4,8 @@
 #include <map>
 #include <vector>
 
+#include "massage/balancing/drop_reason.h"
+
 namespace tarvik {
 
 inline constexpr std::int16_t kNoMission = -1;
@@ -22,11 +24,16 @@ struct BalancingState {
     std::vector<std::int32_t> DroppedEscortedFlights;
     // Set once the player's own flight is dropped: the campaign must then not be written.
     bool PlayerFlightDropped = false;
+    // Why each dropped mission went; only the report reads it, no step decides by it.
+    MissionDropReasons DropReasons;
 
     // The next free slot of PlayerSquadFlights.
     int PlayerSquadCount() const { return static_cast<int>(PlayerSquadFlights.size()); }
     int UnescortedCount() const { return static_cast<int>(UnescortedFlights.size()); }
     int DroppedEscortedCount() const { return static_cast<int>(DroppedEscortedFlights.size()); }
+
+    // Keeps the first reason of a mission dropped more than once.
+    void RecordDropReason(std::int16_t m, DropReason reason) { DropReasons.try_emplace(m, reason); }
 };
 
 }  // namespace tarvik

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "campaign/campaign_records.h"
-#include "massage/message_sink.h"
+#include "massage/common/message_sink.h"
 
 namespace tarvik {
 

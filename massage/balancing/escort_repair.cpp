@@ -53,6 +53,7 @@ int DropEscortsOfDroppedFlights(Campaign& campaign, BalancingState& state, Messa
                 ++dropped;
             }
             campaign.MissionDropped[m] = kDropped;
+            state.RecordDropReason(static_cast<std::int16_t>(m), DropReason::EscortRepair);
             if (IsPlayerFlight(campaign, mission)) {
                 ReportPlayerFlightDropped(state, messages);
             }

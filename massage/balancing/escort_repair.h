@@ -2,7 +2,7 @@
 
 #include "campaign/campaign_records.h"
 #include "massage/balancing/balancing_state.h"
-#include "massage/message_sink.h"
+#include "massage/common/message_sink.h"
 
 namespace tarvik {
 

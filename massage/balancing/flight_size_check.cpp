@@ -66,7 +66,7 @@ void CheckFlightSize(Campaign& campaign, std::int16_t m, const ReferenceData& re
 
     const double r2 = random.Draw();
     if (IsScaledClass(aircraftClass) && r2 < period.DropOdds) {
-        DropMission(campaign, m, state, messages);
+        DropMission(campaign, m, DropReason::FlightSize, state, messages);
     }
 }
 

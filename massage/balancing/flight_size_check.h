@@ -4,8 +4,8 @@
 
 #include "campaign/campaign_records.h"
 #include "massage/balancing/balancing_state.h"
-#include "massage/message_sink.h"
-#include "massage/random_sequence.h"
+#include "massage/common/message_sink.h"
+#include "massage/common/random_sequence.h"
 #include "reference/reference_data.h"
 
 namespace tarvik {

@@ -1,6 +1,6 @@
 #include "massage/balancing/flight_size_draw.h"
 
-#include "massage/rounding.h"
+#include "massage/common/rounding.h"
 
 namespace tarvik {
 namespace {

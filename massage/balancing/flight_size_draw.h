@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "massage/random_sequence.h"
+#include "massage/common/random_sequence.h"
 #include "reference/setup_tables.h"
 
 namespace tarvik {

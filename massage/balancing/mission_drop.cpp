@@ -10,10 +10,12 @@ void ReportPlayerFlightDropped(BalancingState& state, MessageSink& messages) {
     messages.Show(kPlayerFlightDroppedMessage);
 }
 
-void DropMission(Campaign& campaign, std::int16_t m, BalancingState& state, MessageSink& messages) {
+void DropMission(Campaign& campaign, std::int16_t m, DropReason reason, BalancingState& state,
+                 MessageSink& messages) {
     const auto index = static_cast<std::size_t>(m);
     const MissionRecord& mission = campaign.Missions[index];
     campaign.MissionDropped[index] = kDropped;
+    state.RecordDropReason(m, reason);
     if (IsPlayerFlight(campaign, mission)) {
         ReportPlayerFlightDropped(state, messages);
     }

@@ -4,7 +4,7 @@
 
 #include "campaign/campaign_records.h"
 #include "massage/balancing/balancing_state.h"
-#include "massage/message_sink.h"
+#include "massage/common/message_sink.h"
 
 namespace tarvik {
 
@@ -16,7 +16,9 @@ inline constexpr const char* kPlayerFlightDroppedMessage =
 void ReportPlayerFlightDropped(BalancingState& state, MessageSink& messages);
 
 // Marks mission m as dropped and records the escort links the drop breaks, for the escort
-// repair. It does not look at an earlier drop: a second call records the links again.
-void DropMission(Campaign& campaign, std::int16_t m, BalancingState& state, MessageSink& messages);
+// repair, and the step that dropped it. It does not look at an earlier drop: a second call
+// records the links again (the reason stays the first one).
+void DropMission(Campaign& campaign, std::int16_t m, DropReason reason, BalancingState& state,
+                 MessageSink& messages);
 
 }  // namespace tarvik

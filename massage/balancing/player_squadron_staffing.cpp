@@ -1,10 +1,11 @@
+#include "massage/balancing/player_squadron_staffing.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "massage/balancing/flight_size_draw.h"
 #include "massage/balancing/mission_drop.h"
 #include "massage/balancing/mission_lookup.h"
-#include "massage/balancing/squadron_strength.h"
 
 namespace tarvik {
 namespace {
@@ -104,7 +105,7 @@ void StaffPlayerSquadron(Campaign& campaign, const ReferenceData& reference, Ran
             if (pool.Available >= missionType.MinPlanes || playerOwn) {
                 n = static_cast<std::int16_t>(pool.Available);
             } else {
-                DropMission(campaign, F, state, messages);
+                DropMission(campaign, F, DropReason::PlayerSquadronStaffing, state, messages);
             }
         }
         mission.SetNumAircraft(n);
@@ -114,7 +115,7 @@ void StaffPlayerSquadron(Campaign& campaign, const ReferenceData& reference, Ran
 
         RefillFlight(mission, n, pool);
         if (!playerOwn && random.Draw() > period.DropOdds) {
-            DropMission(campaign, F, state, messages);
+            DropMission(campaign, F, DropReason::PlayerSquadronStaffing, state, messages);
         }
     }
 }

@@ -1,7 +1,8 @@
+#include "massage/balancing/squadron_budget.h"
+
 #include "massage/balancing/flight_size_draw.h"
 #include "massage/balancing/mission_drop.h"
 #include "massage/balancing/mission_lookup.h"
-#include "massage/balancing/squadron_strength.h"
 
 namespace tarvik {
 namespace {
@@ -47,7 +48,7 @@ void LimitSquadronPlanes(Campaign& campaign, const ReferenceData& reference, Bal
             CutFlight(mission, remaining);
             handedOut = static_cast<std::int16_t>(handedOut + remaining);
         } else {
-            DropMission(campaign, m, state, messages);
+            DropMission(campaign, m, DropReason::SquadronBudget, state, messages);
         }
     }
 }

@@ -89,9 +89,12 @@ case_golden() {
 }
 
 regenerate_golden() {
+  mkdir -p "$golden"
+  run massage "$mission" --dry-run --changes ../changes.txt
+  expect_status 0
+  cp ../changes.txt "$golden/changes.txt"
   massage_with_reports
   expect_status 0
-  mkdir -p "$golden"
   cp "$work/out" "$golden/massage.stdout"
   cp "$work/err" "$golden/massage.stderr"
   cp "$mission" "$golden/campgn01.mis"
@@ -117,6 +120,27 @@ case_dry_run() {
   grep -qx "Mission file:       ../campaign/campgn01.mis not written (dry run)" "$work/out" ||
     fail "the summary does not say that nothing was written"
   [[ $(snapshot) == "$before" ]] || fail "a dry run changed or added a file"
+}
+
+# The change list previews a massage on standard output without touching a file, and is
+# written like a report beside a real one.
+case_changes() {
+  local before
+  before=$(snapshot)
+  run massage "$mission" --dry-run --changes -
+  expect_status 0
+  expect_no_errors
+  head -c "$(wc -c <"$golden/changes.txt")" "$work/out.raw" | cmp -s - "$golden/changes.txt" ||
+    fail "the change list on standard output differs from the golden one"
+  [[ $(snapshot) == "$before" ]] || fail "a dry run with a change list changed or added a file"
+
+  run massage "$mission" --changes ../changes.txt
+  expect_status 0
+  expect_no_errors
+  expect_same_file ../changes.txt "$golden/changes.txt"
+  expect_same_file "$mission" "$golden/campgn01.mis"
+  grep -qx "Changes:            ../changes.txt" "$work/out" ||
+    fail "the summary does not name the change list"
 }
 
 case_report() {
@@ -220,6 +244,7 @@ case_never_replaces_what_it_reads() {
     "report $mission -o ../campaign/../campaign/campgn01.mis"
     "massage $mission --report-after ../campaign/campgn01.dat"
     "massage $mission --report-before Tarvik.ini"
+    "massage $mission --dry-run --changes ../campaign/campgn01.mis"
     "massage $mission --output ../data/simpatch/squadron.dat"
     "massage $mission --output ../new.mis --report-after ../new.mis"
   )
@@ -241,10 +266,11 @@ case_failed_write_keeps_no_report_after() {
   chmod a-w "$mission"  # refused only once the reports are written
   local before
   before=$(snapshot)
-  massage_with_reports
+  massage_with_reports --changes ../changes.txt
   expect_status 1
   grep -q "campgn01.mis: cannot be written" "$work/err" || fail "no message naming the file"
   [[ ! -e ../report-after.txt ]] || fail "a report of an unsaved massage was left"
+  [[ ! -e ../changes.txt ]] || fail "a change list of an unsaved massage was left"
   rm ../report-before.txt
   [[ $(snapshot) == "$before" ]] || fail "a file was changed"
 }

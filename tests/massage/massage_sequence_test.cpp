@@ -18,6 +18,7 @@ using ::testing::ElementsAreArray;
 using testing::EscortOf;
 using testing::Flight;
 using ::testing::IsEmpty;
+using ::testing::Pair;
 using testing::RecordingSink;
 using testing::ScriptedSequence;
 using testing::WithActions;
@@ -119,6 +120,9 @@ TEST(RunMassageTest, RunsTheEightStepsOverASmallCampaign) {
     // Bomber 2 was dropped at random and took its escort 3 with it; escort 7 was dropped and
     // its bomber 6 flies on alone.
     EXPECT_THAT(campaign.MissionDropped, ElementsAre(0, 0, -1, -1, 0, 0, 0, -1, 0, 0));
+    EXPECT_THAT(outcome.DropReasons,
+                ElementsAre(Pair(2, DropReason::FlightSize), Pair(3, DropReason::EscortRepair),
+                            Pair(7, DropReason::FlightSize)));
     std::vector<std::int32_t> ids;
     std::vector<std::int32_t> sizes;
     for (const MissionRecord& mission : campaign.Missions) {
@@ -178,6 +182,8 @@ TEST(RunMassageTest, DroppingThePlayersOwnFlightForbidsWriting) {
     EXPECT_EQ(random.Left(), 0u);
     EXPECT_THAT(sink.messages, ElementsAre(kPlayerFlightDroppedMessage));
     EXPECT_THAT(campaign.MissionDropped, ElementsAre(-1, -1));
+    EXPECT_THAT(outcome.DropReasons,
+                ElementsAre(Pair(0, DropReason::EscortRepair), Pair(1, DropReason::FlightSize)));
     EXPECT_EQ(campaign.PlayerFlightId, 0);
     EXPECT_EQ(campaign.KeptMissionCount, 0);
     EXPECT_FALSE(outcome.MayWrite);

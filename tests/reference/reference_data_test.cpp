@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "reference/setup_error.h"
-#include "reference/setup_texts.h"
-#include "reference/squadron_bytes.h"
+#include "support/setup_texts.h"
+#include "support/squadron_bytes.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik {

@@ -6,7 +6,7 @@
 #include "campaign/file_access.h"
 #include "reference/setup_error.h"
 #include "reference/setup_tables.h"
-#include "reference/setup_texts.h"
+#include "support/setup_texts.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik {

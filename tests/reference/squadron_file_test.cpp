@@ -6,9 +6,9 @@
 
 #include "campaign/error.h"
 #include "campaign/file_access.h"
-#include "reference/squadron_bytes.h"
 #include "reference/squadron_roster.h"
 #include "support/byte_builder.h"
+#include "support/squadron_bytes.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "massage/message_sink.h"
+#include "massage/common/message_sink.h"
 
 namespace tarvik::testing {
 

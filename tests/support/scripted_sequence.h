@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "massage/random_sequence.h"
+#include "massage/common/random_sequence.h"
 
 namespace tarvik::testing {
 

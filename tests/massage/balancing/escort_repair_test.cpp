@@ -17,6 +17,7 @@ using ::testing::ElementsAre;
 using testing::EscortOf;
 using testing::Flight;
 using ::testing::IsEmpty;
+using ::testing::Pair;
 using testing::RecordingSink;
 using testing::WithActions;
 
@@ -48,7 +49,7 @@ class EscortRepairTest : public ::testing::Test {
   protected:
     void DropThrough(std::initializer_list<std::int16_t> slots) {
         for (const std::int16_t m : slots) {
-            DropMission(campaign, m, state, sink);
+            DropMission(campaign, m, DropReason::FlightSize, state, sink);
         }
     }
     void RepairRenumberAndCheck() {
@@ -81,6 +82,9 @@ TEST_F(EscortRepairTest, AnEscortOfADroppedFlightIsDroppedOnlyWhenTheFlightHadAR
     DropThrough({1, 2});
     RepairRenumberAndCheck();
     EXPECT_THAT(campaign.MissionDropped, ElementsAre(0, kDropped, kDropped, kDropped, 0, 0));
+    EXPECT_THAT(state.DropReasons,
+                ElementsAre(Pair(1, DropReason::FlightSize), Pair(2, DropReason::FlightSize),
+                            Pair(3, DropReason::EscortRepair)));
     EXPECT_EQ(repairs.EscortsDropped, 1);
     // The count of dropped missions includes the protected flight itself.
     EXPECT_EQ(campaign.Missions[4].EscortedFlightId, 0);

@@ -136,6 +136,9 @@ TEST_P(RandomDropTest, DropsScaledClassesBelowTheOdds) {
     CheckFlightSize(campaign, 1, reference, random, state, sink);
     EXPECT_EQ(campaign.IsDropped(1), c.dropped);
     EXPECT_EQ(state.DroppedEscortedCount(), c.dropped ? 2 : 0);
+    const MissionDropReasons expectedReasons =
+        c.dropped ? MissionDropReasons{{1, DropReason::FlightSize}} : MissionDropReasons{};
+    EXPECT_EQ(state.DropReasons, expectedReasons);
     EXPECT_EQ(random.Left(), 0u);
     EXPECT_TRUE(sink.messages.empty());
 }

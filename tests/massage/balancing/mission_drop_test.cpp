@@ -13,6 +13,7 @@ using testing::CampaignOf;
 using ::testing::ElementsAre;
 using testing::Flight;
 using ::testing::IsEmpty;
+using ::testing::Pair;
 using testing::RecordingSink;
 using testing::WithActions;
 
@@ -28,7 +29,7 @@ TEST(DropMissionTest, AnEscortRecordsTheFlightItProtectedOnly) {
     Campaign campaign = EscortedCampaign();
     BalancingState state;
     RecordingSink sink;
-    DropMission(campaign, 2, state, sink);
+    DropMission(campaign, 2, DropReason::FlightSize, state, sink);
     EXPECT_TRUE(campaign.IsDropped(2));
     EXPECT_THAT(state.UnescortedFlights, ElementsAre(1));
     EXPECT_THAT(state.DroppedEscortedFlights, IsEmpty());
@@ -40,19 +41,21 @@ TEST(DropMissionTest, AnotherFlightIsRecordedOncePerRendevousAndAgainWhenDropped
     campaign.Missions[1].SetFlightId(6);
     BalancingState state;
     RecordingSink sink;
-    DropMission(campaign, 1, state, sink);
+    DropMission(campaign, 1, DropReason::FlightSize, state, sink);
     EXPECT_THAT(state.DroppedEscortedFlights, ElementsAre(6, 6, 6));
-    DropMission(campaign, 1, state, sink);
+    DropMission(campaign, 1, DropReason::SquadronBudget, state, sink);
     EXPECT_EQ(state.DroppedEscortedCount(), 6);
     EXPECT_THAT(state.UnescortedFlights, IsEmpty());
     EXPECT_THAT(campaign.MissionDropped, ElementsAre(0, kDropped, 0));
+    // The step that took the flight out is the first one.
+    EXPECT_THAT(state.DropReasons, ElementsAre(Pair(1, DropReason::FlightSize)));
 }
 
 TEST(DropMissionTest, ThePlayersOwnFlightIsDroppedWithTheMessage) {
     Campaign campaign = EscortedCampaign();
     BalancingState state;
     RecordingSink sink;
-    DropMission(campaign, 0, state, sink);
+    DropMission(campaign, 0, DropReason::PlayerSquadronStaffing, state, sink);
     EXPECT_TRUE(campaign.IsDropped(0));
     EXPECT_TRUE(state.PlayerFlightDropped);
     EXPECT_THAT(sink.messages, ElementsAre("Tarvik failed: don't freak - happens sometimes.  "

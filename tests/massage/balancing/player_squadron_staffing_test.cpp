@@ -1,10 +1,11 @@
+#include "massage/balancing/player_squadron_staffing.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "massage/balancing/balancing_fixtures.h"
-#include "massage/balancing/squadron_strength.h"
 #include "support/recording_sink.h"
 #include "support/scripted_sequence.h"
 
@@ -15,6 +16,7 @@ using testing::CampaignOf;
 using ::testing::ElementsAre;
 using testing::Flight;
 using ::testing::IsEmpty;
+using ::testing::Pair;
 using testing::PilotIds;
 using testing::PlaneTypes;
 using testing::RecordingSink;
@@ -78,6 +80,7 @@ TEST_F(StaffPlayerSquadronTest, Pilot191MovesIntoTheLastSlotAndAShortPoolDropsTh
     // Four pilots, two flown and pilot 191 counted again: one left for a flight of at least
     // two. It is dropped with its drawn size and draws no second number.
     EXPECT_THAT(campaign.MissionDropped, ElementsAre(0, kDropped));
+    EXPECT_THAT(state.DropReasons, ElementsAre(Pair(1, DropReason::PlayerSquadronStaffing)));
     EXPECT_EQ(campaign.Missions[1].NumAircraft(), 2);
     EXPECT_THAT(PilotIds(campaign.Missions[1], 2), ElementsAre(-1, -1));
     EXPECT_THAT(sink.messages, IsEmpty());
@@ -113,6 +116,10 @@ TEST_P(StaffingDropTest, DropsAboveTheOddsAndKeepsTheSlotsItGave) {
 
     EXPECT_EQ(campaign.IsDropped(1), GetParam().dropped);
     EXPECT_EQ(state.DroppedEscortedCount(), GetParam().dropped ? 1 : 0);
+    const MissionDropReasons expectedReasons =
+        GetParam().dropped ? MissionDropReasons{{1, DropReason::PlayerSquadronStaffing}}
+                           : MissionDropReasons{};
+    EXPECT_EQ(state.DropReasons, expectedReasons);
     EXPECT_THAT(PilotIds(campaign.Missions[1], 4), ElementsAre(3, 5, -1, -1));
 }
 

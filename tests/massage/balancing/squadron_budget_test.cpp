@@ -1,10 +1,11 @@
+#include "massage/balancing/squadron_budget.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "massage/balancing/balancing_fixtures.h"
-#include "massage/balancing/squadron_strength.h"
 #include "support/recording_sink.h"
 
 namespace tarvik {
@@ -52,6 +53,9 @@ TEST_P(SquadronBudgetTest, HandsOutTheBudgetInMissionOrder) {
     for (std::size_t i = 1; i < campaign.Missions.size(); ++i) {
         const MissionRecord& flight = campaign.Missions[i];
         sizes.push_back(campaign.IsDropped(i) ? kDroppedFlight : flight.NumAircraft());
+        if (campaign.IsDropped(i)) {
+            EXPECT_EQ(state.DropReasons[static_cast<std::int16_t>(i)], DropReason::SquadronBudget);
+        }
         if (!campaign.IsDropped(i)) {
             for (int s = 0; s < kStoredPlaneSlots; ++s) {
                 EXPECT_EQ(flight.PlaneTypes[static_cast<std::size_t>(s)] != kEmptySlot,

@@ -1,4 +1,4 @@
-#include "massage/random_sequence.h"
+#include "massage/common/random_sequence.h"
 
 #include <gtest/gtest.h>
 

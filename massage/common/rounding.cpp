@@ -1,4 +1,4 @@
-#include "massage/rounding.h"
+#include "massage/common/rounding.h"
 
 #include <cmath>
 #include <limits>

@@ -6,7 +6,7 @@
 #include "campaign/campaign_records.h"
 #include "reference/reference_data.h"
 
-namespace tarvik::cli {
+namespace tarvik {
 
 // Every consistency problem of a campaign that a player should know of before flying it, one
 // text each, in one pass: the player's flight, then flight by flight, then the pairing of
@@ -14,4 +14,4 @@ namespace tarvik::cli {
 // sound.
 std::vector<std::string> CampaignProblems(const Campaign& campaign, const ReferenceData& reference);
 
-}  // namespace tarvik::cli
+}  // namespace tarvik

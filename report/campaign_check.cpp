@@ -1,4 +1,4 @@
-#include "cli/campaign_check.h"
+#include "report/campaign_check.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,7 +7,7 @@
 #include "massage/balancing/escort_check.h"
 #include "reference/campaign_codes.h"
 
-namespace tarvik::cli {
+namespace tarvik {
 namespace {
 
 using std::to_string;
@@ -104,4 +104,4 @@ std::vector<std::string> CampaignProblems(const Campaign& campaign,
     return CampaignChecker(campaign, reference).Problems();
 }
 
-}  // namespace tarvik::cli
+}  // namespace tarvik

@@ -2,8 +2,7 @@
 
 #include "campaign/campaign_records.h"
 #include "massage/balancing/balancing_state.h"
-#include "massage/message_sink.h"
-#include "massage/random_sequence.h"
+#include "massage/common/message_sink.h"
 #include "reference/reference_data.h"
 
 namespace tarvik {
@@ -13,12 +12,5 @@ namespace tarvik {
 // MinPlanes is left, dropped. Dropped flights still take their share. Draws nothing.
 void LimitSquadronPlanes(Campaign& campaign, const ReferenceData& reference, BalancingState& state,
                          MessageSink& messages);
-
-// Pools the pilots of the player's squadron, draws a new size for each of its flights and
-// refills them from the end of the pool; pilot 191 stays in his flight. Flights other than the
-// player's own may be dropped. Draws r per flight and r2 per flight other than the player's
-// own that the pool could staff.
-void StaffPlayerSquadron(Campaign& campaign, const ReferenceData& reference, RandomSequence& random,
-                         BalancingState& state, MessageSink& messages);
 
 }  // namespace tarvik

@@ -1,4 +1,4 @@
-#include "cli/campaign_check.h"
+#include "report/campaign_check.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 #include "reference/campaign_codes.h"
 
-namespace tarvik::cli {
+namespace tarvik {
 namespace {
 
 using ::testing::ElementsAre;
@@ -134,4 +134,4 @@ TEST(CampaignCheck, WaypointsBeyondTheirCountAreIgnored) {
 }
 
 }  // namespace
-}  // namespace tarvik::cli
+}  // namespace tarvik

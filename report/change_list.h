@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "campaign/campaign_records.h"
+#include "massage/balancing/drop_reason.h"
+#include "reference/reference_data.h"
+
+namespace tarvik {
+
+// A flight as read, or as the massage left it.
+struct FlightState {
+    std::int32_t FlightId = 0;
+    std::string_view MissionName;  // the mission type's name, "Unknown" outside the table
+    std::int32_t NumAircraft = 0;
+    // The altitude of the first waypoint that takes the mission's cruise altitude, as the
+    // report prints it; none when the flight has no such waypoint.
+    std::optional<std::int32_t> CruiseAltitude;
+
+    bool operator==(const FlightState&) const = default;
+};
+
+// What the massage did to one flight read.
+struct FlightChange {
+    std::string SquadronName;
+    FlightState Before;
+    // None when the massage dropped the flight; DroppedBy then names the step that did.
+    std::optional<FlightState> After;
+    std::optional<DropReason> DroppedBy;
+    // The flight an escort names, or a flight's rendevous waypoints, differ.
+    bool EscortLinkChanged = false;
+
+    bool Unchanged() const { return After == Before && !EscortLinkChanged; }
+    bool operator==(const FlightChange&) const = default;
+};
+
+// Compares the campaign as read with the same campaign after its massage, one entry per
+// flight read, in the order of the file. The massage keeps every record in its slot and only
+// marks the dropped ones, so slot i of both is the same flight; campaigns with different
+// numbers of records throw std::invalid_argument.
+std::vector<FlightChange> ListFlightChanges(const Campaign& asRead, const Campaign& massaged,
+                                            const MissionDropReasons& dropReasons,
+                                            const ReferenceData& reference);
+
+// The change list as plain text: a header line, then one line per flight in aligned columns,
+// each value shown as "before -> after" where it changed. CR LF line ends, as in the report.
+std::string ChangeListText(const std::vector<FlightChange>& changes);
+
+// Builds the text and writes it in one go through WriteFileSafely, as the report is written.
+void WriteChangeList(const std::filesystem::path& file, const std::vector<FlightChange>& changes);
+
+}  // namespace tarvik

@@ -1,0 +1,24 @@
+#include "support/full_reference.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/setup_texts.h"
+
+namespace tarvik::testing {
+
+ReferenceData FullReference() {
+    ReferenceData reference;
+    ParseSetupFile(SetupText(), "Tarvik.ini", reference.Setup);
+    ParseMissionParameterFile(MissionParameterText(), "Brenlow.txt", reference.Setup);
+    std::vector<SquadronSlot> slots;
+    for (std::int16_t id = 0; id < kRosterRecords; ++id) {
+        slots.push_back(
+            {id, 0, static_cast<std::int16_t>(id % 5), "Squadron " + std::to_string(id)});
+    }
+    reference.Roster = SquadronRoster(std::move(slots));
+    return reference;
+}
+
+}  // namespace tarvik::testing
