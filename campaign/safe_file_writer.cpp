@@ -40,6 +40,16 @@ std::string UniqueSuffix() {
     return suffix;
 }
 
+// How an existing file is read-only, or nothing when it may be written. A rename would
+// replace a read-only file without asking, but the player made it read-only to keep it; and a
+// file that another user has not let this one write must not be replaced by one of its own.
+const char* ReadOnlyAs(const fs::path& file, const fs::file_status& status) {
+    if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+        return "is read-only";
+    }
+    return MayWrite(file) ? nullptr : "is read-only for you";
+}
+
 }  // namespace
 
 SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& options,
@@ -51,10 +61,18 @@ SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& o
     if (fs::is_directory(status)) {
         throw WriteFailure(shownAs_, "it is a folder");
     }
-    // A rename would replace a read-only file without asking; the player made it read-only
-    // to keep it.
-    if (replacing_ && (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
-        throw WriteFailure(shownAs_, "it is read-only");
+    if (const char* refusal = replacing_ ? ReadOnlyAs(target_, status) : nullptr) {
+        throw WriteFailure(shownAs_, std::string("it ") + refusal);
+    }
+    // The backup is checked before the write: one the player made read-only to keep the
+    // original safe is never replaced, and the file is then not written either.
+    if (options_.keepBackup && replacing_) {
+        const fs::path backup = BackupPathFor(target_);
+        const fs::file_status backupStatus = fs::status(backup, error);
+        if (const char* refusal =
+                fs::is_regular_file(backupStatus) ? ReadOnlyAs(backup, backupStatus) : nullptr) {
+            throw WriteFailure(shownAs_, "its backup " + DisplayName(backup) + " " + refusal);
+        }
     }
     // A name of its own for every writer: two writers never share a temporary file, and one
     // left behind by a run that was killed never stands in the way of the next.

@@ -103,6 +103,25 @@ TEST(WriteFileSafelyTest, AReadOnlyFileIsRefusedAndKept) {
     EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis"}));
 }
 
+TEST(WriteFileSafelyTest, AReadOnlyBackupIsLeftAloneAndTheWriteRefused) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+    fs::permissions(backup, fs::perms::owner_write, fs::perm_options::remove);
+    SafeWriteOptions options;
+    options.keepBackup = true;
+    EXPECT_EQ(MessageOf([&] { WriteFileSafely(target, kNew, options); }),
+              DisplayName(target) + ": cannot be written: its backup " + DisplayName(backup) +
+                  " is read-only");
+    EXPECT_EQ(ReadBytes(target), kOld);
+    EXPECT_EQ(ReadBytes(backup), kOlder);
+    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
+    // Without a backup the file may be written, and the backup stays as it is.
+    WriteFileSafely(target, kNew);
+    EXPECT_EQ(ReadBytes(target), kNew);
+    EXPECT_EQ(ReadBytes(backup), kOlder);
+}
+
 TEST(WriteFileSafelyTest, AMissingFolderIsAClearError) {
     EXPECT_THROW(WriteFileSafely("/nonexistent-folder/x.mis", kNew), FileError);
 }

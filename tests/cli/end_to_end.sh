@@ -46,6 +46,12 @@ run() {
   tr -d '\r' <"$work/err.raw" >"$work/err"
 }
 
+# skip REASON: ends the case as skipped (status 77, which CTest and scripts/test count so).
+skip() {
+  echo "skipped: $*"
+  exit 77
+}
+
 expect_status() {
   [[ $status -eq $1 ]] || fail "exit status $status, expected $1"
 }
@@ -339,6 +345,46 @@ case_concurrent_writers() {
     [[ $(find ../campaign -type f | wc -l) -eq 3 ]] || fail "pair $i: a file was left behind"
   done
   echo "$pairs pairs; refused: $taken while the other wrote, $changed as changed since read"
+}
+
+# Files of a player run on by another user: by root (sudo), which must keep the player's
+# owner and group, and by a user the player has not let write them, who must be refused.
+case_owners() {
+  [[ -z ${runner[*]} ]] || skip "Windows keeps owners in access lists, which a replace keeps"
+  [[ $(id -u) -eq 0 ]] || skip "giving files to another user needs root"
+  command -v setpriv >/dev/null || skip "setpriv (util-linux) is not installed"
+  chown -R nobody:nogroup ../campaign
+  run massage "$mission"
+  expect_status 0
+  local file
+  for file in "$mission" "$mission.bak"; do
+    [[ $(stat -c %U:%G "$file") == nobody:nogroup ]] || fail "$file belongs to $(stat -c %U:%G "$file")"
+  done
+
+  # Now the files are root's, mode 644, in a folder that nobody may write in.
+  cp "$sample/campaign/campgn01.mis" "$mission"
+  chown root:root "$mission" "$mission.bak"
+  chmod 644 "$mission" "$mission.bak"
+  chmod 777 ../campaign
+  chmod 755 "$work"
+  mkdir "$work/bin"
+  cp "$exe" "$work/bin/"
+  local before
+  before=$(snapshot)
+  run_as_nobody() {
+    set +e
+    setpriv --reuid=nobody --regid=nogroup --clear-groups "$work/bin/$(basename "$exe")" "$@" \
+      >"$work/out" 2>"$work/err"
+    status=$?
+    set -e
+  }
+  run_as_nobody massage "$mission" --no-backup
+  expect_status 1
+  [[ $(cat "$work/err") == "$mission: cannot be written: it is read-only for you" ]] ||
+    fail "another user's file was not refused as read-only"
+  run_as_nobody massage "$mission" --output ../campaign/campgn01.mis.bak
+  expect_status 1
+  [[ $(snapshot) == "$before" ]] || fail "a file nobody may write was changed"
 }
 
 case_usage_errors() {
