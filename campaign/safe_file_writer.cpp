@@ -16,6 +16,7 @@ namespace {
 constexpr std::size_t kBufferSize = 65536;
 constexpr int kNameAttempts = 64;
 constexpr int kHoldAttempts = 8;
+constexpr int kMaxLinkHops = 40;
 constexpr std::chrono::milliseconds kHoldPause(2);
 constexpr const char* kChanged = "it has changed since it was opened; open it again";
 constexpr const char* kTaken = "another Tarvik is writing it";
@@ -54,7 +55,7 @@ const char* ReadOnlyAs(const fs::path& file, const fs::file_status& status) {
 
 SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& options,
                                const FileState* attributesOf)
-    : target_(target), options_(options), shownAs_(DisplayName(target)) {
+    : target_(FileBehindLinks(target)), options_(options), shownAs_(DisplayName(target)) {
     std::error_code error;
     const fs::file_status status = fs::status(target_, error);
     replacing_ = fs::exists(status);
@@ -236,6 +237,24 @@ SafeWriteResult WriteFileSafely(const fs::path& target, std::span<const std::uin
     SafeFileWriter writer(target, options);
     writer.Write(bytes);
     return writer.Commit();
+}
+
+fs::path FileBehindLinks(const fs::path& path) {
+    fs::path file = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(file, error))) {
+            // Spelled out, so that a backup beside it is named plainly.
+            const fs::path spelledOut = hop == 0 ? file : fs::weakly_canonical(file, error);
+            return spelledOut.empty() ? file : spelledOut;
+        }
+        const fs::path next = fs::read_symlink(file, error);
+        if (error) {
+            throw WriteFailure(DisplayName(path), error.message());
+        }
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
+    throw WriteFailure(DisplayName(path), "its links lead round in a circle");
 }
 
 fs::path BackupPathFor(const fs::path& target) {

@@ -139,6 +139,43 @@ TEST(WriteFileSafelyTest, TheNewFileAndTheBackupKeepThePermissionsOfTheOld) {
     EXPECT_EQ(fs::status(BackupPathFor(target)).permissions(), ownerOnly);
 }
 
+TEST(WriteFileSafelyTest, WritesThroughALinkAndKeepsItALink) {
+    const TemporaryFolder folder;
+    const auto kept = folder.Write("kept/campgn01.mis", kOld);
+    fs::create_directory(folder.Path() / "campaign");
+    // A chain: a relative link to an absolute one, which leads to the campaign kept elsewhere.
+    const auto link = folder.Path() / "campaign" / "campgn01.mis";
+    fs::create_symlink(kept, folder.Path() / "campaign" / "absolute");
+    fs::create_symlink("absolute", link);
+    SafeWriteOptions options;
+    options.keepBackup = true;
+    const SafeWriteResult result = WriteFileSafely(link, kNew, options);
+    EXPECT_EQ(result.file, fs::canonical(kept));
+    EXPECT_EQ(result.backup, BackupPathFor(fs::canonical(kept)));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "absolute");
+    EXPECT_EQ(ReadBytes(kept), kNew);
+    EXPECT_EQ(ReadBytes(BackupPathFor(kept)), kOld);
+    EXPECT_EQ(FolderEntries(folder.Path() / "campaign"), Names({"absolute", "campgn01.mis"}));
+    EXPECT_EQ(FolderEntries(folder.Path() / "kept"), Names({"campgn01.mis", "campgn01.mis.bak"}));
+
+    // A link to no file yet makes the file it names.
+    fs::create_symlink("../kept/report.txt", folder.Path() / "campaign" / "report.txt");
+    WriteFileSafely(folder.Path() / "campaign" / "report.txt", kNew);
+    EXPECT_EQ(ReadBytes(folder.Path() / "kept" / "report.txt"), kNew);
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "campaign" / "report.txt"));
+}
+
+TEST(WriteFileSafelyTest, LinksInACircleAreAClearError) {
+    const TemporaryFolder folder;
+    fs::create_symlink("b", folder.Path() / "a");
+    fs::create_symlink("a", folder.Path() / "b");
+    EXPECT_EQ(
+        MessageOf([&] { WriteFileSafely(folder.Path() / "a", kNew); }),
+        DisplayName(folder.Path() / "a") + ": cannot be written: its links lead round in a circle");
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "a"));
+}
+
 TEST(WriteFileSafelyTest, AFolderThatForbidsNewFilesIsAClearErrorAndNoOverwrite) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "permissions do not bind root";

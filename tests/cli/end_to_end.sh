@@ -387,6 +387,36 @@ case_owners() {
   [[ $(snapshot) == "$before" ]] || fail "a file nobody may write was changed"
 }
 
+# A campaign and a report that are symbolic links to files kept elsewhere are written where
+# the links lead, and stay links.
+case_links() {
+  [[ -z ${runner[*]} ]] || skip "wine shows symbolic links as plain files"
+  mkdir ../kept ../reports
+  mv ../campaign/campgn01.mis ../campaign/campgn01.dat ../kept/
+  ln -s ../kept/campgn01.mis ../campaign/campgn01.mis
+  ln -s "$work/sim/kept/campgn01.dat" ../campaign/campgn01.dat
+  ln -s reports/after.txt ../report-after.txt
+  run massage "$mission" --report-after ../report-after.txt
+  expect_status 0
+  [[ -L $mission && -L ../report-after.txt ]] || fail "a link was replaced by a file"
+  expect_same_file ../kept/campgn01.mis "$golden/campgn01.mis"
+  expect_same_file ../kept/campgn01.mis.bak "$sample/campaign/campgn01.mis"
+  expect_same_file ../reports/after.txt "$golden/report-after.txt"
+  [[ $(ls ../campaign) == $'campgn01.dat\ncampgn01.mis' ]] || fail "a file was made beside the link"
+  grep -qx "Mission file:       $mission written, the previous file kept as $work/sim/kept/campgn01.mis.bak" \
+    "$work/out" || fail "the summary does not name the backup where it is"
+
+  # A link to a file the run reads is refused, whatever its own name.
+  ln -s kept/campgn01.dat ../innocent.txt
+  local before
+  before=$(snapshot)
+  run report "$mission" -o ../innocent.txt
+  expect_status 1
+  grep -q "innocent.txt: cannot be written: it would replace one of the campaign's files" "$work/err" ||
+    fail "a link to the companion file was not refused"
+  [[ $(snapshot) == "$before" ]] || fail "a file was changed"
+}
+
 case_usage_errors() {
   local -a cases=(
     ""
