@@ -417,6 +417,19 @@ case_links() {
   [[ $(snapshot) == "$before" ]] || fail "a file was changed"
 }
 
+# A start folder reached through a symbolic link to Utility8 finds the data folder beside
+# Utility8, whether it is named with --start-dir or is the current folder.
+case_start_dir_link() {
+  [[ -z ${runner[*]} ]] || skip "wine shows symbolic links as plain folders"
+  mkdir "$work/elsewhere"
+  ln -s "$work/sim/Utility8" "$work/elsewhere/Utility8"
+  run massage "$mission" --dry-run --start-dir "$work/elsewhere/Utility8"
+  expect_status 0
+  cd "$work/elsewhere/Utility8"
+  run massage "$work/sim/campaign/campgn01.mis" --dry-run
+  expect_status 0
+}
+
 case_usage_errors() {
   local -a cases=(
     ""
