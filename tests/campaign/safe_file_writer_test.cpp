@@ -4,7 +4,9 @@
 
 #include <numeric>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -204,16 +206,59 @@ TEST(WriteFileSafelyTest, AFileAnotherTarvikIsWritingIsLeftToIt) {
         ASSERT_TRUE(other && other->TryLock());
         EXPECT_EQ(MessageOf([&] { WriteFileSafely(target, kNew, options); }),
                   DisplayName(target) + ": cannot be written: another Tarvik is writing it");
-        EXPECT_EQ(ReadBytes(target), kOld);
-        EXPECT_EQ(ReadBytes(backup), kOlder);
-        EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
-        // The lock keeps only Tarvik out: the file can still be read, as the simulator does.
+        // The lock keeps only Tarvik writers out, never a reader.
         EXPECT_EQ(ReadFileBytes(target), kOld);
+        EXPECT_EQ(ReadFileBytes(backup), kOlder);
+        EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
     }
     WriteFileSafely(target, kNew, options);
     EXPECT_EQ(ReadBytes(target), kNew);
     EXPECT_EQ(ReadBytes(backup), kOld);
 }
+
+#ifdef _WIN32
+// Another program's handle on a file, with the sharing it allows others.
+class HeldOpen {
+  public:
+    HeldOpen(const fs::path& file, DWORD sharing)
+        : handle_(CreateFileW(file.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0,
+                              nullptr)) {}
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
+    ~HeldOpen() { CloseHandle(handle_); }
+    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+  private:
+    HANDLE handle_;
+};
+
+TEST(WriteFileSafelyTest, AFileAnotherProgramHoldsOpenIsLeftAsItWas) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+    SafeWriteOptions options;
+    options.keepBackup = true;
+    {
+        // The simulator, say, which lets others read and write the file but not delete it.
+        const HeldOpen simulator(target, FILE_SHARE_READ | FILE_SHARE_WRITE);
+        ASSERT_TRUE(simulator.IsOpen());
+        EXPECT_EQ(MessageOf([&] { WriteFileSafely(target, kNew, options); }),
+                  DisplayName(target) + ": cannot be written: another program has it open");
+        EXPECT_EQ(ReadBytes(target), kOld);
+        EXPECT_EQ(ReadBytes(backup), kOlder);
+        EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
+    }
+    {
+        // A program that lets the file be deleted does not stand in the way of its replace.
+        const HeldOpen viewer(target, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+        ASSERT_TRUE(viewer.IsOpen());
+        WriteFileSafely(target, kNew, options);
+    }
+    EXPECT_EQ(ReadBytes(target), kNew);
+    EXPECT_EQ(ReadBytes(backup), kOld);
+    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
+}
+#endif
 
 TEST(SafeFileWriterTest, PiecesOfAnySizeMakeTheWholeFile) {
     const TemporaryFolder folder;
