@@ -7,6 +7,7 @@
 #include "campaign/companion_file.h"
 #include "campaign/error.h"
 #include "campaign/file_access.h"
+#include "campaign/name_lookup.h"
 #include "campaign/system_file.h"
 
 namespace tarvik {
@@ -209,7 +210,8 @@ Campaign ReadCampaign(const std::filesystem::path& missionFilePath) {
     // the companion file's.
     const std::string shownAs = DisplayName(missionFilePath);
     SystemFile missionFile = SystemFile::OpenToRead(missionFilePath, shownAs);
-    const CampaignValues values = ReadCompanionFile(CompanionFilePath(missionFilePath));
+    const CampaignValues values =
+        ReadCompanionFile(FindIgnoringCase(CompanionFilePath(missionFilePath)));
     const FileState state = missionFile.State();
     const std::vector<std::uint8_t> bytes = missionFile.ReadAll();
     Campaign campaign = ParseMissionFile(bytes, shownAs, values);

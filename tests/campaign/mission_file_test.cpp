@@ -251,6 +251,14 @@ TEST(MissionFileTest, ReadCampaignOpensTheMissionFileThenReadsTheCompanionFile) 
     EXPECT_EQ(campaign.MissionCount(), 3);
 }
 
+TEST(MissionFileTest, TheCompanionFileIsFoundWhateverTheCaseOfItsName) {
+    const testing::TemporaryFolder folder;
+    // Copied from a Windows install: the derived name would be CAMPGN01.dat.
+    const auto mission = folder.Write("CAMPGN01.MIS", MissionFileBytes(0, SampleMissions()));
+    folder.Write("CAMPGN01.DAT", CompanionFileBytes(kPeriodOrigin + 366, 0, 3));
+    EXPECT_EQ(ReadCampaign(mission).Values.CampaignPeriod, 1);
+}
+
 TEST(MissionFileTest, WriteCampaignReplacesTheFile) {
     const testing::TemporaryFolder folder;
     const auto bytes = MissionFileBytes(1, SampleMissions());

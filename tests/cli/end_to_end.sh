@@ -430,6 +430,40 @@ case_start_dir_link() {
   expect_status 0
 }
 
+# An install copied from Windows keeps the case its installer chose, and Windows finds every
+# name whatever its case: so does Tarvik, for the names it derives or fixes.
+case_names_in_upper_case() {
+  mv ../data ../Data && mv ../Data/simpatch ../Data/SimPatch
+  mv ../Data/SimPatch/Brenlow.txt ../Data/SimPatch/BRENLOW.TXT
+  mv ../Data/SimPatch/squadron.dat ../Data/SimPatch/SQUADRON.DAT
+  mv Tarvik.ini TARVIK.INI
+  mv ../campaign/campgn01.mis ../campaign/CAMPGN01.MIS
+  mv ../campaign/campgn01.dat ../campaign/CAMPGN01.DAT
+  local upper=../campaign/CAMPGN01.MIS
+  run massage "$upper" --report-after ../report-after.txt
+  expect_status 0
+  expect_same_file "$upper" "$golden/campgn01.mis"
+  expect_same_file ../report-after.txt "$golden/report-after.txt"
+  # Nothing is written over a file read, by the name it was found under.
+  local before
+  before=$(snapshot)
+  run report "$upper" -o ../campaign/CAMPGN01.DAT
+  expect_status 1
+  grep -q "cannot be written: it would replace one of the campaign's files" "$work/err" ||
+    fail "the companion file found in upper case was not kept"
+  [[ $(snapshot) == "$before" ]] || fail "a file was changed"
+
+  if [[ -n ${runner[*]} ]]; then
+    return  # wine finds one of two such names itself
+  fi
+  # Two names that differ only in case, and neither exact: which one is meant is not known.
+  cp ../Data/SimPatch/BRENLOW.TXT ../Data/SimPatch/brenlow.txt
+  run check "$upper"
+  expect_status 1
+  [[ $(cat "$work/err") == "Error # 2 $work/sim/Data/SimPatch/Brenlow.txt: cannot be opened: more than one file has its name but for the case of letters: BRENLOW.TXT and brenlow.txt" ]] ||
+    fail "two matching names were not refused naming both"
+}
+
 case_usage_errors() {
   local -a cases=(
     ""
