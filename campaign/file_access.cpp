@@ -17,14 +17,18 @@ std::vector<std::uint8_t> ReadFileBytes(const fs::path& path) {
     return SystemFile::OpenToRead(path, DisplayName(path)).ReadAll();
 }
 
-void RefuseToReplace(const fs::path& target, std::span<const fs::path> kept) {
+bool NameSameFile(const fs::path& first, const fs::path& second) {
     std::error_code error;
-    const fs::path spelledOut = fs::weakly_canonical(target, error);
+    if (fs::equivalent(first, second, error)) {
+        return true;
+    }
+    const fs::path spelledOut = fs::weakly_canonical(first, error);
+    return !spelledOut.empty() && spelledOut == fs::weakly_canonical(second, error);
+}
+
+void RefuseToReplace(const fs::path& target, std::span<const fs::path> kept) {
     for (const fs::path& file : kept) {
-        // Two spellings of one file, or two names of it (a link, a case-blind file system).
-        const bool same = fs::equivalent(target, file, error) ||
-                          (!spelledOut.empty() && spelledOut == fs::weakly_canonical(file, error));
-        if (same) {
+        if (NameSameFile(target, file)) {
             throw FileError(
                 DisplayName(target) +
                 ": cannot be written: it would replace one of the campaign's files or tables");

@@ -14,6 +14,10 @@ std::string DisplayName(const std::filesystem::path& path);
 // The whole file, or a FileError naming it and the reason.
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
 
+// Whether two paths name one file: two spellings of it, or two names (a link, a case-blind
+// file system). A file that does not exist is named by its spelling alone.
+bool NameSameFile(const std::filesystem::path& first, const std::filesystem::path& second);
+
 // Refuses, with a FileError naming target, to write over any of the files kept: a report or
 // an output given the name of the campaign or of a table would destroy it.
 void RefuseToReplace(const std::filesystem::path& target,

@@ -9,6 +9,8 @@
 #include "campaign/companion_file.h"
 #include "campaign/error.h"
 #include "campaign/file_access.h"
+#include "campaign/name_lookup.h"
+#include "campaign/system_file.h"
 
 namespace tarvik {
 namespace {
@@ -210,8 +212,18 @@ Campaign ParseMissionFile(std::span<const std::uint8_t> bytes, const std::string
 }
 
 Campaign ReadCampaign(const std::filesystem::path& missionFilePath) {
-    const CampaignValues values = ReadCompanionFile(CompanionFilePath(missionFilePath));
-    return ParseMissionFile(ReadFileBytes(missionFilePath), DisplayName(missionFilePath), values);
+    // The file the player chose is opened first, so that a mistyped name is reported as
+    // typed rather than as the companion file it would have; its bytes are read only after
+    // the companion file's.
+    const std::string shownAs = DisplayName(missionFilePath);
+    SystemFile missionFile = SystemFile::OpenToRead(missionFilePath, shownAs);
+    const CampaignValues values =
+        ReadCompanionFile(FindIgnoringCase(CompanionFilePath(missionFilePath)));
+    const FileState state = missionFile.State();
+    const std::vector<std::uint8_t> bytes = missionFile.ReadAll();
+    Campaign campaign = ParseMissionFile(bytes, shownAs, values);
+    campaign.Source = SourceFile{.path = missionFilePath, .snapshot = SnapshotOf(state, bytes)};
+    return campaign;
 }
 
 std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign) {
@@ -230,7 +242,11 @@ std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign) {
 SafeWriteResult WriteCampaign(const Campaign& campaign,
                               const std::filesystem::path& missionFilePath,
                               const SafeWriteOptions& options) {
-    SafeFileWriter writer(missionFilePath, options);
+    SafeWriteOptions checked = options;
+    if (campaign.Source && NameSameFile(missionFilePath, campaign.Source->path)) {
+        checked.unchangedSince = campaign.Source->snapshot;
+    }
+    SafeFileWriter writer(missionFilePath, checked);
     StoreMissionFile(campaign,
                      [&writer](std::span<const std::uint8_t> piece) { writer.Write(piece); });
     return writer.Commit();

@@ -136,12 +136,16 @@ SystemFile SystemFile::OpenToRead(const fs::path& path, const std::string& shown
     return SystemFile(FromHandle(handle), shownAs);
 }
 
-SystemFile SystemFile::OpenToReplace(const fs::path& path, const std::string& shownAs) {
+std::optional<SystemFile> SystemFile::OpenToReplace(const fs::path& path,
+                                                    const std::string& shownAs) {
     // Asking for the right to delete is what a replace needs, and it is refused exactly while
     // another program holds the file without allowing that.
     const HANDLE handle = Open(path, GENERIC_READ | DELETE, OPEN_EXISTING);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
+        if (IsMissing(code)) {
+            return std::nullopt;
+        }
         throw WriteFailure(shownAs, code == ERROR_SHARING_VIOLATION ? "another program has it open"
                                                                     : ErrorText(code));
     }
@@ -328,8 +332,12 @@ SystemFile SystemFile::OpenToRead(const fs::path& path, const std::string& shown
     return file;
 }
 
-SystemFile SystemFile::OpenToReplace(const fs::path& path, const std::string& shownAs) {
+std::optional<SystemFile> SystemFile::OpenToReplace(const fs::path& path,
+                                                    const std::string& shownAs) {
     const int descriptor = OpenRetrying(path, O_RDONLY);
+    if (descriptor < 0 && errno == ENOENT) {
+        return std::nullopt;
+    }
     if (descriptor < 0) {
         throw WriteFailure(shownAs, LastErrorText());
     }

@@ -46,10 +46,13 @@ class SystemFile {
   public:
     // Opens an existing file for reading.
     static SystemFile OpenToRead(const std::filesystem::path& path, const std::string& shownAs);
-    // Opens an existing file to lock it, read it and then replace it. On Windows this fails
-    // with "another program has it open" while any program holds the file without allowing
-    // it to be deleted, since such a file cannot be replaced.
-    static SystemFile OpenToReplace(const std::filesystem::path& path, const std::string& shownAs);
+    // Opens an existing file to lock it, read it and then replace it; nothing when there is no
+    // file of that name. On Windows this fails with "another program has it open" while any
+    // program holds the file without allowing it to be deleted, since such a file cannot be
+    // replaced; and while it is open, a program that opens the file without allowing that is
+    // refused in turn, so that none can come between the check and the replace.
+    static std::optional<SystemFile> OpenToReplace(const std::filesystem::path& path,
+                                                   const std::string& shownAs);
     // Makes a new file for writing only if no entry of that name exists; nothing when one does.
     static std::optional<SystemFile> CreateNew(const std::filesystem::path& path,
                                                const std::string& shownAs);

@@ -43,10 +43,12 @@ void WriteChangesTo(const std::string& destination, const std::vector<FlightChan
     }
 }
 
+// Removes the file that a report written to destination went to (through a link, the file it
+// leads to).
 void RemoveReport(const std::string& destination) {
     if (!destination.empty() && destination != kStandardOutput) {
         std::error_code ignored;
-        fs::remove(PathFromUtf8(destination), ignored);
+        fs::remove(FileBehindLinks(PathFromUtf8(destination)), ignored);
     }
 }
 

@@ -6,10 +6,16 @@ namespace tarvik::cli {
 namespace fs = std::filesystem;
 
 ReferenceLocation LocateReferenceData(const CommonOptions& options) {
-    // An absolute, normalised start folder, so that "." or "Utility8/.." still has a parent.
-    const fs::path startDir =
-        fs::absolute(options.startDir.empty() ? fs::current_path() : PathFromUtf8(options.startDir))
-            .lexically_normal();
+    // Resolved as the system resolves the current folder, through every link: a link to
+    // Utility8 finds the data folder beside Utility8, as cd into the link does, and "." or
+    // "Utility8/.." still has a parent. A folder that does not exist is only spelled out.
+    const fs::path given =
+        options.startDir.empty() ? fs::current_path() : PathFromUtf8(options.startDir);
+    std::error_code error;
+    fs::path startDir = fs::canonical(given, error);
+    if (error) {
+        startDir = fs::absolute(given).lexically_normal();
+    }
     ReferenceLocation location;
     location.setupFile =
         options.setupFile.empty() ? startDir / kSetupFileName : PathFromUtf8(options.setupFile);

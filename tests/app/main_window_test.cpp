@@ -331,6 +331,27 @@ class MissionWindowTest : public QObject {
         QCOMPARE(session.State(), WrittenState(file));
     }
 
+    void campaignChangedSinceOpenIsNotWrittenOver() {
+        Session session;
+        const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+        QVERIFY(session.Start());
+        session.Open(file);
+        session.Click("MassageB");
+        // The player flies a mission meanwhile, and the simulator writes the next campaign.
+        auto next = TwoFlightCampaign();
+        next.back() ^= 1;
+        session.install.WriteCampaign(next);
+        session.Click("WriteB");
+
+        QCOMPARE(
+            session.dialogs.messages,
+            QStringList{ToQString(file) + QStringLiteral(": cannot be written: it has changed "
+                                                         "since it was opened; open it again")});
+        QCOMPARE(session.State(), MassagedState(file));
+        QVERIFY(ReadBytes(file) == next);
+        QVERIFY(!fs::exists(BackupPathFor(file)));
+    }
+
     void droppedPlayerFlightIsNeverWritten() {
         // Every flight of another squadron is dropped, so the player's escort loses its flight.
         InstallSettings settings;

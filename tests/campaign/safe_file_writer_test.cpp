@@ -4,7 +4,9 @@
 
 #include <numeric>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -103,6 +105,25 @@ TEST(WriteFileSafelyTest, AReadOnlyFileIsRefusedAndKept) {
     EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis"}));
 }
 
+TEST(WriteFileSafelyTest, AReadOnlyBackupIsLeftAloneAndTheWriteRefused) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+    fs::permissions(backup, fs::perms::owner_write, fs::perm_options::remove);
+    SafeWriteOptions options;
+    options.keepBackup = true;
+    EXPECT_EQ(MessageOf([&] { WriteFileSafely(target, kNew, options); }),
+              DisplayName(target) + ": cannot be written: its backup " + DisplayName(backup) +
+                  " is read-only");
+    EXPECT_EQ(ReadBytes(target), kOld);
+    EXPECT_EQ(ReadBytes(backup), kOlder);
+    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
+    // Without a backup the file may be written, and the backup stays as it is.
+    WriteFileSafely(target, kNew);
+    EXPECT_EQ(ReadBytes(target), kNew);
+    EXPECT_EQ(ReadBytes(backup), kOlder);
+}
+
 TEST(WriteFileSafelyTest, AMissingFolderIsAClearError) {
     EXPECT_THROW(WriteFileSafely("/nonexistent-folder/x.mis", kNew), FileError);
 }
@@ -120,6 +141,43 @@ TEST(WriteFileSafelyTest, TheNewFileAndTheBackupKeepThePermissionsOfTheOld) {
     EXPECT_EQ(fs::status(BackupPathFor(target)).permissions(), ownerOnly);
 }
 
+TEST(WriteFileSafelyTest, WritesThroughALinkAndKeepsItALink) {
+    const TemporaryFolder folder;
+    const auto kept = folder.Write("kept/campgn01.mis", kOld);
+    fs::create_directory(folder.Path() / "campaign");
+    // A chain: a relative link to an absolute one, which leads to the campaign kept elsewhere.
+    const auto link = folder.Path() / "campaign" / "campgn01.mis";
+    fs::create_symlink(kept, folder.Path() / "campaign" / "absolute");
+    fs::create_symlink("absolute", link);
+    SafeWriteOptions options;
+    options.keepBackup = true;
+    const SafeWriteResult result = WriteFileSafely(link, kNew, options);
+    EXPECT_EQ(result.file, fs::canonical(kept));
+    EXPECT_EQ(result.backup, BackupPathFor(fs::canonical(kept)));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), "absolute");
+    EXPECT_EQ(ReadBytes(kept), kNew);
+    EXPECT_EQ(ReadBytes(BackupPathFor(kept)), kOld);
+    EXPECT_EQ(FolderEntries(folder.Path() / "campaign"), Names({"absolute", "campgn01.mis"}));
+    EXPECT_EQ(FolderEntries(folder.Path() / "kept"), Names({"campgn01.mis", "campgn01.mis.bak"}));
+
+    // A link to no file yet makes the file it names.
+    fs::create_symlink("../kept/report.txt", folder.Path() / "campaign" / "report.txt");
+    WriteFileSafely(folder.Path() / "campaign" / "report.txt", kNew);
+    EXPECT_EQ(ReadBytes(folder.Path() / "kept" / "report.txt"), kNew);
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "campaign" / "report.txt"));
+}
+
+TEST(WriteFileSafelyTest, LinksInACircleAreAClearError) {
+    const TemporaryFolder folder;
+    fs::create_symlink("b", folder.Path() / "a");
+    fs::create_symlink("a", folder.Path() / "b");
+    EXPECT_EQ(
+        MessageOf([&] { WriteFileSafely(folder.Path() / "a", kNew); }),
+        DisplayName(folder.Path() / "a") + ": cannot be written: its links lead round in a circle");
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "a"));
+}
+
 TEST(WriteFileSafelyTest, AFolderThatForbidsNewFilesIsAClearErrorAndNoOverwrite) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "permissions do not bind root";
@@ -134,6 +192,71 @@ TEST(WriteFileSafelyTest, AFolderThatForbidsNewFilesIsAClearErrorAndNoOverwrite)
         << message;
     fs::permissions(folder.Path(), fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(target), kOld);
+}
+#endif
+
+TEST(WriteFileSafelyTest, AFileAnotherTarvikIsWritingIsLeftToIt) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+    SafeWriteOptions options;
+    options.keepBackup = true;
+    {
+        std::optional<SystemFile> other = SystemFile::OpenToReplace(target, "the other Tarvik");
+        ASSERT_TRUE(other && other->TryLock());
+        EXPECT_EQ(MessageOf([&] { WriteFileSafely(target, kNew, options); }),
+                  DisplayName(target) + ": cannot be written: another Tarvik is writing it");
+        // The lock keeps only Tarvik writers out, never a reader.
+        EXPECT_EQ(ReadFileBytes(target), kOld);
+        EXPECT_EQ(ReadFileBytes(backup), kOlder);
+        EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
+    }
+    WriteFileSafely(target, kNew, options);
+    EXPECT_EQ(ReadBytes(target), kNew);
+    EXPECT_EQ(ReadBytes(backup), kOld);
+}
+
+#ifdef _WIN32
+// Another program's handle on a file, with the sharing it allows others.
+class HeldOpen {
+  public:
+    HeldOpen(const fs::path& file, DWORD sharing)
+        : handle_(CreateFileW(file.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, 0,
+                              nullptr)) {}
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
+    ~HeldOpen() { CloseHandle(handle_); }
+    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+  private:
+    HANDLE handle_;
+};
+
+TEST(WriteFileSafelyTest, AFileAnotherProgramHoldsOpenIsLeftAsItWas) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+    SafeWriteOptions options;
+    options.keepBackup = true;
+    {
+        // The simulator, say, which lets others read and write the file but not delete it.
+        const HeldOpen simulator(target, FILE_SHARE_READ | FILE_SHARE_WRITE);
+        ASSERT_TRUE(simulator.IsOpen());
+        EXPECT_EQ(MessageOf([&] { WriteFileSafely(target, kNew, options); }),
+                  DisplayName(target) + ": cannot be written: another program has it open");
+        EXPECT_EQ(ReadBytes(target), kOld);
+        EXPECT_EQ(ReadBytes(backup), kOlder);
+        EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
+    }
+    {
+        // A program that lets the file be deleted does not stand in the way of its replace.
+        const HeldOpen viewer(target, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+        ASSERT_TRUE(viewer.IsOpen());
+        WriteFileSafely(target, kNew, options);
+    }
+    EXPECT_EQ(ReadBytes(target), kNew);
+    EXPECT_EQ(ReadBytes(backup), kOld);
+    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
 }
 #endif
 
