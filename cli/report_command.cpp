@@ -17,7 +17,8 @@ void RefuseReportOver(const std::string& destination, std::span<const std::files
 void WriteReportTo(const std::string& destination, const Campaign& campaign,
                    const ReferenceData& reference, const Console& console) {
     if (destination == kStandardOutput) {
-        console.out << MissionReport(campaign, reference) << std::flush;
+        console.out << MissionReport(campaign, reference);
+        console.Deliver();
     } else {
         WriteMissionReport(PathFromUtf8(destination), campaign, reference);
     }

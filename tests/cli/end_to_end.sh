@@ -464,6 +464,43 @@ case_names_in_upper_case() {
     fail "two matching names were not refused naming both"
 }
 
+# run_piped READER... -- ARGS...: runs the program with its standard output piped into the
+# command READER; the program's exit status in $status, the reader's output in $work/out.
+run_piped() {
+  local -a reader statuses
+  while [[ $1 != -- ]]; do
+    reader+=("$1")
+    shift
+  done
+  shift
+  set +e
+  "$exe" "$@" 2>"$work/err" | "${reader[@]}" >"$work/out"
+  statuses=("${PIPESTATUS[@]}")
+  set -e
+  status=${statuses[0]}
+}
+
+# A reader of standard output that stops early (head) gets no report the massage stands on.
+case_broken_pipe() {
+  [[ -z ${runner[*]} ]] || skip "Windows keeps no count of the bytes a pipe's reader has not taken"
+  local before
+  before=$(snapshot)
+  run_piped head -2 -- massage "$mission" --report-after -
+  expect_status 1
+  [[ $(cat "$work/err") == "standard output: cannot be written: it was closed before the whole report was read" ]] ||
+    fail "the broken pipe was not a failed report"
+  [[ $(snapshot) == "$before" ]] || fail "the mission file was written after a failed report"
+  run_piped head -2 -- report "$mission" -o -
+  expect_status 1
+
+  # A reader that takes it all gets the whole report, and the mission file is written.
+  run_piped cat -- massage "$mission" --report-after -
+  expect_status 0
+  head -c "$(stat -c %s "$golden/report-after.txt")" "$work/out" | cmp -s - "$golden/report-after.txt" ||
+    fail "the report through the pipe is not whole"
+  expect_same_file "$mission" "$golden/campgn01.mis"
+}
+
 case_usage_errors() {
   local -a cases=(
     ""
