@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "campaign/file_snapshot.h"
@@ -81,6 +82,13 @@ struct MissionRecord {
 
     // Only a positive EscortFlag puts EscortedFlightId into the file.
     bool HasEscortedFlightId() const { return EscortFlag() > 0; }
+
+    // The waypoints 1 to WaypointCount and the plane types of slots 1 to NumAircraft, each
+    // count held to the slots a record has: the reader refuses counts beyond them, but a
+    // record changed in memory may carry any count, and no loop may then reach outside it.
+    std::span<WaypointRecord> UsedWaypoints();
+    std::span<const WaypointRecord> UsedWaypoints() const;
+    std::span<const std::int32_t> UsedPlaneTypes() const;
 
     bool operator==(const MissionRecord&) const = default;
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "campaign/byte_packing.h"
+#include "campaign/byte_cursor.h"
 #include "campaign/error.h"
 #include "campaign/file_access.h"
 #include "campaign/name_lookup.h"
@@ -11,50 +11,27 @@
 namespace tarvik {
 namespace {
 
-constexpr std::size_t kCampaignDateOffset = 3200;
-constexpr std::size_t kNoOffensivePatrolsOffset = 3216;
-constexpr std::size_t kFirstListCountOffset = 3343;
-constexpr std::size_t kFirstListStart = 3347;
-constexpr std::size_t kListEntrySize = 16;
+constexpr std::uint64_t kCampaignDateOffset = 3200;
+constexpr std::uint64_t kNoOffensivePatrolsOffset = 3216;
+constexpr std::uint64_t kFirstListCountOffset = 3343;
+constexpr std::uint64_t kFirstListStart = 3347;
+constexpr std::uint64_t kListEntrySize = 16;
 // FrontDirection stands 29 bytes after the end of the second list.
-constexpr std::size_t kFrontDirectionAfterSecondList = 29;
+constexpr std::uint64_t kFrontDirectionAfterSecondList = 29;
 
 constexpr std::array<std::int32_t, 6> kPeriodThresholds{366, 549, 732, 921, 1104, 1287};
 
-class CompanionReader {
-  public:
-    CompanionReader(std::span<const std::uint8_t> bytes, const std::string& fileName)
-        : bytes_(bytes), fileName_(fileName) {}
-
-    std::int32_t Int32(std::size_t offset, const char* what) const {
-        Require(offset, 4, what);
-        return LoadInt32(bytes_, offset);
+// A count of list entries: the low 16 bits of its 4 bytes, never negative.
+std::uint64_t ReadCount(ByteCursor& cursor, std::uint64_t offset, const std::string& fileName,
+                        const char* what) {
+    cursor.MoveTo(offset);
+    const std::int16_t count = cursor.Int16(what);
+    if (count < 0) {
+        throw FileError(fileName + ": " + what + " at byte " + std::to_string(offset) +
+                        " is negative (" + std::to_string(count) + ")");
     }
-    std::int16_t Int16(std::size_t offset, const char* what) const {
-        Require(offset, 2, what);
-        return LoadInt16(bytes_, offset);
-    }
-    std::int16_t Count(std::size_t offset, const char* what) const {
-        const std::int16_t count = Int16(offset, what);
-        if (count < 0) {
-            throw FileError(fileName_ + ": " + what + " at byte " + std::to_string(offset) +
-                            " is negative (" + std::to_string(count) + ")");
-        }
-        return count;
-    }
-
-  private:
-    void Require(std::size_t offset, std::size_t width, const char* what) const {
-        if (offset + width > bytes_.size()) {
-            throw FileError(fileName_ + ": " + what + " at byte " + std::to_string(offset) +
-                            " lies beyond the end of the file (" + std::to_string(bytes_.size()) +
-                            " bytes)");
-        }
-    }
-
-    std::span<const std::uint8_t> bytes_;
-    const std::string& fileName_;
-};
+    return static_cast<std::uint64_t>(count);
+}
 
 bool IsUtf8Continuation(char8_t byte) {
     return (byte & 0xC0) == 0x80;
@@ -102,19 +79,21 @@ std::int16_t CampaignPeriodFor(std::int32_t CampaignDate) {
 
 CampaignValues ParseCompanionFile(std::span<const std::uint8_t> bytes,
                                   const std::string& fileName) {
-    const CompanionReader reader(bytes, fileName);
+    ByteCursor cursor(bytes, fileName);
+    cursor.BeginRecord("the campaign values");
     CampaignValues values;
-    values.CampaignDate = reader.Int32(kCampaignDateOffset, "the campaign date");
-    values.NoOffensivePatrols =
-        reader.Int16(kNoOffensivePatrolsOffset, "the Offensive Patrol switch");
-    const std::size_t firstCount = static_cast<std::size_t>(
-        reader.Count(kFirstListCountOffset, "the count of the first list"));
-    const std::size_t secondCountOffset = kFirstListStart + kListEntrySize * firstCount;
-    const std::size_t secondCount =
-        static_cast<std::size_t>(reader.Count(secondCountOffset, "the count of the second list"));
-    const std::size_t secondListEnd = secondCountOffset + 4 + kListEntrySize * secondCount;
-    values.FrontDirection =
-        reader.Int16(secondListEnd + kFrontDirectionAfterSecondList, "the front direction");
+    cursor.MoveTo(kCampaignDateOffset);
+    values.CampaignDate = cursor.Int32("the campaign date");
+    cursor.MoveTo(kNoOffensivePatrolsOffset);
+    values.NoOffensivePatrols = cursor.Int16("the Offensive Patrol switch");
+    const std::uint64_t firstCount =
+        ReadCount(cursor, kFirstListCountOffset, fileName, "the count of the first list");
+    const std::uint64_t secondCountOffset = kFirstListStart + kListEntrySize * firstCount;
+    const std::uint64_t secondCount =
+        ReadCount(cursor, secondCountOffset, fileName, "the count of the second list");
+    const std::uint64_t secondListEnd = secondCountOffset + 4 + kListEntrySize * secondCount;
+    cursor.MoveTo(secondListEnd + kFrontDirectionAfterSecondList);
+    values.FrontDirection = cursor.Int16("the front direction");
     values.CampaignPeriod = CampaignPeriodFor(values.CampaignDate);
     return values;
 }

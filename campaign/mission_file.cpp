@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "campaign/byte_cursor.h"
 #include "campaign/byte_packing.h"
 #include "campaign/companion_file.h"
 #include "campaign/error.h"
@@ -17,12 +18,6 @@ constexpr std::size_t kPlayerFlightIdOffset = 8;
 constexpr std::size_t kHeaderByteOffset = 12;
 constexpr std::size_t kRecordCountOffset = 13;
 constexpr std::size_t kFixedRecordSize = MissionRecord::kHeadSize + 4 + 3 * 4 * kStoredPlaneSlots;
-
-// The waypoints a record holds in the file; the count is checked when the file is read, and
-// the clamp keeps a record's size and its writing in step whatever the count says.
-std::size_t StoredWaypointCount(const MissionRecord& mission) {
-    return static_cast<std::size_t>(std::clamp(mission.WaypointCount(), 0, kMaxWaypoints));
-}
 
 // Stored waypoint layout: the four runs of whole members.
 constexpr std::size_t kLongitudeOffset = 12;
@@ -77,44 +72,48 @@ void PackWaypoint(const WaypointRecord& waypoint, std::span<std::uint8_t> stored
 class MissionFileReader {
   public:
     MissionFileReader(std::span<const std::uint8_t> bytes, const std::string& fileName)
-        : bytes_(bytes), fileName_(fileName) {}
+        : bytes_(bytes),
+          fileName_(fileName),
+          notACampaign_(fileName + ": this is not a campaign mission file"),
+          cursor_(bytes, fileName) {}
 
     Campaign Read(const CampaignValues& values) {
         Campaign campaign;
         campaign.Values = values;
-        if (bytes_.size() < kMissionFileHeaderSize) {
-            Fail("the header ends at byte " + std::to_string(kMissionFileHeaderSize) +
-                 " but the file has " + std::to_string(bytes_.size()) + " bytes");
-        }
-        std::copy_n(bytes_.begin(), campaign.HeaderPrefix.size(), campaign.HeaderPrefix.begin());
-        campaign.PlayerFlightId = LoadInt32(bytes_, kPlayerFlightIdOffset);
-        campaign.HeaderByte = bytes_[kHeaderByteOffset];
-        const std::int32_t count = LoadInt32(bytes_, kRecordCountOffset);
-        if (count < 0 || count > kMaxMissions) {
-            Fail("the header gives " + std::to_string(count) + " missions (byte " +
-                 std::to_string(kRecordCountOffset) + "); a campaign holds 0 to " +
-                 std::to_string(kMaxMissions));
-        }
+        const std::int32_t count = ReadHeader(campaign);
         campaign.KeptMissionCount = count;
         campaign.Missions.resize(static_cast<std::size_t>(count));
         campaign.MissionDropped.assign(static_cast<std::size_t>(count), 0);
-        position_ = kMissionFileHeaderSize;
+        cursor_.MoveTo(kMissionFileHeaderSize);
         for (std::int32_t slot = 0; slot < count; ++slot) {
+            cursor_.BeginRecord({"mission", slot});
             ReadMission(slot, campaign.Missions[static_cast<std::size_t>(slot)]);
         }
         return campaign;
     }
 
   private:
-    [[noreturn]] void Fail(const std::string& problem) const {
-        throw FileError(fileName_ + ": " + problem);
+    // The header decides whether the file is a campaign at all: a file too short for it, or
+    // one whose count no campaign has (any text renamed to .mis), is said to be no campaign
+    // mission file before the detail.
+    std::int32_t ReadHeader(Campaign& campaign) const {
+        ByteCursor header(bytes_, notACampaign_);
+        header.BeginRecord("the header");
+        const auto prefix = header.Take(campaign.HeaderPrefix.size(), "HeaderPrefix");
+        std::copy(prefix.begin(), prefix.end(), campaign.HeaderPrefix.begin());
+        campaign.PlayerFlightId = header.Int32("PlayerFlightId");
+        campaign.HeaderByte = header.Byte("HeaderByte");
+        const std::int32_t count = header.Int32("the mission count");
+        if (count < 0 || count > kMaxMissions) {
+            throw FileError(notACampaign_ + ": the header gives " + std::to_string(count) +
+                            " missions (byte " + std::to_string(kRecordCountOffset) +
+                            "); a campaign holds 0 to " + std::to_string(kMaxMissions));
+        }
+        return count;
     }
 
-    void RequireEnd(std::int32_t slot, std::size_t end) const {
-        if (end > bytes_.size()) {
-            Fail("mission " + std::to_string(slot) + " ends at byte " + std::to_string(end) +
-                 " but the file has " + std::to_string(bytes_.size()) + " bytes");
-        }
+    [[noreturn]] void Fail(const std::string& problem) const {
+        throw FileError(fileName_ + ": " + problem);
     }
 
     void CheckRange(std::int32_t slot, std::size_t start, const char* field, std::size_t offset,
@@ -129,42 +128,41 @@ class MissionFileReader {
     }
 
     void ReadMission(std::int32_t slot, MissionRecord& mission) {
-        const std::size_t start = position_;
-        RequireEnd(slot, start + MissionRecord::kHeadSize);
-        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(start), MissionRecord::kHeadSize,
-                    mission.MissionHead.begin());
+        const std::size_t start = cursor_.Position();
+        const auto head = cursor_.Take(MissionRecord::kHeadSize, "MissionHead");
+        std::copy(head.begin(), head.end(), mission.MissionHead.begin());
         CheckRange(slot, start, "WaypointCount", MissionRecord::kWaypointCountOffset,
                    mission.WaypointCount(), 0, kMaxWaypoints);
         CheckRange(slot, start, "NumAircraft", MissionRecord::kNumAircraftOffset,
                    mission.NumAircraft(), std::numeric_limits<std::int32_t>::min(), kPlaneSlots);
         CheckRange(slot, start, "SquadronId", MissionRecord::kSquadronIdOffset,
                    mission.SquadronId(), 0, kMaxSquadronId);
-        RequireEnd(slot, start + StoredRecordSize(mission));
 
-        std::size_t at = start + MissionRecord::kHeadSize;
         if (mission.HasEscortedFlightId()) {
-            mission.EscortedFlightId = LoadInt32(bytes_, at);
-            at += 4;
+            mission.EscortedFlightId = cursor_.Int32("EscortedFlightId");
         }
         for (std::int32_t w = 0; w < mission.WaypointCount(); ++w) {
             mission.Waypoints[static_cast<std::size_t>(w)] =
-                UnpackWaypoint(bytes_.subspan(at, kStoredWaypointSize));
-            at += kStoredWaypointSize;
+                UnpackWaypoint(cursor_.Take(kStoredWaypointSize, {"waypoint", w + 1}));
         }
-        mission.TailValue = LoadInt32(bytes_, at);
-        at += 4;
-        for (auto* slots : {&mission.PlaneTypes, &mission.PilotIds, &mission.SlotExtras}) {
-            for (std::size_t p = 0; p < kStoredPlaneSlots; ++p) {
-                (*slots)[p] = LoadInt32(bytes_, at);
-                at += 4;
-            }
+        mission.TailValue = cursor_.Int32("TailValue");
+        ReadPlaneSlots(mission.PlaneTypes, "PlaneTypes");
+        ReadPlaneSlots(mission.PilotIds, "PilotIds");
+        ReadPlaneSlots(mission.SlotExtras, "SlotExtras");
+    }
+
+    // The stored plane slots 0 to 11 of one of the three per-slot arrays.
+    void ReadPlaneSlots(std::array<std::int32_t, kPlaneSlots>& slots, const char* name) {
+        const auto stored = cursor_.Take(4 * kStoredPlaneSlots, name);
+        for (std::size_t p = 0; p < kStoredPlaneSlots; ++p) {
+            slots[p] = LoadInt32(stored, 4 * p);
         }
-        position_ = at;
     }
 
     std::span<const std::uint8_t> bytes_;
     const std::string& fileName_;
-    std::size_t position_ = 0;
+    const std::string notACampaign_;
+    ByteCursor cursor_;
 };
 
 void AppendMission(const MissionRecord& mission, std::vector<std::uint8_t>& out) {
@@ -178,8 +176,10 @@ void AppendMission(const MissionRecord& mission, std::vector<std::uint8_t>& out)
         StoreInt32(bytes, at, mission.EscortedFlightId);
         at += 4;
     }
-    for (std::size_t w = 0; w < StoredWaypointCount(mission); ++w) {
-        PackWaypoint(mission.Waypoints[w], bytes.subspan(at, kStoredWaypointSize));
+    // The waypoints in use, so that a record's size and its writing stay in step whatever its
+    // WaypointCount says.
+    for (const WaypointRecord& waypoint : mission.UsedWaypoints()) {
+        PackWaypoint(waypoint, bytes.subspan(at, kStoredWaypointSize));
         at += kStoredWaypointSize;
     }
     StoreInt32(bytes, at, mission.TailValue);
@@ -196,7 +196,7 @@ void AppendMission(const MissionRecord& mission, std::vector<std::uint8_t>& out)
 
 std::size_t StoredRecordSize(const MissionRecord& mission) {
     return kFixedRecordSize + (mission.HasEscortedFlightId() ? 4 : 0) +
-           kStoredWaypointSize * StoredWaypointCount(mission);
+           kStoredWaypointSize * mission.UsedWaypoints().size();
 }
 
 Campaign ParseMissionFile(std::span<const std::uint8_t> bytes, const std::string& fileName,

@@ -1,6 +1,6 @@
 #include "massage/per_mission_pass.h"
 
-#include <algorithm>
+#include <span>
 
 #include "massage/common/rounding.h"
 #include "reference/campaign_codes.h"
@@ -32,11 +32,9 @@ void MassageMission(Campaign& campaign, std::int16_t slot, const ReferenceData& 
     MissionRecord& mission = campaign.Missions.at(static_cast<std::size_t>(slot));
     const std::int32_t squadronId = mission.SquadronId();
     std::int32_t missionType = mission.MissionType();
-    // Counts beyond the record's slots are held to them, so no slot outside is reached.
-    const std::int32_t planeCount = std::clamp(mission.NumAircraft(), 0, kPlaneSlots);
-    const std::int32_t waypointCount = std::clamp(mission.WaypointCount(), 0, kMaxWaypoints);
+    const std::span<const std::int32_t> planeTypes = mission.UsedPlaneTypes();
     // A flight with no planes counts as aircraft type 0.
-    const std::int32_t firstAircraft = planeCount > 0 ? mission.PlaneTypes[0] : 0;
+    const std::int32_t firstAircraft = planeTypes.empty() ? 0 : planeTypes.front();
 
     bool shiftWaypoints = false;
     RetypeMission(campaign, slot, firstAircraft, squadronId, shiftWaypoints, missionType, reference,
@@ -44,8 +42,10 @@ void MassageMission(Campaign& campaign, std::int16_t slot, const ReferenceData& 
     const std::int16_t altitude = GetBaseAlt(missionType, firstAircraft, reference.Setup, random);
     const std::uint8_t targetAction = GetActionByMission(missionType);
 
+    const std::span<WaypointRecord> waypoints = mission.UsedWaypoints();
+    const auto waypointCount = static_cast<std::int32_t>(waypoints.size());
     for (std::int32_t j = 1; j <= waypointCount; ++j) {
-        WaypointRecord& waypoint = mission.Waypoints[static_cast<std::size_t>(j - 1)];
+        WaypointRecord& waypoint = waypoints[static_cast<std::size_t>(j - 1)];
         if (altitude > 0 && TakesCruiseAltitude(j, waypointCount, waypoint.Action)) {
             SetWPAlt(waypoint.AltitudeWord, altitude);
         }

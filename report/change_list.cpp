@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "campaign/safe_file_writer.h"
-#include "massage/balancing/mission_lookup.h"
 #include "massage/per_mission_pass.h"
 #include "reference/campaign_codes.h"
 
@@ -18,7 +17,7 @@ namespace {
 // Chosen on the flight as read: the escort repair may later turn a rendevous waypoint, which
 // kept its altitude, into a Navigate one.
 std::optional<std::size_t> CruiseWaypoint(const MissionRecord& asRead) {
-    const std::span<const WaypointRecord> waypoints = UsedWaypoints(asRead);
+    const std::span<const WaypointRecord> waypoints = asRead.UsedWaypoints();
     const auto count = static_cast<std::int32_t>(waypoints.size());
     for (std::int32_t j = 1; j <= count; ++j) {
         if (TakesCruiseAltitude(j, count, waypoints[static_cast<std::size_t>(j - 1)].Action)) {
@@ -47,7 +46,7 @@ bool EscortLinkChanged(const MissionRecord& before, const MissionRecord& after) 
     if (before.HasEscortedFlightId() && before.EscortedFlightId != after.EscortedFlightId) {
         return true;
     }
-    return !std::ranges::equal(UsedWaypoints(before), UsedWaypoints(after), {}, MeetsAnEscort,
+    return !std::ranges::equal(before.UsedWaypoints(), after.UsedWaypoints(), {}, MeetsAnEscort,
                                MeetsAnEscort);
 }
 

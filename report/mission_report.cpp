@@ -66,17 +66,6 @@ class ReportText {
     std::size_t lineStart_ = 0;
 };
 
-// The model's limits bound the loops even for a record built in memory beyond them.
-std::span<const WaypointRecord> WaypointsInUse(const MissionRecord& mission) {
-    const auto count = std::clamp(mission.WaypointCount(), 0, kMaxWaypoints);
-    return std::span(mission.Waypoints).first(static_cast<std::size_t>(count));
-}
-
-std::span<const std::int32_t> PlaneTypesInUse(const MissionRecord& mission) {
-    const auto count = std::clamp(mission.NumAircraft(), 0, kPlaneSlots);
-    return std::span(mission.PlaneTypes).first(static_cast<std::size_t>(count));
-}
-
 std::span<const std::int32_t> ReportedPilotIds(const MissionRecord& mission) {
     return std::span(mission.PilotIds).first(kStoredPlaneSlots);
 }
@@ -124,7 +113,7 @@ void AddMission(ReportText& report, const MissionRecord& mission, const Referenc
     }
     report.Text("Num Planes:    ").Printed(mission.NumAircraft()).EndLine();
     report.BlankLine();
-    for (const std::int32_t planeType : PlaneTypesInUse(mission)) {
+    for (const std::int32_t planeType : mission.UsedPlaneTypes()) {
         if (planeType != kEmptySlot) {
             report.Text("    Plane: ").Text(AircraftName(reference.Setup, planeType)).EndLine();
         }
@@ -136,7 +125,7 @@ void AddMission(ReportText& report, const MissionRecord& mission, const Referenc
         }
     }
     std::int64_t w = 0;
-    for (const WaypointRecord& waypoint : WaypointsInUse(mission)) {
+    for (const WaypointRecord& waypoint : mission.UsedWaypoints()) {
         AddWaypointLines(report, ++w, waypoint);
     }
 }
@@ -180,7 +169,7 @@ std::size_t ExpectedReportSize(const Campaign& campaign) {
     constexpr std::size_t kWaypointLines = 256;
     std::size_t size = kMissionLines;
     ForEachKeptMission(campaign, [&size](const MissionRecord& mission) {
-        size += kMissionLines + kWaypointLines * WaypointsInUse(mission).size();
+        size += kMissionLines + kWaypointLines * mission.UsedWaypoints().size();
     });
     return size;
 }
@@ -207,7 +196,7 @@ std::string MissionReport(const Campaign& campaign, const ReferenceData& referen
 
     // A flight met at several rendevous waypoints is listed once for each of them.
     ForEachKeptMission(campaign, [&report](const MissionRecord& mission) {
-        for (const WaypointRecord& waypoint : WaypointsInUse(mission)) {
+        for (const WaypointRecord& waypoint : mission.UsedWaypoints()) {
             if (waypoint.Action == waypoint_action::Rendevous) {
                 report.Text("Escorted Mission ").Joined(mission.FlightId()).EndLine();
             }

@@ -19,7 +19,7 @@ std::vector<std::string> EscortCheckMessages(const Campaign& campaign) {
         if (mission.MissionType() == mission_type::Escort) {
             escorted.push_back(mission.EscortedFlightId);
         }
-        for (const WaypointRecord& waypoint : UsedWaypoints(mission)) {
+        for (const WaypointRecord& waypoint : mission.UsedWaypoints()) {
             if (waypoint.Action == waypoint_action::Rendevous) {
                 rendezvous.push_back(mission.FlightId());
             }

@@ -17,7 +17,7 @@ bool IsEscort(const MissionRecord& mission) {
 // Turns every rendevous waypoint into Navigate; tells whether there was one.
 bool StopWaitingForEscort(MissionRecord& mission) {
     bool changed = false;
-    for (WaypointRecord& waypoint : UsedWaypoints(mission)) {
+    for (WaypointRecord& waypoint : mission.UsedWaypoints()) {
         if (waypoint.Action == waypoint_action::Rendevous) {
             waypoint.Action = waypoint_action::Navigate;
             changed = true;

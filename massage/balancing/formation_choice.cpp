@@ -78,7 +78,7 @@ void AdjustFormations(Campaign& campaign) {
             continue;
         }
         MissionRecord& mission = campaign.Missions[i];
-        for (WaypointRecord& waypoint : UsedWaypoints(mission)) {
+        for (WaypointRecord& waypoint : mission.UsedWaypoints()) {
             waypoint.Formation = getBestFormationForAction(waypoint.Action, mission.NumAircraft(),
                                                            mission.FlightType(), mission.Target());
         }

@@ -23,7 +23,7 @@ void DropMission(Campaign& campaign, std::int16_t m, DropReason reason, Balancin
         state.UnescortedFlights.push_back(mission.EscortedFlightId);
         return;
     }
-    for (const WaypointRecord& waypoint : UsedWaypoints(mission)) {
+    for (const WaypointRecord& waypoint : mission.UsedWaypoints()) {
         if (waypoint.Action == waypoint_action::Rendevous) {
             state.DroppedEscortedFlights.push_back(mission.FlightId());
         }

@@ -1,15 +1,6 @@
 #include "massage/balancing/mission_lookup.h"
 
-#include <algorithm>
-
 namespace tarvik {
-namespace {
-
-std::size_t UsedWaypointCount(const MissionRecord& mission) {
-    return static_cast<std::size_t>(std::clamp(mission.WaypointCount(), 0, kMaxWaypoints));
-}
-
-}  // namespace
 
 std::optional<std::int32_t> PlayerSquadron(const Campaign& campaign) {
     if (campaign.PlayerFlightId < 0 || campaign.PlayerFlightId >= campaign.MissionCount()) {
@@ -20,14 +11,6 @@ std::optional<std::int32_t> PlayerSquadron(const Campaign& campaign) {
 
 bool IsPlayerFlight(const Campaign& campaign, const MissionRecord& mission) {
     return mission.FlightId() == campaign.PlayerFlightId;
-}
-
-std::span<WaypointRecord> UsedWaypoints(MissionRecord& mission) {
-    return std::span(mission.Waypoints).first(UsedWaypointCount(mission));
-}
-
-std::span<const WaypointRecord> UsedWaypoints(const MissionRecord& mission) {
-    return std::span(mission.Waypoints).first(UsedWaypointCount(mission));
 }
 
 std::optional<std::size_t> FindMissionByFlightId(const Campaign& campaign, std::int32_t flightId) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 
 #include "campaign/campaign_records.h"
 
@@ -14,10 +13,6 @@ std::optional<std::int32_t> PlayerSquadron(const Campaign& campaign);
 
 // Whether the mission is the player's own flight.
 bool IsPlayerFlight(const Campaign& campaign, const MissionRecord& mission);
-
-// Waypoints 1 to WaypointCount, bounded by the waypoint slots a record has.
-std::span<WaypointRecord> UsedWaypoints(MissionRecord& mission);
-std::span<const WaypointRecord> UsedWaypoints(const MissionRecord& mission);
 
 // The highest mission index whose FlightId is the one sought, dropped missions included.
 std::optional<std::size_t> FindMissionByFlightId(const Campaign& campaign, std::int32_t flightId);

@@ -1,9 +1,11 @@
 #include "campaign/companion_file.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "campaign/error.h"
 #include "support/campaign_bytes.h"
+#include "support/case_name.h"
 
 namespace tarvik {
 namespace {
@@ -81,12 +83,8 @@ struct BrokenCompanionCase {
 class BrokenCompanionTest : public ::testing::TestWithParam<BrokenCompanionCase> {};
 
 TEST_P(BrokenCompanionTest, IsRefusedNamingFileAndProblem) {
-    try {
-        ParseCompanionFile(GetParam().bytes, "campgn01.dat");
-        FAIL() << "expected a FileError";
-    } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(), GetParam().message);
-    }
+    EXPECT_THAT([] { ParseCompanionFile(GetParam().bytes, "campgn01.dat"); },
+                ::testing::ThrowsMessage<FileError>(GetParam().message));
 }
 
 std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t size) {
@@ -100,18 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCompanionCase{
             "Empty",
             {},
-            "campgn01.dat: the campaign date at byte 3200 lies beyond the end of the "
-            "file (0 bytes)"},
+            "campgn01.dat: the campaign values: the campaign date at byte 3200 runs past the end "
+            "of the file (0 bytes)"},
         BrokenCompanionCase{"NoFrontDirection", Truncated(CompanionFileBytes(0, 0, 1), 3381),
-                            "campgn01.dat: the front direction at byte 3380 lies beyond the end of "
-                            "the file (3381 bytes)"},
+                            "campgn01.dat: the campaign values: the front direction at byte 3380 "
+                            "runs past the end of the file (3381 bytes)"},
         BrokenCompanionCase{
             "NegativeCount", CompanionFileBytes(0, 0, 1, -3),
             "campgn01.dat: the count of the first list at byte 3343 is negative (-3)"},
         BrokenCompanionCase{"CountPastEnd", Truncated(CompanionFileBytes(0, 0, 1, 5), 3400),
-                            "campgn01.dat: the count of the second list at byte 3427 lies beyond "
-                            "the end of the file (3400 bytes)"}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+                            "campgn01.dat: the campaign values: the count of the second list at "
+                            "byte 3427 runs past the end of the file (3400 bytes)"}),
+    testing::CaseName());
 
 TEST(CompanionFileTest, MissingFileIsRefused) {
     EXPECT_THROW(ReadCompanionFile("/nonexistent/campgn01.dat"), FileError);

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "campaign/file_access.h"
 #include "reference/squadron_roster.h"
 #include "support/byte_builder.h"
+#include "support/case_name.h"
 #include "support/squadron_bytes.h"
 #include "support/temporary_folder.h"
 
@@ -18,6 +20,7 @@ using testing::Append;
 using testing::ByteBuilder;
 using testing::SquadronBytes;
 using testing::StoredSquadron;
+using ::testing::ThrowsMessage;
 
 TEST(SquadronFileTest, ReadsEachRecordWhereThePreviousEnds) {
     ByteBuilder bytes;
@@ -26,11 +29,12 @@ TEST(SquadronFileTest, ReadsEachRecordWhereThePreviousEnds) {
     Append(bytes, {"Esc*adrille 3", 3, -2, 2, -1, -5});  // negative counts count as 0
     Append(bytes, {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn", 0x00070005, 0x00010000,
                    static_cast<std::int32_t>(0xFFFF0003)});
-    Append(bytes, {std::string("RFC 1\0\0", 7) + std::string(33, '\0'), 40, 0, 0});
+    Append(bytes, {std::string("RFC 1") + std::string(35, '\0'), 40, 0, 0});
+    Append(bytes, {std::string("No. *2\0Sqn\0***", 15), 41, 0, 0});
 
     const std::vector<SquadronSlot> slots = ParseSquadronFile(bytes.Get(), "squadron.dat").Slots();
 
-    ASSERT_EQ(slots.size(), 4u);
+    ASSERT_EQ(slots.size(), 5u);
     EXPECT_EQ(slots[0].SquadronName, "Jasta 11");
     EXPECT_EQ(slots[0].SquadronId, 11);
     EXPECT_EQ(slots[0].SecondValue, 7);
@@ -43,9 +47,10 @@ TEST(SquadronFileTest, ReadsEachRecordWhereThePreviousEnds) {
     EXPECT_EQ(slots[2].SquadronId, 5) << "only the low 16 bits are taken";
     EXPECT_EQ(slots[2].SecondValue, 0);
     EXPECT_EQ(slots[2].Nation, 3);
-    EXPECT_EQ(slots[3].SquadronName, std::string("RFC 1") + std::string(34, '\0'))
-        << "zero bytes stay in the name";
+    // A name padded with zero bytes instead of "*" ends at its first zero byte.
+    EXPECT_EQ(slots[3].SquadronName, "RFC 1");
     EXPECT_EQ(slots[3].SquadronId, 40);
+    EXPECT_EQ(slots[4].SquadronName, "No. 2");
 }
 
 TEST(SquadronFileTest, LookupsLetTheLastMatchWinAndMissOutsideThe16BitIds) {
@@ -121,56 +126,47 @@ void PrintTo(const BrokenSquadronCase& brokenCase, std::ostream* out) {
 class BrokenSquadronTest : public ::testing::TestWithParam<BrokenSquadronCase> {};
 
 TEST_P(BrokenSquadronTest, IsRefusedNamingFileRecordAndByte) {
-    try {
-        ParseSquadronFile(GetParam().bytes, "squadron.dat");
-        FAIL() << "expected a FileError";
-    } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(), GetParam().message);
-    }
+    EXPECT_THAT([] { ParseSquadronFile(GetParam().bytes, "squadron.dat"); },
+                ThrowsMessage<FileError>(GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenSquadronTest,
     ::testing::Values(
         BrokenSquadronCase{"EndsInsideTheName", Truncated(SquadronBytes({{"A", 1, 0, 0}}), 30),
-                           "squadron.dat: squadron record 1 from byte 0: the file ends at byte "
-                           "30, inside the record's first 60 bytes"},
+                           "squadron.dat: squadron record 1: the name at byte 0 runs past the end "
+                           "of the file (30 bytes)"},
         BrokenSquadronCase{
             "EndsInsideCountA", Truncated(SquadronBytes({{"A", 1, 0, 0}, {"B", 2, 0, 0}}), 64 + 58),
-            "squadron.dat: squadron record 2 from byte 64: the file ends at byte 122, inside "
-            "the record's first 60 bytes"},
+            "squadron.dat: squadron record 2: count A at byte 120 runs past the end of the file "
+            "(122 bytes)"},
         BrokenSquadronCase{"CountARunsPastTheEnd",
                            Truncated(SquadronBytes({{"A", 1, 0, 0, 3}}), 80),
-                           "squadron.dat: squadron record 1 from byte 0: count A of 3 puts count "
-                           "B at byte 108, past the end of the file (80 bytes)"},
+                           "squadron.dat: squadron record 1: the list of count A at byte 60 runs "
+                           "past the end of the file (80 bytes)"},
         BrokenSquadronCase{"CountBMissing", Truncated(SquadronBytes({{"A", 1, 0, 0, 1}}), 76),
-                           "squadron.dat: squadron record 1 from byte 0: count A of 1 puts count "
-                           "B at byte 76, past the end of the file (76 bytes)"},
+                           "squadron.dat: squadron record 1: count B at byte 76 runs past the end "
+                           "of the file (76 bytes)"},
         BrokenSquadronCase{"CountBRunsPastTheEnd",
                            Truncated(SquadronBytes({{"A", 1, 0, 0, 0, 2}}), 100),
-                           "squadron.dat: squadron record 1 from byte 0: count B of 2 puts the "
-                           "record's end at byte 120, past the end of the file (100 bytes)"},
+                           "squadron.dat: squadron record 1: the list of count B at byte 64 runs "
+                           "past the end of the file (100 bytes)"},
         BrokenSquadronCase{"HugeCountA", WithInt32(SquadronBytes({{"A", 1, 0, 0}}), 56, 0x7FFFFFFF),
-                           "squadron.dat: squadron record 1 from byte 0: count A of 2147483647 "
-                           "puts count B at byte 34359738412, past the end of the file (64 "
-                           "bytes)"},
+                           "squadron.dat: squadron record 1: the list of count A at byte 60 runs "
+                           "past the end of the file (64 bytes)"},
         BrokenSquadronCase{
             "HugeCountB",
             WithInt32(SquadronBytes({{"A", 1, 0, 0}, {"B", 2, 0, 0}}), 124, 0x7FFFFFFF),
-            "squadron.dat: squadron record 2 from byte 64: count B of 2147483647 "
-            "puts the record's end at byte 60129542244, past the end of the file "
-            "(128 bytes)"}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+            "squadron.dat: squadron record 2: the list of count B at byte 128 runs past the end "
+            "of the file (128 bytes)"}),
+    testing::CaseName());
 
 TEST(SquadronFileTest, MissingFileIsRefusedNamingIt) {
     const testing::TemporaryFolder folder;
     const auto path = folder.Path() / "squadron.dat";
-    try {
-        GetSquadInfo(path);
-        FAIL() << "expected a FileError";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.what(), DisplayName(path) + ": cannot be opened: the file does not exist");
-    }
+    EXPECT_THAT([&] { GetSquadInfo(path); },
+                ThrowsMessage<FileError>(DisplayName(path) +
+                                         ": cannot be opened: the file does not exist"));
 }
 
 TEST(SquadronFileTest, ReadsTheFileFromDisk) {

@@ -1,5 +1,6 @@
 #include "report/mission_report.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "campaign/error.h"
+#include "support/case_name.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik {
@@ -122,14 +124,11 @@ TEST(MissionReportTest, MatchesTheReportWorkedOutByHand) {
     EXPECT_EQ(MissionReport(FixtureCampaign(), FixtureReference()), GoldenReport());
 }
 
-TEST(MissionReportTest, WritesTheWholeReportAndChangesNothing) {
+TEST(MissionReportTest, ReplacesTheOldReportAndLeavesNothingElse) {
     const TemporaryFolder folder;
-    const Campaign campaign = FixtureCampaign();
-    const Campaign before = campaign;
     const auto target = folder.WriteText("MissionReport.txt", "an old report");
-    WriteMissionReport(target, campaign, FixtureReference());
+    WriteMissionReport(target, FixtureCampaign(), FixtureReference());
     EXPECT_EQ(ReadText(target), GoldenReport());
-    EXPECT_EQ(campaign, before);
     EXPECT_EQ(testing::FolderEntries(folder.Path()), std::vector<std::string>{"MissionReport.txt"});
 }
 
@@ -162,20 +161,15 @@ Campaign AllDropped() {
 INSTANTIATE_TEST_SUITE_P(NoMissionKept, EmptyReportTest,
                          ::testing::Values(EmptyCase{"NoMissions", Campaign{}},
                                            EmptyCase{"AllDropped", AllDropped()}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         testing::CaseName());
 
 TEST(MissionReportTest, AFailedWriteKeepsTheOldReportAndNamesTheFile) {
     const TemporaryFolder folder;
     const auto target = folder.WriteText("MissionReport.txt", "an old report");
     fs::permissions(target, fs::perms::owner_write, fs::perm_options::remove);
-    try {
-        WriteMissionReport(target, FixtureCampaign(), FixtureReference());
-        FAIL() << "expected a FileError";
-    } catch (const FileError& error) {
-        EXPECT_NE(std::string(error.what()).find("MissionReport.txt: cannot be written"),
-                  std::string::npos)
-            << error.what();
-    }
+    EXPECT_THAT([&] { WriteMissionReport(target, FixtureCampaign(), FixtureReference()); },
+                ::testing::ThrowsMessage<FileError>(
+                    ::testing::HasSubstr("MissionReport.txt: cannot be written")));
     EXPECT_EQ(ReadText(target), "an old report");
 }
 

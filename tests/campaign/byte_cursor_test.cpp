@@ -1,0 +1,52 @@
+#include "campaign/byte_cursor.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "campaign/error.h"
+#include "support/byte_builder.h"
+
+namespace tarvik {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+TEST(ByteCursorTest, ReadsLittleEndianValuesInOrder) {
+    testing::ByteBuilder bytes;
+    bytes.Int32(-2).Int16(-300).Byte(0xE7).Bytes({1, 2, 3}).Int32(258);
+    ByteCursor cursor(bytes.Get(), "f.bin");
+    EXPECT_EQ(cursor.Int32("a"), -2);
+    EXPECT_EQ(cursor.Int16("b"), -300);
+    EXPECT_EQ(cursor.Byte("c"), 0xE7);
+    cursor.Skip(1, "d");
+    EXPECT_THAT(cursor.Take(2, "e"), ::testing::ElementsAre(2, 3));
+    EXPECT_EQ(cursor.Position(), 10u);
+    EXPECT_FALSE(cursor.AtEnd());
+    cursor.MoveTo(10);
+    EXPECT_EQ(cursor.Int32("f"), 258);
+    EXPECT_TRUE(cursor.AtEnd());
+}
+
+TEST(ByteCursorTest, AReadPastTheEndNamesFileRecordValueAndByte) {
+    const std::vector<std::uint8_t> bytes(10, 0);
+    ByteCursor cursor(bytes, "campgn01.mis");
+    cursor.BeginRecord({"mission", 2});
+    cursor.Skip(8, "MissionHead");
+    EXPECT_THAT(
+        [&] {
+            cursor.Take(3, {"waypoint", 5});
+        },
+        ThrowsMessage<FileError>(
+            "campgn01.mis: mission 2: waypoint 5 at byte 8 runs past the end of the file "
+            "(10 bytes)"));
+    // A count far beyond the file must not wrap around to a read that passes.
+    EXPECT_THAT([&] { cursor.Skip(~std::uint64_t{0}, "the list"); },
+                ThrowsMessage<FileError>(HasSubstr("the list at byte 8 runs past the end")));
+    cursor.MoveTo(12);
+    EXPECT_THAT([&] { cursor.Int16("the front direction"); },
+                ThrowsMessage<FileError>(HasSubstr("the front direction at byte 12 runs past")));
+}
+
+}  // namespace
+}  // namespace tarvik

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# scripts/check-layering on small trees made here: a tree whose includes all go down the layers
+# passes, and each include against them fails, named by file, line and layer.
+# Usage: check_layering_test.sh
+set -euo pipefail
+check=$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layering
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# header PATH INCLUDE...: a header in the tree of the current case that includes the others.
+header() {
+  local file=$work/tree/$1
+  shift
+  mkdir -p "$(dirname "$file")"
+  echo "#pragma once" >"$file"
+  for include in "$@"; do
+    echo "#include \"$include\"" >>"$file"
+  done
+}
+
+# A tree that keeps the layers: every layer includes the one below it and a header of its own
+# folder; tests and the window's probes include what they test; a generated header is left alone.
+sound_tree() {
+  rm -rf "$work/tree"
+  header campaign/records.h
+  header campaign/mission_file.h records.h
+  header reference/tables.h campaign/records.h
+  header massage/common/random.h reference/tables.h
+  header massage/balancing/budget.h massage/common/random.h
+  header massage/pass.h massage/balancing/budget.h massage/common/random.h
+  header report/report.h massage/pass.h campaign/mission_file.h
+  header app/window.h report/report.h version.h
+  header cli/command.h report/report.h
+  header tests/app/window_test.cpp app/window.h
+  header tests/cli/command_test.cpp cli/command.h
+  header tests/report/report_test.cpp report/report.h campaign/records.h
+  header bench/startup/probe.cpp app/window.h
+}
+
+expect_pass() {
+  if ! "$check" "$work/tree" >"$work/out" 2>&1; then
+    echo "FAIL: $1: a sound tree was refused:" >&2
+    cat "$work/out" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+# expect_refusal CASE MESSAGE: the check fails and names the include as MESSAGE says.
+expect_refusal() {
+  if "$check" "$work/tree" >"$work/out" 2>&1; then
+    echo "FAIL: $1: the include was accepted" >&2
+    failures=$((failures + 1))
+  elif ! grep -qF "$2" "$work/out"; then
+    echo "FAIL: $1: expected \"$2\" in:" >&2
+    cat "$work/out" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+sound_tree
+expect_pass "sound tree"
+
+sound_tree
+header report/report.h massage/pass.h app/window.h
+expect_refusal "report includes the window" \
+  "report/report.h:3: includes app/window.h, but report/ may not include app/"
+
+sound_tree
+header massage/balancing/budget.h massage/pass.h
+expect_refusal "balancing includes the massage above it" \
+  "massage/balancing/budget.h:2: includes massage/pass.h, but massage/balancing/ may not include massage/"
+
+sound_tree
+header campaign/records.h ../reference/tables.h
+expect_refusal "a relative include upwards" \
+  "campaign/records.h:2: includes reference/tables.h, but campaign/ may not include reference/"
+
+sound_tree
+header app/window.h cli/command.h
+expect_refusal "one front end includes the other" \
+  "app/window.h:2: includes cli/command.h, but app/ may not include cli/"
+
+sound_tree
+header tests/report/report_test.cpp app/window.h
+expect_refusal "a core test includes the window" \
+  "tests/report/report_test.cpp:2: includes app/window.h, but tests/ may not include app/"
+
+if ((failures > 0)); then
+  echo "check_layering_test: $failures case(s) failed" >&2
+  exit 1
+fi
+echo "check_layering_test: all cases passed"
