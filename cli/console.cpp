@@ -13,13 +13,18 @@ void Console::Message(std::string_view text) const {
 }
 
 void Console::Deliver() const {
+    constexpr const char* kClosedEarly =
+        "standard output: cannot be written: it was closed before the whole report was read";
+    // A reader that went before the last write shows as a broken pipe, one that went after
+    // it as bytes it never took: the same to the player.
     if (!out.flush()) {
-        throw FileError("standard output: cannot be written: " +
-                        std::generic_category().message(errno));
+        const int code = errno;
+        throw FileError(code == EPIPE ? kClosedEarly
+                                      : "standard output: cannot be written: " +
+                                            std::generic_category().message(code));
     }
     if (outTaken != nullptr && !outTaken()) {
-        throw FileError(
-            "standard output: cannot be written: it was closed before the whole report was read");
+        throw FileError(kClosedEarly);
     }
 }
 
