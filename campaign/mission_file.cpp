@@ -73,25 +73,19 @@ void PackWaypoint(const WaypointRecord& waypoint, std::span<std::uint8_t> stored
 class MissionFileReader {
   public:
     MissionFileReader(std::span<const std::uint8_t> bytes, const std::string& fileName)
-        : cursor_(bytes, fileName), fileName_(fileName) {}
+        : bytes_(bytes),
+          fileName_(fileName),
+          notACampaign_(fileName + ": this is not a campaign mission file"),
+          cursor_(bytes, fileName) {}
 
     Campaign Read(const CampaignValues& values) {
         Campaign campaign;
         campaign.Values = values;
-        cursor_.BeginRecord("the header");
-        const auto prefix = cursor_.Take(campaign.HeaderPrefix.size(), "HeaderPrefix");
-        std::copy(prefix.begin(), prefix.end(), campaign.HeaderPrefix.begin());
-        campaign.PlayerFlightId = cursor_.Int32("PlayerFlightId");
-        campaign.HeaderByte = cursor_.Byte("HeaderByte");
-        const std::int32_t count = cursor_.Int32("the mission count");
-        if (count < 0 || count > kMaxMissions) {
-            Fail("the header gives " + std::to_string(count) + " missions (byte " +
-                 std::to_string(kRecordCountOffset) + "); a campaign holds 0 to " +
-                 std::to_string(kMaxMissions));
-        }
+        const std::int32_t count = ReadHeader(campaign);
         campaign.KeptMissionCount = count;
         campaign.Missions.resize(static_cast<std::size_t>(count));
         campaign.MissionDropped.assign(static_cast<std::size_t>(count), 0);
+        cursor_.MoveTo(kMissionFileHeaderSize);
         for (std::int32_t slot = 0; slot < count; ++slot) {
             cursor_.BeginRecord({"mission", slot});
             ReadMission(slot, campaign.Missions[static_cast<std::size_t>(slot)]);
@@ -100,6 +94,25 @@ class MissionFileReader {
     }
 
   private:
+    // The header decides whether the file is a campaign at all: a file too short for it, or
+    // one whose count no campaign has (any text renamed to .mis), is said to be no campaign
+    // mission file before the detail.
+    std::int32_t ReadHeader(Campaign& campaign) const {
+        ByteCursor header(bytes_, notACampaign_);
+        header.BeginRecord("the header");
+        const auto prefix = header.Take(campaign.HeaderPrefix.size(), "HeaderPrefix");
+        std::copy(prefix.begin(), prefix.end(), campaign.HeaderPrefix.begin());
+        campaign.PlayerFlightId = header.Int32("PlayerFlightId");
+        campaign.HeaderByte = header.Byte("HeaderByte");
+        const std::int32_t count = header.Int32("the mission count");
+        if (count < 0 || count > kMaxMissions) {
+            throw FileError(notACampaign_ + ": the header gives " + std::to_string(count) +
+                            " missions (byte " + std::to_string(kRecordCountOffset) +
+                            "); a campaign holds 0 to " + std::to_string(kMaxMissions));
+        }
+        return count;
+    }
+
     [[noreturn]] void Fail(const std::string& problem) const {
         throw FileError(fileName_ + ": " + problem);
     }
@@ -147,8 +160,10 @@ class MissionFileReader {
         }
     }
 
-    ByteCursor cursor_;
+    std::span<const std::uint8_t> bytes_;
     const std::string& fileName_;
+    const std::string notACampaign_;
+    ByteCursor cursor_;
 };
 
 // The largest record: every waypoint and the escorted flight's id.

@@ -17,12 +17,6 @@ char8_t FoldAscii(char8_t c) {
     return c >= u8'A' && c <= u8'Z' ? static_cast<char8_t>(c - u8'A' + u8'a') : c;
 }
 
-// Bytes of letters beyond ASCII are compared as they are.
-bool SameIgnoringAsciiCase(const std::u8string& first, const std::u8string& second) {
-    return std::ranges::equal(first, second,
-                              [](char8_t a, char8_t b) { return FoldAscii(a) == FoldAscii(b); });
-}
-
 std::string Listed(const std::vector<std::string>& names) {
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -32,6 +26,11 @@ std::string Listed(const std::vector<std::string>& names) {
 }
 
 }  // namespace
+
+bool SameIgnoringAsciiCase(std::u8string_view first, std::u8string_view second) {
+    return std::ranges::equal(first, second,
+                              [](char8_t a, char8_t b) { return FoldAscii(a) == FoldAscii(b); });
+}
 
 fs::path FindIgnoringCase(const fs::path& path) {
     std::error_code error;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 namespace tarvik {
 
@@ -10,5 +11,9 @@ namespace tarvik {
 // that matches it ignoring ASCII case. Two such entries and no exact one are a FileError
 // naming both; none leaves the name as it is, for the reader to report as missing.
 std::filesystem::path FindIgnoringCase(const std::filesystem::path& path);
+
+// Whether two UTF-8 names are the same but for the case of ASCII letters; other letters must
+// be the same bytes.
+bool SameIgnoringAsciiCase(std::u8string_view first, std::u8string_view second);
 
 }  // namespace tarvik

@@ -1,42 +1,107 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 
 #include "campaign/error.h"
 #include "cli/check_command.h"
 #include "cli/exit_status.h"
 #include "cli/massage_command.h"
 #include "cli/report_command.h"
+#include "cli/utf8_arguments.h"
 
 namespace tarvik::cli {
 namespace {
 
 constexpr const char* kVersion = "tarvik-cli 8.1";
 
+constexpr const char* kExitStatuses =
+    "Exit status: 0 done; 1 failed (the mission file is left as it was) or check found\n"
+    "problems; 2 usage error; 3 the massage dropped the player's own flight (nothing written).";
+
+constexpr const char* kMainFooter =
+    "Run it from the simulator's Utility8 folder, as the window is, or give --start-dir.\n"
+    "Every write keeps the previous mission file beside it as <name>.bak, one generation\n"
+    "deep: the next write replaces that backup (unless --no-backup is given).\n"
+    "\"tarvik-cli help COMMAND\" shows the options of one command.";
+
+constexpr const char* kMassageFooter =
+    "Output: the massaged campaign goes back into MISSION, the previous file kept as\n"
+    "MISSION.bak (one generation deep); --output writes only the mission file, its companion\n"
+    ".dat stays the input's. The summary goes to standard output, the massage's messages to\n"
+    "standard error; the reports and the change list only where --report-before,\n"
+    "--report-after and --changes say.";
+
+constexpr const char* kReportFooter =
+    "Output: the report goes to MissionReport.txt in the current folder, or to the file that\n"
+    "-o names (- for standard output); the mission file is only read.";
+
+constexpr const char* kCheckFooter =
+    "Output: each problem as one line on standard output, or \"No problems found\"; nothing\n"
+    "is written.";
+
+std::string Footer(const char* commandText) {
+    return std::string(commandText) + "\n" + kExitStatuses;
+}
+
 // An empty path given on purpose is a mistake, never a request for the default: an empty
 // --output would otherwise write over the campaign in place.
 const CLI::Validator kNotEmpty(
     [](const std::string& value) { return value.empty() ? std::string("an empty path") : ""; }, "");
 
-CLI::Option* AddPathOption(CLI::App& command, const std::string& name, std::string& value,
-                           const std::string& description) {
+// A folder where a file belongs would otherwise fail later with the system's puzzling words
+// ("Device or resource busy").
+const CLI::Validator kNotAFolder(
+    [](const std::string& value) {
+        std::error_code ignored;
+        return std::filesystem::is_directory(PathFromUtf8(value), ignored)
+                   ? value + " is a folder; give the path of a file"
+                   : std::string();
+    },
+    "");
+
+CLI::Option* AddFolderOption(CLI::App& command, const std::string& name, std::string& value,
+                             const std::string& description) {
     return command.add_option(name, value, description)->check(kNotEmpty);
 }
 
+CLI::Option* AddFileOption(CLI::App& command, const std::string& name, std::string& value,
+                           const std::string& description) {
+    return AddFolderOption(command, name, value, description)->check(kNotAFolder);
+}
+
 void AddCommonOptions(CLI::App& command, CommonOptions& options) {
-    AddPathOption(command, "MISSION", options.mission, "The campaign mission file (campgn??.mis)")
+    AddFileOption(command, "MISSION", options.mission, "The campaign mission file (campgn??.mis)")
         ->required();
-    AddPathOption(command, "--start-dir", options.startDir,
-                  "Tarvik's start folder, inside the simulator's installation folder "
-                  "(default: the current directory)");
-    AddPathOption(command, "--setup", options.setupFile,
+    AddFolderOption(command, "--start-dir", options.startDir,
+                    "Tarvik's start folder, inside the simulator's installation folder "
+                    "(default: the current directory)");
+    AddFileOption(command, "--setup", options.setupFile,
                   "The setup file (default: Tarvik.ini in the start folder)");
-    AddPathOption(command, "--data-dir", options.dataDir,
-                  "The simulator's data folder holding Brenlow.txt and squadron.dat "
-                  "(default: data/simpatch beside the start folder)");
+    AddFolderOption(command, "--data-dir", options.dataDir,
+                    "The simulator's data folder holding Brenlow.txt and squadron.dat "
+                    "(default: data/simpatch beside the start folder)");
+}
+
+// "tarvik-cli help [COMMAND]" is read as "tarvik-cli [COMMAND] --help".
+std::vector<std::string> WithHelpWordAsFlag(std::vector<std::string> arguments) {
+    if (arguments.size() < 2) {
+        return arguments;
+    }
+    std::string word = arguments[1];
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (word == "help") {
+        arguments.erase(arguments.begin() + 1);
+        arguments.push_back("--help");
+    }
+    return arguments;
 }
 
 int Run(const std::function<ExitStatus()>& command, const Console& console) {
@@ -59,23 +124,26 @@ int RunCommandLine(const std::vector<std::string>& arguments, const Console& con
     // Options are written with dashes everywhere; a path such as /tmp/campgn01.mis is a path.
     app.allow_windows_style_options(false);
     app.require_subcommand(1);
+    // "Massage" is massage; the commands inherit this.
+    app.ignore_case();
 
     MassageOptions massage;
     CLI::App* massageCommand = app.add_subcommand(
         "massage", "Massage the campaign and write it back (in place unless --output is given)");
+    massageCommand->footer(Footer(kMassageFooter));
     AddCommonOptions(*massageCommand, massage.common);
-    AddPathOption(*massageCommand, "--output", massage.output,
-                  "Write the massaged campaign to this file instead");
+    AddFileOption(*massageCommand, "--output", massage.output,
+                  "Write the massaged campaign to this file instead (its .dat is not written)");
     massageCommand->add_flag("--dry-run", massage.dryRun, "Massage but write no mission file");
     massageCommand->add_flag("--no-backup", massage.noBackup,
                              "Do not keep the previous mission file as <name>.bak");
-    AddPathOption(*massageCommand, "--report-before", massage.reportBefore,
+    AddFileOption(*massageCommand, "--report-before", massage.reportBefore,
                   "Write the report of the campaign as read to this file (- for standard "
                   "output)");
-    AddPathOption(*massageCommand, "--report-after", massage.reportAfter,
+    AddFileOption(*massageCommand, "--report-after", massage.reportAfter,
                   "Write the report of the massaged campaign to this file (- for standard "
                   "output)");
-    AddPathOption(*massageCommand, "--changes", massage.changes,
+    AddFileOption(*massageCommand, "--changes", massage.changes,
                   "Write what the massage did to each flight to this file (- for standard "
                   "output), also with --dry-run");
     massageCommand->add_option("--seed", massage.seed,
@@ -83,21 +151,28 @@ int RunCommandLine(const std::vector<std::string>& arguments, const Console& con
                                "the window's fixed seed -1)");
 
     ReportOptions report;
-    CLI::App* reportCommand =
-        app.add_subcommand("report", "Write the report of the campaign as read");
+    CLI::App* reportCommand = app.add_subcommand(
+        "report", "Write the report of the campaign as read (default: MissionReport.txt)");
+    reportCommand->footer(Footer(kReportFooter));
     AddCommonOptions(*reportCommand, report.common);
-    AddPathOption(*reportCommand, "-o,--output", report.output,
+    AddFileOption(*reportCommand, "-o,--output", report.output,
                   "The report file, - for standard output")
         ->capture_default_str();
 
     CheckOptions check;
     CLI::App* checkCommand = app.add_subcommand(
-        "check", "List every consistency problem of the campaign; change nothing");
+        "check",
+        "List every consistency problem of the campaign on standard output; change "
+        "nothing");
+    checkCommand->footer(Footer(kCheckFooter));
     AddCommonOptions(*checkCommand, check.common);
+    // Set last, so that the commands do not inherit it.
+    app.footer(Footer(kMainFooter));
 
     try {
+        const std::vector<std::string> words = WithHelpWordAsFlag(arguments);
         std::vector<const char*> argv;
-        for (const std::string& argument : arguments) {
+        for (const std::string& argument : words) {
             argv.push_back(argument.c_str());
         }
         app.parse(static_cast<int>(argv.size()), argv.data());

@@ -37,7 +37,8 @@ void RefuseToOverwriteInputs(const MassageOptions& options, const fs::path& targ
 void WriteChangesTo(const std::string& destination, const std::vector<FlightChange>& changes,
                     const Console& console) {
     if (destination == kStandardOutput) {
-        console.out << ChangeListText(changes) << std::flush;
+        console.out << ChangeListText(changes);
+        console.Deliver();
     } else {
         WriteChangeList(PathFromUtf8(destination), changes);
     }

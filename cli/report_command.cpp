@@ -19,7 +19,7 @@ void WriteReportTo(const std::string& destination, const Campaign& campaign,
     if (destination == kStandardOutput) {
         StreamOutput output(console.out);
         WriteMissionReport(output, campaign, reference);
-        console.out.flush();
+        console.Deliver();
     } else {
         WriteMissionReport(PathFromUtf8(destination), campaign, reference);
     }

@@ -49,11 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const PlaneCountError&) {
         return 0;
     }
-    const Campaign massaged = campaign;
     testing::StringOutput report;
     WriteMissionReport(report, campaign, reference);
     FUZZ_REQUIRE(!report.Text().empty());
-    FUZZ_REQUIRE(campaign == massaged);
     const auto written = SerializeMissionFile(campaign);
     const Campaign reread = ParseMissionFile(written, "fuzz.mis", values);
     FUZZ_REQUIRE(SerializeMissionFile(reread) == written);

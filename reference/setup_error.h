@@ -15,6 +15,7 @@ enum class SetupErrorNumber {
     NumberOutOfRange = 5,
     TooManyGroups = 6,
     TooManyMembers = 7,
+    SavedAsUtf16 = 8,
 };
 
 // A failure while reading Tarvik.ini or Brenlow.txt; its message is "Error # " + number + " " +

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kPeriodRows = 7;
 constexpr int kMissionTypeRows = 14;
-constexpr int kAircraftRows = 43;
 constexpr int kNationsInFile = 4;
 constexpr int kGroupKindsInFile = 4;
 constexpr int kMaxMembers = 5;
@@ -59,6 +58,7 @@ void ReadPeriodRows(ItemReader& in, SetupTables& tables) {
     for (int period = 0; period < kPeriodRows; ++period) {
         PeriodRow& row = tables.PeriodTable[static_cast<std::size_t>(period)];
         const std::string name = "period row " + std::to_string(period);
+        in.BeginRow(name);
         row.Label = in.Text(Of("Label", name));
         for (int nation = 0; nation < kNationsInFile; ++nation) {
             row.FlightSizeFactor[static_cast<std::size_t>(nation)] =
@@ -79,6 +79,7 @@ void ReadRetypeRows(ItemReader& in, SetupTables& tables) {
         RetypeRow& row = tables.RetypeOdds[index];
         const std::string name =
             "the retype row for class " + std::to_string(kRetypeClasses[index]);
+        in.BeginRow(name);
         in.Text(Of("the label", name));
         row.ReconShare = in.Double(Of("ReconShare", name));
         row.SpottingShare = in.Double(Of("SpottingShare", name));
@@ -92,6 +93,7 @@ void ReadMissionTypeRows(ItemReader& in, SetupTables& tables) {
     for (int missionType = 0; missionType < kMissionTypeRows; ++missionType) {
         MissionTypeRow& row = tables.MissionTypeTable[static_cast<std::size_t>(missionType)];
         const std::string name = "mission-type row " + std::to_string(missionType);
+        in.BeginRow(name);
         row.Label = in.Text(Of("Label", name));
         row.MinAlt = in.Int(Of("MinAlt", name));
         row.MaxAlt = in.Int(Of("MaxAlt", name));
@@ -106,6 +108,7 @@ void ReadPatrolRows(ItemReader& in, SetupTables& tables) {
     for (int missionType = 0; missionType < kMissionTypeRows; ++missionType) {
         PatrolRow& row = tables.PatrolOdds[static_cast<std::size_t>(missionType)];
         const std::string name = "patrol row " + std::to_string(missionType);
+        in.BeginRow(name);
         row.Label = in.Text(Of("Label", name));
         for (int nation = 0; nation < kNationsInFile; ++nation) {
             row.Odds[static_cast<std::size_t>(nation)] =
@@ -127,6 +130,7 @@ void ReadGroupRows(ItemReader& in, SetupTables& tables) {
     for (int group = 0; group < tables.GroupCount; ++group) {
         SquadronGroup& row = tables.SquadronGroups[static_cast<std::size_t>(group)];
         const std::string name = "group row " + std::to_string(group);
+        in.BeginRow(name);
         row.MemberCount = in.Int(Of("MemberCount", name));
         // Only a count above 5 is refused; a negative count, like a count of 0, reads no ids.
         if (row.MemberCount > kMaxMembers) {
@@ -153,9 +157,10 @@ void ReadSetupFile(ItemReader in, SetupTables& tables) {
 void ReadMissionParameterFile(ItemReader in, SetupTables& tables) {
     in.BeginSection("the aircraft rows");
     in.Heading("the heading");
-    for (int aircraftType = 0; aircraftType < kAircraftRows; ++aircraftType) {
+    for (int aircraftType = 0; aircraftType < kAircraftRowsInFile; ++aircraftType) {
         AircraftRow& row = tables.AircraftTable[static_cast<std::size_t>(aircraftType)];
         const std::string name = "aircraft row " + std::to_string(aircraftType);
+        in.BeginRow(name);
         row.Label = in.Text(Of("Label", name));
         row.AircraftName = in.Text(Of("AircraftName", name));
         row.AircraftClass = in.Int(Of("AircraftClass", name));

@@ -9,6 +9,8 @@
 
 namespace tarvik {
 
+// Brenlow.txt fills the aircraft rows 0 to 42; the rows after them stay zero.
+inline constexpr int kAircraftRowsInFile = 43;
 inline constexpr int kNations = 5;  // the setup file supplies nations 0 to 3; nation 4 stays zero
 
 using NationValues = std::array<double, kNations>;

@@ -21,9 +21,14 @@ constexpr std::size_t kNameCharacters = 39;  // the 40th byte is never part of t
 constexpr std::uint64_t kEntryASize = 16;
 constexpr std::uint64_t kEntryBSize = 28;
 
+// The name's characters without its "*" padding. Some editors pad with zero bytes instead;
+// the name ends at the first of them, so none can reach a report line.
 std::string SquadronName(std::span<const std::uint8_t> nameBytes) {
     std::string name;
     for (const std::uint8_t byte : nameBytes.first(kNameCharacters)) {
+        if (byte == '\0') {
+            break;
+        }
         if (byte != '*') {
             name.push_back(static_cast<char>(byte));
         }

@@ -1,5 +1,6 @@
 #include "reference/squadron_roster.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tarvik {
@@ -22,6 +23,11 @@ std::int16_t SquadronRoster::NationOrZero(std::int32_t squadID) const {
         GetNation(static_cast<std::int16_t>(squadID), nation);
     }
     return nation;
+}
+
+bool SquadronRoster::Lists(std::int32_t squadID) const {
+    return std::any_of(slots_.begin(), slots_.end(),
+                       [squadID](const SquadronSlot& slot) { return slot.SquadronId == squadID; });
 }
 
 std::string SquadronRoster::GetSquadName(std::int32_t squadID) const {

@@ -29,6 +29,8 @@ class SquadronRoster {
     void GetNation(std::int16_t squadID, std::int16_t& nation) const;
     // The squadron's nation, or 0 when the roster does not list it.
     std::int16_t NationOrZero(std::int32_t squadID) const;
+    // Whether a slot holds the squadron.
+    bool Lists(std::int32_t squadID) const;
     // The squadron's name, or "Unknown".
     std::string GetSquadName(std::int32_t squadID) const;
 

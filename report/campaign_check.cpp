@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 
-#include "massage/balancing/escort_check.h"
 #include "reference/campaign_codes.h"
 
 namespace tarvik {
@@ -11,10 +11,30 @@ namespace {
 
 using std::to_string;
 
+// "1 flight", "2 flights".
+std::string Counted(std::size_t count, const std::string& thing) {
+    return to_string(count) + " " + thing + (count == 1 ? "" : "s");
+}
+
+// "waypoint 2", "waypoints 2, 5".
+std::string WaypointNumbers(const std::vector<int>& numbers) {
+    std::string text = numbers.size() == 1 ? "waypoint " : "waypoints ";
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        text += (i == 0 ? "" : ", ") + to_string(numbers[i]);
+    }
+    return text;
+}
+
 class CampaignChecker {
   public:
     CampaignChecker(const Campaign& campaign, const ReferenceData& reference)
-        : campaign_(campaign), reference_(reference) {}
+        : campaign_(campaign), reference_(reference) {
+        for (std::size_t slot = 0; slot < campaign_.Missions.size(); ++slot) {
+            if (!campaign_.IsDropped(slot)) {
+                CountEscortLinks(campaign_.Missions[slot]);
+            }
+        }
+    }
 
     std::vector<std::string> Problems() {
         if (!FlightExists(campaign_.PlayerFlightId)) {
@@ -26,14 +46,28 @@ class CampaignChecker {
                 CheckFlight(slot, campaign_.Missions[slot]);
             }
         }
-        // The massage's own comparison of escorts with rendevous waypoints.
-        for (std::string& message : EscortCheckMessages(campaign_)) {
-            problems_.push_back(std::move(message));
-        }
         return std::move(problems_);
     }
 
   private:
+    // An escort meets the flight it protects at that flight's rendevous waypoints, one
+    // escort to each waypoint, as the massage's own escort check counts them.
+    static bool IsEscortLink(const MissionRecord& mission) {
+        return mission.MissionType() == mission_type::Escort && mission.HasEscortedFlightId();
+    }
+
+    void CountEscortLinks(const MissionRecord& mission) {
+        if (IsEscortLink(mission)) {
+            ++escorts_[mission.EscortedFlightId];
+        }
+        const auto waypoints = mission.UsedWaypoints();
+        for (std::size_t index = 0; index < waypoints.size(); ++index) {
+            if (waypoints[index].Action == waypoint_action::Rendevous) {
+                rendezvous_[mission.FlightId()].push_back(static_cast<int>(index) + 1);
+            }
+        }
+    }
+
     bool FlightExists(std::int32_t flightId) const {
         for (std::size_t slot = 0; slot < campaign_.Missions.size(); ++slot) {
             if (!campaign_.IsDropped(slot) && campaign_.Missions[slot].FlightId() == flightId) {
@@ -49,36 +83,71 @@ class CampaignChecker {
             problems_.push_back(flight + " is at position " + to_string(slot) +
                                 "; flights must be numbered by their position");
         }
-        if (mission.HasEscortedFlightId() && !FlightExists(mission.EscortedFlightId)) {
-            problems_.push_back(flight + " escorts flight " + to_string(mission.EscortedFlightId) +
-                                ", which does not exist");
-        }
-        if (mission.MissionType() == mission_type::Escort && !mission.HasEscortedFlightId()) {
-            problems_.push_back(flight + " is an Escort mission that names no escorted flight");
+        if (!reference_.Roster.Lists(mission.SquadronId())) {
+            problems_.push_back(flight + ": squadron " + to_string(mission.SquadronId()) +
+                                " is not in " + kSquadronFileName);
         }
         if (!IsKnownMissionType(mission.MissionType())) {
             problems_.push_back(flight + ": mission type " + to_string(mission.MissionType()) +
                                 " is not a known code");
         }
+        CheckEscort(flight, mission);
+        CheckRendezvous(flight, mission);
         CheckPlanes(flight, mission);
         CheckWaypoints(flight, mission);
     }
 
+    void CheckEscort(const std::string& flight, const MissionRecord& mission) {
+        if (mission.MissionType() == mission_type::Escort && !mission.HasEscortedFlightId()) {
+            problems_.push_back(flight + " is an Escort mission that names no escorted flight");
+        }
+        if (!mission.HasEscortedFlightId()) {
+            return;
+        }
+        const std::string escorted = "flight " + to_string(mission.EscortedFlightId);
+        if (!FlightExists(mission.EscortedFlightId)) {
+            problems_.push_back(flight + " escorts " + escorted + ", which does not exist");
+        } else if (IsEscortLink(mission) && !rendezvous_.contains(mission.EscortedFlightId)) {
+            problems_.push_back(flight + " escorts " + escorted + ", but " + escorted +
+                                " has no rendevous waypoint to meet it at");
+        }
+    }
+
+    void CheckRendezvous(const std::string& flight, const MissionRecord& mission) {
+        const auto waypoints = rendezvous_.find(mission.FlightId());
+        if (waypoints == rendezvous_.end()) {
+            return;
+        }
+        const std::size_t meetings = waypoints->second.size();
+        const auto escorts = escorts_.find(mission.FlightId());
+        const std::size_t escortCount = escorts == escorts_.end() ? 0 : escorts->second;
+        if (escortCount == meetings) {
+            return;
+        }
+        problems_.push_back(flight + " has " + Counted(meetings, "rendevous waypoint") + " (" +
+                            WaypointNumbers(waypoints->second) + "), but " +
+                            (escortCount == 0
+                                 ? "no flight escorts it"
+                                 : Counted(escortCount, "flight") +
+                                       (escortCount == 1 ? " escorts it" : " escort it")));
+    }
+
     void CheckPlanes(const std::string& flight, const MissionRecord& mission) {
-        const auto rows = static_cast<std::int32_t>(reference_.Setup.AircraftTable.size());
         for (int slot = 0; slot < kStoredPlaneSlots; ++slot) {
             const std::int32_t type = mission.PlaneTypes[slot];
-            if (type != kEmptySlot && (type < 0 || type >= rows)) {
+            if (type != kEmptySlot && (type < 0 || type >= kAircraftRowsInFile)) {
                 problems_.push_back(flight + ", plane " + to_string(slot + 1) + ": aircraft type " +
-                                    to_string(type) + " is not in the aircraft table");
+                                    to_string(type) + " has no row in " +
+                                    kMissionParameterFileName);
             }
         }
     }
 
     void CheckWaypoints(const std::string& flight, const MissionRecord& mission) {
-        int number = 0;
-        for (const WaypointRecord& waypoint : mission.UsedWaypoints()) {
-            const std::string where = flight + ", waypoint " + to_string(++number);
+        const auto waypoints = mission.UsedWaypoints();
+        for (std::size_t index = 0; index < waypoints.size(); ++index) {
+            const WaypointRecord& waypoint = waypoints[index];
+            const std::string where = flight + ", waypoint " + to_string(index + 1);
             if (!IsKnownWPAction(waypoint.Action)) {
                 problems_.push_back(where + ": action " + to_string(waypoint.Action) +
                                     " is not a known code");
@@ -92,6 +161,9 @@ class CampaignChecker {
 
     const Campaign& campaign_;
     const ReferenceData& reference_;
+    // By FlightId: the escorts that name the flight, and its rendevous waypoints' numbers.
+    std::map<std::int32_t, std::size_t> escorts_;
+    std::map<std::int32_t, std::vector<int>> rendezvous_;
     std::vector<std::string> problems_;
 };
 

@@ -9,9 +9,9 @@
 namespace tarvik {
 
 // Every consistency problem of a campaign that a player should know of before flying it, one
-// text each, in one pass: the player's flight, then flight by flight, then the pairing of
-// escorts with rendevous waypoints. Dropped flights are left out. Empty when the campaign is
-// sound.
+// text each in the player's words, in one pass: the player's flight, then flight by flight its
+// number, squadron, mission type, escort link, rendevous waypoints, planes and waypoints.
+// Dropped flights are left out. Empty when the campaign is sound.
 std::vector<std::string> CampaignProblems(const Campaign& campaign, const ReferenceData& reference);
 
 }  // namespace tarvik

@@ -1,9 +1,11 @@
 #include "campaign/companion_file.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "campaign/error.h"
 #include "support/campaign_bytes.h"
+#include "support/case_name.h"
 
 namespace tarvik {
 namespace {
@@ -19,6 +21,13 @@ TEST(CompanionFilePathTest, CutsThreeCharactersWhateverTheyAre) {
               std::filesystem::path("campagne.dat"));
     EXPECT_EQ(CompanionFilePath(std::filesystem::path(u8"\u00e9t\u00e9.m\u00eds")),
               std::filesystem::path(u8"\u00e9t\u00e9.dat"));
+}
+
+TEST(CompanionFilePathTest, ABackupTakesTheCompanionOfTheNameWithoutBak) {
+    EXPECT_EQ(CompanionFilePath("c/campgn01.mis.bak"), std::filesystem::path("c/campgn01.dat"));
+    EXPECT_EQ(CompanionFilePath("CAMPGN01.MIS.BAK"), std::filesystem::path("CAMPGN01.dat"));
+    // Only a whole ".bak" at the end counts.
+    EXPECT_EQ(CompanionFilePath("campgn01.mis.xbak"), std::filesystem::path("campgn01.mis.xdat"));
 }
 
 struct PeriodCase {
@@ -74,12 +83,8 @@ struct BrokenCompanionCase {
 class BrokenCompanionTest : public ::testing::TestWithParam<BrokenCompanionCase> {};
 
 TEST_P(BrokenCompanionTest, IsRefusedNamingFileAndProblem) {
-    try {
-        ParseCompanionFile(GetParam().bytes, "campgn01.dat");
-        FAIL() << "expected a FileError";
-    } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(), GetParam().message);
-    }
+    EXPECT_THAT([] { ParseCompanionFile(GetParam().bytes, "campgn01.dat"); },
+                ::testing::ThrowsMessage<FileError>(GetParam().message));
 }
 
 std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t size) {
@@ -104,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCompanionCase{"CountPastEnd", Truncated(CompanionFileBytes(0, 0, 1, 5), 3400),
                             "campgn01.dat: the campaign values: the count of the second list at "
                             "byte 3427 runs past the end of the file (3400 bytes)"}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::CaseName());
 
 TEST(CompanionFileTest, MissingFileIsRefused) {
     EXPECT_THROW(ReadCompanionFile("/nonexistent/campgn01.dat"), FileError);

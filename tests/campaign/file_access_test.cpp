@@ -1,5 +1,6 @@
 #include "campaign/file_access.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "campaign/error.h"
@@ -10,6 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TemporaryFolder;
+using ::testing::ThrowsMessage;
 
 const std::vector<std::uint8_t> kOld{1, 2, 3, 4, 5};
 
@@ -30,13 +32,9 @@ TEST(RefuseToReplaceTest, RefusesAnySpellingOfAKeptFileAndNothingElse) {
 }
 
 TEST(ReadFileBytesTest, MissingFileNamesTheFile) {
-    try {
-        ReadFileBytes("/nonexistent-folder/campgn01.mis");
-        FAIL();
-    } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(),
-                     "/nonexistent-folder/campgn01.mis: cannot be opened: the file does not exist");
-    }
+    EXPECT_THAT([] { ReadFileBytes("/nonexistent-folder/campgn01.mis"); },
+                ThrowsMessage<FileError>(
+                    "/nonexistent-folder/campgn01.mis: cannot be opened: the file does not exist"));
 }
 
 }  // namespace

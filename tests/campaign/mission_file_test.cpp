@@ -1,5 +1,6 @@
 #include "campaign/mission_file.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,15 +11,21 @@
 #include "campaign/error.h"
 #include "campaign/file_access.h"
 #include "support/campaign_bytes.h"
+#include "support/case_name.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik {
 namespace {
 
+using ::testing::AllOf;
 using testing::CompanionFileBytes;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
 using testing::MissionFileBytes;
+using ::testing::StartsWith;
 using testing::StoredMission;
 using testing::StoredWaypoint;
+using ::testing::ThrowsMessage;
 
 StoredWaypoint Waypoint(std::uint8_t action, std::uint8_t seed) {
     StoredWaypoint w;
@@ -152,37 +159,44 @@ TEST(MissionFileTest, EveryPrefixIsRefused) {
     for (std::size_t size = 0; size < bytes.size(); ++size) {
         const std::vector<std::uint8_t> prefix(bytes.begin(),
                                                bytes.begin() + static_cast<std::ptrdiff_t>(size));
-        try {
-            ParseMissionFile(prefix, "campgn01.mis", CampaignValues{});
-            ADD_FAILURE() << "a prefix of " << size << " bytes was accepted";
-        } catch (const FileError& error) {
-            EXPECT_EQ(std::string(error.what()).rfind("campgn01.mis: ", 0), 0u) << error.what();
-            EXPECT_NE(
-                std::string(error.what())
-                    .find("runs past the end of the file (" + std::to_string(size) + " bytes)"),
-                std::string::npos)
-                << error.what();
-        }
+        EXPECT_THAT([&] { ParseMissionFile(prefix, "campgn01.mis", CampaignValues{}); },
+                    ThrowsMessage<FileError>(AllOf(StartsWith("campgn01.mis: "),
+                                                   EndsWith(" runs past the end of the file (" +
+                                                            std::to_string(size) + " bytes)"))))
+            << "a prefix of " << size << " bytes";
     }
 }
 
 TEST(MissionFileTest, TruncationMessageGivesMissionAndBytes) {
     auto bytes = MissionFileBytes(0, SampleMissions());
     bytes.resize(bytes.size() - 10);
-    EXPECT_THROW(
-        {
-            try {
-                ParseMissionFile(bytes, "campgn01.mis", CampaignValues{});
-            } catch (const FileError& error) {
-                EXPECT_STREQ(error.what(), ("campgn01.mis: mission 2: SlotExtras at byte " +
-                                            std::to_string(bytes.size() + 10 - 48) +
-                                            " runs past the end of the file (" +
-                                            std::to_string(bytes.size()) + " bytes)")
-                                               .c_str());
-                throw;
-            }
-        },
-        FileError);
+    EXPECT_THAT([&] { ParseMissionFile(bytes, "campgn01.mis", CampaignValues{}); },
+                ThrowsMessage<FileError>("campgn01.mis: mission 2: SlotExtras at byte " +
+                                         std::to_string(bytes.size() + 10 - 48) +
+                                         " runs past the end of the file (" +
+                                         std::to_string(bytes.size()) + " bytes)"));
+}
+
+TEST(MissionFileTest, AFileThatIsNoCampaignIsSaidToBeNone) {
+    const auto Message = [](const std::string& contents) {
+        try {
+            ParseMissionFile(std::vector<std::uint8_t>(contents.begin(), contents.end()),
+                             "campgn01.mis", CampaignValues{});
+        } catch (const FileError& error) {
+            return std::string(error.what());
+        }
+        return std::string("accepted");
+    };
+    EXPECT_EQ(Message(""),
+              "campgn01.mis: this is not a campaign mission file: the header: HeaderPrefix at byte "
+              "0 runs past the end of the file (0 bytes)");
+    EXPECT_EQ(Message("Campaign"),
+              "campgn01.mis: this is not a campaign mission file: the header: PlayerFlightId at "
+              "byte 8 runs past the end of the file (8 bytes)");
+    // A setup text renamed to .mis: bytes 13 to 16 ("ods:") are its mission count.
+    EXPECT_EQ(Message("Campaign periods: label then flight size factor\r\n"),
+              "campgn01.mis: this is not a campaign mission file: the header gives 980640879 "
+              "missions (byte 13); a campaign holds 0 to 201");
 }
 
 struct LimitCase {
@@ -200,12 +214,8 @@ TEST_P(OutOfLimitsTest, IsRefused) {
     patch.Int32(GetParam().value);
     std::copy(patch.Get().begin(), patch.Get().end(),
               bytes.begin() + static_cast<std::ptrdiff_t>(GetParam().offset));
-    try {
-        ParseMissionFile(bytes, "c.mis", CampaignValues{});
-        FAIL() << "expected a FileError";
-    } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(), GetParam().message);
-    }
+    EXPECT_THAT([&] { ParseMissionFile(bytes, "c.mis", CampaignValues{}); },
+                ThrowsMessage<FileError>(GetParam().message));
 }
 
 // The first record starts at byte 17.
@@ -213,9 +223,11 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, OutOfLimitsTest,
     ::testing::Values(
         LimitCase{"CountAbove201", 13, 202,
-                  "c.mis: the header gives 202 missions (byte 13); a campaign holds 0 to 201"},
+                  "c.mis: this is not a campaign mission file: the header gives 202 missions "
+                  "(byte 13); a campaign holds 0 to 201"},
         LimitCase{"NegativeCount", 13, -1,
-                  "c.mis: the header gives -1 missions (byte 13); a campaign holds 0 to 201"},
+                  "c.mis: this is not a campaign mission file: the header gives -1 missions "
+                  "(byte 13); a campaign holds 0 to 201"},
         LimitCase{"Waypoints", 17 + 192, 32,
                   "c.mis: mission 0 has WaypointCount 32 (byte 209); it must be 0 to 31"},
         LimitCase{"NegativeWaypoints", 17 + 192, -1,
@@ -226,26 +238,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "c.mis: mission 0 has SquadronId 201 (byte 21); it must be 0 to 200"},
         LimitCase{"NegativeSquadron", 17 + 4, -1,
                   "c.mis: mission 0 has SquadronId -1 (byte 21); it must be 0 to 200"}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
-
-std::string ReadFailure(const std::filesystem::path& mission) {
-    try {
-        ReadCampaign(mission);
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return "no FileError";
-}
+    testing::CaseName());
 
 TEST(MissionFileTest, ReadCampaignOpensTheMissionFileThenReadsTheCompanionFile) {
     const testing::TemporaryFolder folder;
     // A mistyped name is reported as typed, not as the companion file it would have.
     const auto mistyped = folder.Path() / "campgn1.mis";
-    EXPECT_EQ(ReadFailure(mistyped),
-              DisplayName(mistyped) + ": cannot be opened: the file does not exist");
+    EXPECT_THAT([&] { ReadCampaign(mistyped); },
+                ThrowsMessage<FileError>(DisplayName(mistyped) +
+                                         ": cannot be opened: the file does not exist"));
     const auto mission = folder.Write("campgn01.mis", MissionFileBytes(0, SampleMissions()));
-    EXPECT_EQ(ReadFailure(mission), DisplayName(folder.Path() / "campgn01.dat") +
-                                        ": cannot be opened: the file does not exist");
+    EXPECT_THAT([&] { ReadCampaign(mission); },
+                ThrowsMessage<FileError>(DisplayName(folder.Path() / "campgn01.dat") +
+                                         ": cannot be opened: the file does not exist"));
     folder.Write("campgn01.dat", CompanionFileBytes(kPeriodOrigin + 1287, 1, 2));
     const Campaign campaign = ReadCampaign(mission);
     EXPECT_EQ(campaign.Values.CampaignPeriod, 6);
@@ -301,14 +306,10 @@ TEST_P(ChangedFileTest, IsNotWrittenOver) {
 
     SafeWriteOptions options;
     options.keepBackup = true;
-    try {
-        WriteCampaign(campaign, mission, options);
-        FAIL() << "expected a FileError";
-    } catch (const FileError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  DisplayName(mission) +
-                      ": cannot be written: it has changed since it was opened; open it again");
-    }
+    EXPECT_THAT([&] { WriteCampaign(campaign, mission, options); },
+                ThrowsMessage<FileError>(
+                    DisplayName(mission) +
+                    ": cannot be written: it has changed since it was opened; open it again"));
     EXPECT_EQ(testing::ReadBytes(mission), changed);
     EXPECT_FALSE(fs::exists(BackupPathFor(mission)));
     // The campaign may still go to another file.
@@ -351,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                       ChangeCase{"Removed",
                                  [](const auto& file) { std::filesystem::remove(file); }}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+    testing::CaseName());
 
 TEST(MissionFileTest, AWriteInterruptedAtAnyByteKeepsTheOriginalFile) {
     const testing::TemporaryFolder folder;

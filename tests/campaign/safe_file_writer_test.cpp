@@ -1,5 +1,6 @@
 #include "campaign/safe_file_writer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -19,8 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FolderEntries;
+using ::testing::HasSubstr;
 using testing::ReadBytes;
 using testing::TemporaryFolder;
+using ::testing::ThrowsMessage;
 
 const std::vector<std::uint8_t> kOld{1, 2, 3, 4, 5};
 const std::vector<std::uint8_t> kNew{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 11, 12};
@@ -28,15 +31,6 @@ const std::vector<std::uint8_t> kOlder{42, 42};
 
 std::vector<std::string> Names(std::initializer_list<const char*> names) {
     return std::vector<std::string>(names.begin(), names.end());
-}
-
-std::string MessageOf(const std::function<void()>& write) {
-    try {
-        write();
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return "no FileError";
 }
 
 TEST(WriteFileSafelyTest, ReplacesTheFileAndLeavesNothingBehind) {
@@ -87,9 +81,10 @@ TEST(WriteFileSafelyTest, ABackupThatCannotBeReplacedStopsTheWrite) {
     fs::create_directories(folder.Path() / "campgn01.mis.bak" / "in-the-way");
     SafeWriteOptions options;
     options.keepBackup = true;
-    const std::string message = MessageOf([&] { WriteFileSafely(target, kNew, options); });
-    EXPECT_EQ(message, DisplayName(target) + ": cannot be written: its backup " +
-                           DisplayName(BackupPathFor(target)) + " cannot be made (it is a folder)");
+    EXPECT_THAT([&] { WriteFileSafely(target, kNew, options); },
+                ThrowsMessage<FileError>(DisplayName(target) + ": cannot be written: its backup " +
+                                         DisplayName(BackupPathFor(target)) +
+                                         " cannot be made (it is a folder)"));
     EXPECT_EQ(ReadBytes(target), kOld);
     EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
 }
@@ -98,8 +93,9 @@ TEST(WriteFileSafelyTest, AReadOnlyFileIsRefusedAndKept) {
     const TemporaryFolder folder;
     const auto target = folder.Write("campgn01.mis", kOld);
     fs::permissions(target, fs::perms::owner_write, fs::perm_options::remove);
-    EXPECT_EQ(MessageOf([&] { WriteFileSafely(target, kNew); }),
-              DisplayName(target) + ": cannot be written: it is read-only");
+    EXPECT_THAT(
+        [&] { WriteFileSafely(target, kNew); },
+        ThrowsMessage<FileError>(DisplayName(target) + ": cannot be written: it is read-only"));
     fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(ReadBytes(target), kOld);
     EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis"}));
@@ -112,9 +108,9 @@ TEST(WriteFileSafelyTest, AReadOnlyBackupIsLeftAloneAndTheWriteRefused) {
     fs::permissions(backup, fs::perms::owner_write, fs::perm_options::remove);
     SafeWriteOptions options;
     options.keepBackup = true;
-    EXPECT_EQ(MessageOf([&] { WriteFileSafely(target, kNew, options); }),
-              DisplayName(target) + ": cannot be written: its backup " + DisplayName(backup) +
-                  " is read-only");
+    EXPECT_THAT([&] { WriteFileSafely(target, kNew, options); },
+                ThrowsMessage<FileError>(DisplayName(target) + ": cannot be written: its backup " +
+                                         DisplayName(backup) + " is read-only"));
     EXPECT_EQ(ReadBytes(target), kOld);
     EXPECT_EQ(ReadBytes(backup), kOlder);
     EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
@@ -172,9 +168,9 @@ TEST(WriteFileSafelyTest, LinksInACircleAreAClearError) {
     const TemporaryFolder folder;
     fs::create_symlink("b", folder.Path() / "a");
     fs::create_symlink("a", folder.Path() / "b");
-    EXPECT_EQ(
-        MessageOf([&] { WriteFileSafely(folder.Path() / "a", kNew); }),
-        DisplayName(folder.Path() / "a") + ": cannot be written: its links lead round in a circle");
+    EXPECT_THAT([&] { WriteFileSafely(folder.Path() / "a", kNew); },
+                ThrowsMessage<FileError>(DisplayName(folder.Path() / "a") +
+                                         ": cannot be written: its links lead round in a circle"));
     EXPECT_TRUE(fs::is_symlink(folder.Path() / "a"));
 }
 
@@ -185,11 +181,9 @@ TEST(WriteFileSafelyTest, AFolderThatForbidsNewFilesIsAClearErrorAndNoOverwrite)
     const TemporaryFolder folder;
     const auto target = folder.Write("campgn01.mis", kOld);
     fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    const std::string message = MessageOf([&] { WriteFileSafely(target, kNew); });
-    EXPECT_NE(
-        message.find("campgn01.mis: cannot be written: no new file can be made in its folder"),
-        std::string::npos)
-        << message;
+    EXPECT_THAT([&] { WriteFileSafely(target, kNew); },
+                ThrowsMessage<FileError>(HasSubstr(
+                    "campgn01.mis: cannot be written: no new file can be made in its folder")));
     fs::permissions(folder.Path(), fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(target), kOld);
 }
@@ -204,8 +198,9 @@ TEST(WriteFileSafelyTest, AFileAnotherTarvikIsWritingIsLeftToIt) {
     {
         std::optional<SystemFile> other = SystemFile::OpenToReplace(target, "the other Tarvik");
         ASSERT_TRUE(other && other->TryLock());
-        EXPECT_EQ(MessageOf([&] { WriteFileSafely(target, kNew, options); }),
-                  DisplayName(target) + ": cannot be written: another Tarvik is writing it");
+        EXPECT_THAT([&] { WriteFileSafely(target, kNew, options); },
+                    ThrowsMessage<FileError>(DisplayName(target) +
+                                             ": cannot be written: another Tarvik is writing it"));
         // The lock keeps only Tarvik writers out, never a reader.
         EXPECT_EQ(ReadFileBytes(target), kOld);
         EXPECT_EQ(ReadFileBytes(backup), kOlder);
@@ -242,8 +237,9 @@ TEST(WriteFileSafelyTest, AFileAnotherProgramHoldsOpenIsLeftAsItWas) {
         // The simulator, say, which lets others read and write the file but not delete it.
         const HeldOpen simulator(target, FILE_SHARE_READ | FILE_SHARE_WRITE);
         ASSERT_TRUE(simulator.IsOpen());
-        EXPECT_EQ(MessageOf([&] { WriteFileSafely(target, kNew, options); }),
-                  DisplayName(target) + ": cannot be written: another program has it open");
+        EXPECT_THAT([&] { WriteFileSafely(target, kNew, options); },
+                    ThrowsMessage<FileError>(DisplayName(target) +
+                                             ": cannot be written: another program has it open"));
         EXPECT_EQ(ReadBytes(target), kOld);
         EXPECT_EQ(ReadBytes(backup), kOlder);
         EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));

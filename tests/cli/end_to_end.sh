@@ -464,6 +464,43 @@ case_names_in_upper_case() {
     fail "two matching names were not refused naming both"
 }
 
+# run_piped READER... -- ARGS...: runs the program with its standard output piped into the
+# command READER; the program's exit status in $status, the reader's output in $work/out.
+run_piped() {
+  local -a reader statuses
+  while [[ $1 != -- ]]; do
+    reader+=("$1")
+    shift
+  done
+  shift
+  set +e
+  "$exe" "$@" 2>"$work/err" | "${reader[@]}" >"$work/out"
+  statuses=("${PIPESTATUS[@]}")
+  set -e
+  status=${statuses[0]}
+}
+
+# A reader of standard output that stops early (head) gets no report the massage stands on.
+case_broken_pipe() {
+  [[ -z ${runner[*]} ]] || skip "Windows keeps no count of the bytes a pipe's reader has not taken"
+  local before
+  before=$(snapshot)
+  run_piped head -2 -- massage "$mission" --report-after -
+  expect_status 1
+  [[ $(cat "$work/err") == "standard output: cannot be written: it was closed before the whole report was read" ]] ||
+    fail "the broken pipe was not a failed report"
+  [[ $(snapshot) == "$before" ]] || fail "the mission file was written after a failed report"
+  run_piped head -2 -- report "$mission" -o -
+  expect_status 1
+
+  # A reader that takes it all gets the whole report, and the mission file is written.
+  run_piped cat -- massage "$mission" --report-after -
+  expect_status 0
+  head -c "$(stat -c %s "$golden/report-after.txt")" "$work/out" | cmp -s - "$golden/report-after.txt" ||
+    fail "the report through the pipe is not whole"
+  expect_same_file "$mission" "$golden/campgn01.mis"
+}
+
 case_usage_errors() {
   local -a cases=(
     ""
@@ -490,6 +527,67 @@ case_usage_errors() {
   run --help
   expect_status 0
   grep -q "massage" "$work/out" || fail "--help does not list the commands"
+}
+
+case_help_texts() {
+  run --help
+  expect_status 0
+  cp "$work/out" "$work/main-help"
+  grep -q "^Exit status: 0 done; 1 failed" "$work/main-help" || fail "--help gives no exit statuses"
+  grep -q "<name>.bak, one generation" "$work/main-help" || fail "--help does not give the .bak rule"
+  run help
+  expect_status 0
+  expect_same_file "$work/out" "$work/main-help"
+  local command
+  for command in massage report check; do
+    run "$command" --help
+    cp "$work/out" "$work/command-help"
+    grep -q "^Output: " "$work/command-help" || fail "$command --help: not where its output goes"
+    grep -q "^Exit status: " "$work/command-help" || fail "$command --help: no exit statuses"
+    run help "$command"
+    expect_status 0
+    expect_same_file "$work/out" "$work/command-help"
+  done
+}
+
+case_slips() {
+  run Massage "$mission" --dry-run
+  expect_status 0
+  run CHECK "$mission"
+  expect_status 0
+  local -a cases=(
+    "massage ../campaign:MISSION: ../campaign is a folder; give the path of a file"
+    "massage $mission --output .:--output: . is a folder; give the path of a file"
+    "report $mission -o ..:--output: .. is a folder; give the path of a file"
+    "check $mission --setup .:--setup: . is a folder; give the path of a file"
+  )
+  local entry
+  for entry in "${cases[@]}"; do
+    # shellcheck disable=SC2086 # the words of a case are separate arguments
+    run ${entry%%:*}
+    expect_status 2
+    [[ $(head -n 1 "$work/err") == "${entry#*:}" ]] || fail "\"${entry%%:*}\": not the folder message"
+  done
+  [[ ! -e $mission.bak ]] || fail "a slip wrote the mission file"
+  # A folder deleted under a running shell; Windows keeps a process's current folder.
+  if [[ $exe != *.exe ]]; then
+    mkdir ../gone
+    (cd ../gone && rmdir ../gone && "$exe" check "$work/sim/campaign/campgn01.mis" \
+      >"$work/out" 2>"$work/err") && status=0 || status=$?
+    expect_status 1
+    grep -q "^The current folder cannot be found (.*); it may have been deleted or moved: start tarvik-cli from the simulator's Utility8 folder, or give that folder with --start-dir$" \
+      "$work/err" || fail "a deleted current folder"
+  fi
+}
+
+case_wrong_folder() {
+  cd ../campaign
+  run check campgn01.mis
+  expect_status 1
+  grep -q "Tarvik.ini: cannot be opened: .*Tarvik looks for it in its start folder, here the current folder .*campaign: start tarvik-cli from the simulator's Utility8 folder, or give that folder with --start-dir$" \
+    "$work/err" || fail "the message does not say where Tarvik looked"
+  run check campgn01.mis --start-dir ../Utility8
+  expect_status 0
 }
 
 case_check_clean() {
@@ -528,6 +626,21 @@ case_check_broken() {
     >"$work/expected"
   diff "$work/expected" "$work/out" >&2 || fail "the problems listed"
   [[ $(snapshot) == "$before" ]] || fail "check changed a file"
+}
+
+# The problems that would otherwise show only as an empty "Plane: ", a squadron "Unknown" or an
+# escort message of the massage.
+case_check_problems() {
+  cp "$here/fixtures/check_problems.mis" "$here/fixtures/check_problems.dat" ../campaign/
+  run check ../campaign/check_problems.mis
+  expect_status 1
+  expect_no_errors
+  printf '%s\n' \
+    "Flight 0, plane 4: aircraft type 45 has no row in Brenlow.txt" \
+    "Flight 1: squadron 195 is not in squadron.dat" \
+    "Flight 2 escorts flight 0, but flight 0 has no rendevous waypoint to meet it at" \
+    >"$work/expected"
+  diff "$work/expected" "$work/out" >&2 || fail "the problems listed"
 }
 
 if [[ $case_name == regenerate-golden ]]; then

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "campaign/campaign_records.h"
-#include "massage/pass_test_data.h"
+#include "support/case_name.h"
 #include "support/scripted_sequence.h"
 
 namespace tarvik {
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         BaseAltCase{"Class1LowerHalf", {2000, 5001}, {0, 5001}, 1, {0.4999f, kTopDraw}, 3500},
         BaseAltCase{"Class1At05WholeBand", {2000, 5001}, {0, 5001}, 1, {0.5f, kTopDraw}, 5001},
         BaseAltCase{"Class1LowerHalfBottom", {2000, 5001}, {0, 5001}, 1, {0.0f, 0.0f}, 2000}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::CaseName());
 
 TEST(GetBaseAltCodes, CodesBeyondTheTablesReadAsZeroRows) {
     SetupTables setup;
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Words, SetWPAltTest,
                              WordCase{"TopBitSetKept", static_cast<std::int32_t>(0x80120064u), 3500,
                                       static_cast<std::int32_t>(0x8012006Du)},
                              WordCase{"AltitudeBelow1ChangesNothing", 0x00120064, 0, 0x00120064}),
-                         [](const auto& caseInfo) { return caseInfo.param.name; });
+                         testing::CaseName());
 
 TEST(SetWPAltReport, StoredAltitudeLosesItsRemainder) {
     WaypointRecord waypoint;

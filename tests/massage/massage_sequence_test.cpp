@@ -5,9 +5,11 @@
 
 #include <vector>
 
-#include "massage/balancing/balancing_fixtures.h"
 #include "massage/balancing/mission_drop.h"
+#include "reference/campaign_codes.h"
+#include "support/mission_fixtures.h"
 #include "support/recording_sink.h"
+#include "support/reference_fixtures.h"
 #include "support/scripted_sequence.h"
 
 namespace tarvik {
@@ -24,18 +26,14 @@ using testing::ScriptedSequence;
 using testing::WithActions;
 using testing::WithPilots;
 
-constexpr std::uint8_t kTakeoff = 11;
-constexpr std::uint8_t kLand = 12;
-constexpr std::uint8_t kNavigate = 14;
-constexpr std::uint8_t kRendevous = 10;
-constexpr std::uint8_t kPatrol = 4;
+using namespace waypoint_action;
 constexpr std::uint8_t kFormationBefore = 200;
 
 // No mission type changes altitudes; Bomb 2..6 planes, Recon 1..3, Attack 1..4, CAP 2..8,
 // Escort 2..6, Offensive Patrol 4..8. Class 3 Bombers become Recon below a draw of 0.5; CAP of
 // nation 2 always becomes an Offensive Patrol.
 ReferenceData SequenceReference() {
-    ReferenceData reference = testing::TestReference();
+    ReferenceData reference = testing::BalancingReference();
     testing::SetPlaneRange(reference, 0, 2, 6);
     testing::SetPlaneRange(reference, 1, 1, 3);
     testing::SetPlaneRange(reference, 2, 1, 4);
@@ -81,18 +79,18 @@ Campaign SmallCampaign() {
     MissionRecord own = WithPilots(Flight(11, 2, 0), {1, 2});
     MissionRecord second = WithPilots(Flight(11, 2, 0), {4, 191, 5});
     second.PlaneTypes = {0, 7, 8, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0};
-    MissionRecord patrol = WithActions(Flight(12, 4, 4), {kTakeoff, kNavigate, kLand});
+    MissionRecord patrol = WithActions(Flight(12, 4, 4), {Takeoff, Navigate, Land});
     patrol.SetFlightType(2);
-    MissionRecord attack = WithActions(Flight(12, 2, 4), {kTakeoff, 3, kLand});
+    MissionRecord attack = WithActions(Flight(12, 2, 4), {Takeoff, 3, Land});
     attack.SetTarget(5);
-    return CampaignOf({WithActions(own, {kTakeoff, kNavigate, kLand}),
-                       WithActions(second, {kTakeoff, kNavigate, kLand}),
-                       WithActions(Flight(12, 0, 4), {kTakeoff, kRendevous, kPatrol, kLand}),
-                       EscortOf(2, WithActions(Flight(13, 7, 4), {kTakeoff, 2, kLand})), patrol,
-                       WithActions(Flight(10, 0, 3, 3), {kTakeoff, kPatrol, kLand}),
-                       WithActions(Flight(20, 0, 3), {kTakeoff, kRendevous, kLand}),
-                       EscortOf(6, WithActions(Flight(13, 7, 2), {kTakeoff, 2, kLand})), attack,
-                       EscortOf(8, WithActions(Flight(13, 7, 2), {kTakeoff, 2, kLand}))},
+    return CampaignOf({WithActions(own, {Takeoff, Navigate, Land}),
+                       WithActions(second, {Takeoff, Navigate, Land}),
+                       WithActions(Flight(12, 0, 4), {Takeoff, Rendevous, Patrol, Land}),
+                       EscortOf(2, WithActions(Flight(13, 7, 4), {Takeoff, 2, Land})), patrol,
+                       WithActions(Flight(10, 0, 3, 3), {Takeoff, Patrol, Land}),
+                       WithActions(Flight(20, 0, 3), {Takeoff, Rendevous, Land}),
+                       EscortOf(6, WithActions(Flight(13, 7, 2), {Takeoff, 2, Land})), attack,
+                       EscortOf(8, WithActions(Flight(13, 7, 2), {Takeoff, 2, Land}))},
                       0);
 }
 
@@ -148,9 +146,9 @@ TEST(RunMassageTest, RunsTheEightStepsOverASmallCampaign) {
 
     EXPECT_EQ(campaign.Missions[4].MissionType(), 12);
     EXPECT_EQ(campaign.Missions[5].MissionType(), 1);
-    EXPECT_THAT(Actions(campaign.Missions[2]), ElementsAre(kTakeoff, kRendevous, 3, kLand));
-    EXPECT_THAT(Actions(campaign.Missions[5]), ElementsAre(kTakeoff, 13, kLand));
-    EXPECT_THAT(Actions(campaign.Missions[6]), ElementsAre(kTakeoff, kNavigate, kLand));
+    EXPECT_THAT(Actions(campaign.Missions[2]), ElementsAre(Takeoff, Rendevous, 3, Land));
+    EXPECT_THAT(Actions(campaign.Missions[5]), ElementsAre(Takeoff, 13, Land));
+    EXPECT_THAT(Actions(campaign.Missions[6]), ElementsAre(Takeoff, Navigate, Land));
 
     const std::vector<std::vector<std::uint8_t>> formations = {
         {9, 2, 9}, {9, 1, 9}, {200, 200, 200, 200}, {200, 200, 200}, {9, 5, 9},
@@ -172,8 +170,8 @@ TEST(RunMassageTest, RunsTheEightStepsOverASmallCampaign) {
 TEST(RunMassageTest, DroppingThePlayersOwnFlightForbidsWriting) {
     // The player escorts bomber 1, which is dropped at random.
     Campaign campaign = CampaignOf(
-        {EscortOf(1, WithPilots(WithActions(Flight(11, 7, 0), {kTakeoff, 2, kLand}), {1, 2})),
-         WithActions(Flight(12, 0, 2), {kTakeoff, kRendevous, kLand})},
+        {EscortOf(1, WithPilots(WithActions(Flight(11, 7, 0), {Takeoff, 2, Land}), {1, 2})),
+         WithActions(Flight(12, 0, 2), {Takeoff, Rendevous, Land})},
         0);
     ScriptedSequence random({0.9f, 0.9f, 0.0f, 0.1f, 0.0f});
     RecordingSink sink;

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "massage/pass_test_data.h"
 #include "reference/campaign_codes.h"
+#include "support/case_name.h"
+#include "support/mission_fixtures.h"
+#include "support/reference_fixtures.h"
 #include "support/scripted_sequence.h"
 
 namespace tarvik {
@@ -36,11 +38,11 @@ class RetypeMissionTest : public ::testing::TestWithParam<RetypeCase> {};
 
 TEST_P(RetypeMissionTest, DrawsInOrderAndRetypes) {
     const RetypeCase& c = GetParam();
-    const ReferenceData reference = testing::MakeReference();
+    const ReferenceData reference = testing::PassReference();
     CampaignValues values;
     values.NoOffensivePatrols = c.offensivePatrolsOn ? 0 : 1;
-    Campaign campaign = testing::OneMissionCampaign(
-        testing::MakeMission(c.squadron, c.type, {c.aircraft}, {}), values);
+    Campaign campaign = testing::CampaignOf(
+        {testing::MakeMission(c.squadron, c.type, {c.aircraft}, {})}, 0, values);
     testing::ScriptedSequence random(c.draws);
 
     bool shift = !c.shiftWaypoints;  // the call must set it either way
@@ -89,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Class9DrawsNothing", AircraftOfClass(9), 11, Bomb, false, {}, Bomb, Bomb, false},
         RetypeCase{"AircraftBeyondTableIsClass0", 60, 11, Bomb, false, {}, Bomb, Bomb, false},
         RetypeCase{"EmptyPlaneSlotIsClass0", kEmptySlot, 11, Bomb, false, {}, Bomb, Bomb, false}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     OffensivePatrolRule, RetypeMissionTest,
@@ -191,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Spotting,
                    Spotting,
                    false}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace tarvik

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/case_name.h"
 #include "support/scripted_sequence.h"
 
 namespace tarvik {
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShiftCase{"NoLowerClamp", 0, 1000000, -3000000, {0.0f}, 1000000, -2800000},
         // The sum leaves the 32-bit range before the clamp and must not wrap.
         ShiftCase{"HugeValueClamped", 2, 1000000, kInt32Max, {0.99f}, 1000000, 4190000}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::CaseName());
 
 }  // namespace
 }  // namespace tarvik

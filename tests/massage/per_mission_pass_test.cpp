@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "massage/pass_test_data.h"
 #include "reference/campaign_codes.h"
+#include "support/mission_fixtures.h"
+#include "support/reference_fixtures.h"
 #include "support/scripted_sequence.h"
 
 namespace tarvik {
@@ -45,14 +46,14 @@ class MassageMissionTest : public ::testing::Test {
   protected:
     // Massages slot 0 and checks that every scripted draw was taken.
     MissionRecord Massage(const MissionRecord& mission, std::vector<float> draws) {
-        Campaign campaign = testing::OneMissionCampaign(mission, values_);
+        Campaign campaign = testing::CampaignOf({mission}, 0, values_);
         testing::ScriptedSequence random(std::move(draws));
         MassageMission(campaign, 0, reference_, random);
         EXPECT_EQ(random.Left(), 0u);
         return campaign.Missions[0];
     }
 
-    ReferenceData reference_ = testing::MakeReference();
+    ReferenceData reference_ = testing::PassReference();
     CampaignValues values_{
         .CampaignDate = 0, .CampaignPeriod = 0, .FrontDirection = 1, .NoOffensivePatrols = 1};
 };
@@ -176,7 +177,7 @@ TEST_F(MassageMissionTest, UnknownFrontDirectionShiftsNothing) {
 TEST_F(MassageMissionTest, TouchesOnlyItsOwnSlot) {
     const MissionRecord other = testing::MakeMission(11, mission_type::Bomb, {AircraftOfClass(0)},
                                                      {Takeoff, Patrol, Patrol, Land});
-    Campaign campaign = testing::OneMissionCampaign(other, values_);
+    Campaign campaign = testing::CampaignOf({other}, 0, values_);
     campaign.Missions.push_back(other);
     campaign.MissionDropped.push_back(0);
     testing::ScriptedSequence random({0.0f});

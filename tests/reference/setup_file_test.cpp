@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -6,17 +7,22 @@
 #include "campaign/file_access.h"
 #include "reference/setup_error.h"
 #include "reference/setup_tables.h"
+#include "support/case_name.h"
 #include "support/setup_texts.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik {
 namespace {
 
+using ::testing::AllOf;
 using testing::CutBefore;
 using testing::Edited;
 using testing::MissionParameterText;
+using ::testing::Property;
 using testing::SetupText;
+using ::testing::StrEq;
 using testing::TemporaryFolder;
+using ::testing::Throws;
 
 class SetupFileTest : public ::testing::Test {
   protected:
@@ -130,6 +136,17 @@ TEST_F(SetupFileTest, AHundredAndOneGroupRowsFitTheTable) {
     EXPECT_EQ(tables.SquadronGroups[100].Members[0], 100);
 }
 
+// The text as Notepad saves it as "Unicode": UTF-16 little-endian, with or without its byte
+// order mark.
+std::string Utf16(const std::string& text, bool byteOrderMark) {
+    std::string wide = byteOrderMark ? "\xFF\xFE" : "";
+    for (const char c : text) {
+        wide += c;
+        wide += '\0';
+    }
+    return wide;
+}
+
 // Where the setup file is left out or made a folder.
 const std::string kNoFile = "<no file>";
 const std::string kFolder = "<folder>";
@@ -166,15 +183,14 @@ TEST_P(SetupFailureTest, StopsWithTheNumberedMessage) {
     const SetupFailureCase& failure = GetParam();
     const auto setupFile = Place("Tarvik.ini", failure.setupText);
     const auto missionParameterFile = Place("Brenlow.txt", failure.missionParameterText);
-    try {
-        ReadSetup(setupFile, missionParameterFile);
-        FAIL() << "expected a SetupError";
-    } catch (const SetupError& error) {
-        EXPECT_EQ(static_cast<int>(error.Number()), failure.number);
-        EXPECT_EQ(error.what(), "Error # " + std::to_string(failure.number) + " " +
-                                    DisplayName(folder_.Path() / failure.namedFile) +
-                                    failure.messageAfterFileName);
-    }
+    EXPECT_THAT(
+        [&] { ReadSetup(setupFile, missionParameterFile); },
+        Throws<SetupError>(AllOf(
+            Property("Number", &SetupError::Number, static_cast<SetupErrorNumber>(failure.number)),
+            Property("what", &SetupError::what,
+                     StrEq("Error # " + std::to_string(failure.number) + " " +
+                           DisplayName(folder_.Path() / failure.namedFile) +
+                           failure.messageAfterFileName)))));
 }
 
 // A broken Tarvik.ini comes with no Brenlow.txt at all: its message shows that Brenlow.txt was
@@ -205,24 +221,31 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Period, factors"),
                          kNoFile, "Tarvik.ini", 4,
                          " line 2: FlightSizeFactor for nation 0 of period row 0 should be a "
-                         "number, not \"P0\""},
+                         "number, not \"P0\"; Tarvik expected column 2 of period row 0 there; "
+                         "line 2 begins: P0,0.1,0.2,0.3,0.4,0.05,0.01,0.02,0.03,0..."},
         SetupFailureCase{"LettersInADouble", Edited(SetupText(), "0.52,", "0.5x,"), kNoFile,
                          "Tarvik.ini", 4,
                          " line 13: SpottingShare of the retype row for class 5 should be a "
-                         "number, not \"0.5x\""},
+                         "number, not \"0.5x\"; Tarvik expected column 3 of the retype row for "
+                         "class 5 there; line 13 begins: Class 5,0.51,0.5x,0.53"},
         SetupFailureCase{"LettersInAnInt", Edited(SetupText(), "T3,300,", "T3,3OO,"), kNoFile,
                          "Tarvik.ini", 4,
                          " line 21: MinAlt of mission-type row 3 should be a whole number, not "
-                         "\"3OO\""},
+                         "\"3OO\"; Tarvik expected column 2 of mission-type row 3 there; line 21 "
+                         "begins: T3,3OO,1300,4,6"},
         SetupFailureCase{"IntOutOfRange", Edited(SetupText(), "\r\n1500\r\n", "\r\n40000\r\n"),
                          kNoFile, "Tarvik.ini", 5,
                          " line 24: MaxAlt of mission-type row 5 is 40000, outside the range "
-                         "-32768 to 32767"},
+                         "-32768 to 32767; Tarvik expected column 3 of mission-type row 5 there; "
+                         "line 24 begins: 40000"},
         SetupFailureCase{"TooManyGroups", SetupText("102\r\n"), kNoFile, "Tarvik.ini", 6,
-                         " line 52: GroupCount is 102; at most 101 group rows fit"},
+                         " line 52: GroupCount is 102; at most 101 group rows fit; line 52 "
+                         "begins: 102"},
         SetupFailureCase{"TooManyMembers", SetupText("2\r\n0,1\r\n6,1,1,2,3,4,5,6\r\n"), kNoFile,
                          "Tarvik.ini", 7,
-                         " line 54: MemberCount of group row 1 is 6; at most 5 members fit"},
+                         " line 54: MemberCount of group row 1 is 6; at most 5 members fit; "
+                         "Tarvik expected column 1 of group row 1 there; line 54 begins: "
+                         "6,1,1,2,3,4,5,6"},
         SetupFailureCase{"MissionParameterFileMissing", SetupText(), kNoFile, "Brenlow.txt", 1,
                          ": cannot be opened: the file does not exist"},
         SetupFailureCase{"MissionParameterFileEndsEarly", SetupText(),
@@ -233,8 +256,40 @@ INSTANTIATE_TEST_SUITE_P(
                          Edited(MissionParameterText(), "Mk I\" ,7,", "Mk I\" ,seven,"),
                          "Brenlow.txt", 4,
                          " line 9: AircraftClass of aircraft row 7 should be a whole number, not "
-                         "\"seven\""}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+                         "\"seven\"; Tarvik expected column 3 of aircraft row 7 there; line 9 "
+                         "begins: A7, \"Name 7, Mk I\" ,seven,70 , 2070"},
+        // What a player's editor makes of the files.
+        SetupFailureCase{"SavedAsUtf16WithByteOrderMark", Utf16(SetupText(), true), kNoFile,
+                         "Tarvik.ini", 8,
+                         ": the file is saved as UTF-16 (Notepad's \"Unicode\"); save it as ANSI "
+                         "or UTF-8 instead"},
+        SetupFailureCase{"SavedAsUtf16WithoutByteOrderMark", SetupText(),
+                         Utf16(MissionParameterText(), false), "Brenlow.txt", 8,
+                         ": the file is saved as UTF-16 (Notepad's \"Unicode\"); save it as ANSI "
+                         "or UTF-8 instead"},
+        SetupFailureCase{"ControlBytesInAQuotedItem",
+                         Edited(SetupText(), "P4,4.1,", std::string("P4,\"4.\0\x1A\",", 10)),
+                         kNoFile, "Tarvik.ini", 4,
+                         " line 6: FlightSizeFactor for nation 0 of period row 4 should be a "
+                         "number, not the quoted text \"4.\\0\\x1A\"; Tarvik expected column 2 "
+                         "of period row 4 there; line 6 begins: P4,\"4.\\0\\x1A\",4.2,4.3,4.4,0."
+                         "45,4.01,4.02,4.0..."},
+        // A blank line before the retype headings makes the first heading the label of the
+        // class 3 row, whose label then stands where its ReconShare belongs.
+        SetupFailureCase{"ABlankLineInserted",
+                         Edited(SetupText(), "\r\nRetype shares", "\r\n\r\nRetype shares"), kNoFile,
+                         "Tarvik.ini", 4,
+                         " line 12: ReconShare of the retype row for class 3 should be a number, "
+                         "not \"Class 3\"; Tarvik expected column 2 of the retype row for class 3 "
+                         "there; line 12 begins: Class 3,0.31,0.32,0.33"},
+        // A quote without its closing quote runs on to the next double quote, far below.
+        SetupFailureCase{"AMissingQuote", Edited(SetupText(), "P1,", "\"P1,"), kNoFile,
+                         "Tarvik.ini", 4,
+                         " line 17: FlightSizeFactor for nation 0 of period row 1 should be a "
+                         "number, not \"MinAlt\"; Tarvik expected column 2 of period row 1 there; "
+                         "the text in double quotes opened on line 3 runs on to line 17; line 17 "
+                         "begins: \"Mission type, MinAlt, MaxAlt, MinPlanes..."}),
+    testing::CaseName());
 
 }  // namespace
 }  // namespace tarvik

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "campaign/file_access.h"
 #include "reference/squadron_roster.h"
 #include "support/byte_builder.h"
+#include "support/case_name.h"
 #include "support/squadron_bytes.h"
 #include "support/temporary_folder.h"
 
@@ -18,6 +20,7 @@ using testing::Append;
 using testing::ByteBuilder;
 using testing::SquadronBytes;
 using testing::StoredSquadron;
+using ::testing::ThrowsMessage;
 
 TEST(SquadronFileTest, ReadsEachRecordWhereThePreviousEnds) {
     ByteBuilder bytes;
@@ -26,11 +29,12 @@ TEST(SquadronFileTest, ReadsEachRecordWhereThePreviousEnds) {
     Append(bytes, {"Esc*adrille 3", 3, -2, 2, -1, -5});  // negative counts count as 0
     Append(bytes, {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmn", 0x00070005, 0x00010000,
                    static_cast<std::int32_t>(0xFFFF0003)});
-    Append(bytes, {std::string("RFC 1\0\0", 7) + std::string(33, '\0'), 40, 0, 0});
+    Append(bytes, {std::string("RFC 1") + std::string(35, '\0'), 40, 0, 0});
+    Append(bytes, {std::string("No. *2\0Sqn\0***", 15), 41, 0, 0});
 
     const std::vector<SquadronSlot> slots = ParseSquadronFile(bytes.Get(), "squadron.dat").Slots();
 
-    ASSERT_EQ(slots.size(), 4u);
+    ASSERT_EQ(slots.size(), 5u);
     EXPECT_EQ(slots[0].SquadronName, "Jasta 11");
     EXPECT_EQ(slots[0].SquadronId, 11);
     EXPECT_EQ(slots[0].SecondValue, 7);
@@ -43,9 +47,10 @@ TEST(SquadronFileTest, ReadsEachRecordWhereThePreviousEnds) {
     EXPECT_EQ(slots[2].SquadronId, 5) << "only the low 16 bits are taken";
     EXPECT_EQ(slots[2].SecondValue, 0);
     EXPECT_EQ(slots[2].Nation, 3);
-    EXPECT_EQ(slots[3].SquadronName, std::string("RFC 1") + std::string(34, '\0'))
-        << "zero bytes stay in the name";
+    // A name padded with zero bytes instead of "*" ends at its first zero byte.
+    EXPECT_EQ(slots[3].SquadronName, "RFC 1");
     EXPECT_EQ(slots[3].SquadronId, 40);
+    EXPECT_EQ(slots[4].SquadronName, "No. 2");
 }
 
 TEST(SquadronFileTest, LookupsLetTheLastMatchWinAndMissOutsideThe16BitIds) {
@@ -121,12 +126,8 @@ void PrintTo(const BrokenSquadronCase& brokenCase, std::ostream* out) {
 class BrokenSquadronTest : public ::testing::TestWithParam<BrokenSquadronCase> {};
 
 TEST_P(BrokenSquadronTest, IsRefusedNamingFileRecordAndByte) {
-    try {
-        ParseSquadronFile(GetParam().bytes, "squadron.dat");
-        FAIL() << "expected a FileError";
-    } catch (const FileError& error) {
-        EXPECT_STREQ(error.what(), GetParam().message);
-    }
+    EXPECT_THAT([] { ParseSquadronFile(GetParam().bytes, "squadron.dat"); },
+                ThrowsMessage<FileError>(GetParam().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,17 +159,14 @@ INSTANTIATE_TEST_SUITE_P(
             WithInt32(SquadronBytes({{"A", 1, 0, 0}, {"B", 2, 0, 0}}), 124, 0x7FFFFFFF),
             "squadron.dat: squadron record 2: the list of count B at byte 128 runs past the end "
             "of the file (128 bytes)"}),
-    [](const auto& caseInfo) { return caseInfo.param.name; });
+    testing::CaseName());
 
 TEST(SquadronFileTest, MissingFileIsRefusedNamingIt) {
     const testing::TemporaryFolder folder;
     const auto path = folder.Path() / "squadron.dat";
-    try {
-        GetSquadInfo(path);
-        FAIL() << "expected a FileError";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.what(), DisplayName(path) + ": cannot be opened: the file does not exist");
-    }
+    EXPECT_THAT([&] { GetSquadInfo(path); },
+                ThrowsMessage<FileError>(DisplayName(path) +
+                                         ": cannot be opened: the file does not exist"));
 }
 
 TEST(SquadronFileTest, ReadsTheFileFromDisk) {

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "reference/campaign_codes.h"
+#include "support/case_name.h"
+#include "support/full_reference.h"
+#include "support/mission_fixtures.h"
 
 namespace tarvik {
 namespace {
@@ -16,39 +20,28 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-MissionRecord Flight(std::int32_t flightId, std::int32_t missionType,
-                     std::vector<std::uint8_t> actions) {
-    MissionRecord mission;
-    mission.SetFlightId(flightId);
-    mission.SetMissionType(missionType);
-    mission.SetNumAircraft(2);
-    mission.PlaneTypes.fill(kEmptySlot);
-    mission.PlaneTypes[0] = mission.PlaneTypes[1] = 4;
-    mission.SetWaypointCount(static_cast<std::int32_t>(actions.size()));
-    for (std::size_t i = 0; i < actions.size(); ++i) {
-        mission.Waypoints[i].Action = actions[i];
-        mission.Waypoints[i].Formation = 9;
-    }
-    return mission;
+// Aircraft types 0 to 42 and squadrons 0 to 189, as start-up reads them.
+const ReferenceData& Reference() {
+    static const ReferenceData reference = testing::FullReference();
+    return reference;
+}
+
+// Two planes of aircraft type 4 with one waypoint per action.
+MissionRecord Flight(std::int32_t missionType, std::initializer_list<std::uint8_t> actions) {
+    return testing::WithActions(testing::Flight(0, missionType, 2, 4), actions);
 }
 
 // Flight 0 bombs and meets its escort, flight 1, at a rendevous waypoint; the player flies
 // flight 2.
 Campaign SoundCampaign() {
-    Campaign campaign;
-    campaign.Missions.push_back(Flight(0, mission_type::Bomb, {11, 10, 3, 12}));
-    campaign.Missions.push_back(Flight(1, mission_type::Escort, {11, 2, 2, 12}));
-    campaign.Missions[1].SetEscortFlag(1);
-    campaign.Missions[1].EscortedFlightId = 0;
-    campaign.Missions.push_back(Flight(2, 4, {11, 4, 12}));
-    campaign.MissionDropped.assign(campaign.Missions.size(), 0);
-    campaign.PlayerFlightId = 2;
-    campaign.KeptMissionCount = campaign.MissionCount();
-    return campaign;
+    return testing::CampaignOf({Flight(mission_type::Bomb, {11, 10, 3, 12}),
+                                testing::EscortOf(0, Flight(mission_type::Escort, {11, 2, 2, 12})),
+                                Flight(4, {11, 4, 12})},
+                               2);
 }
 
 TEST(CampaignCheck, SoundCampaignHasNoProblem) {
-    EXPECT_THAT(CampaignProblems(SoundCampaign(), ReferenceData{}), IsEmpty());
+    EXPECT_THAT(CampaignProblems(SoundCampaign(), Reference()), IsEmpty());
 }
 
 struct BrokenCase {
@@ -63,10 +56,10 @@ void PrintTo(const BrokenCase& broken, std::ostream* out) {
 
 class CampaignCheckProblem : public ::testing::TestWithParam<BrokenCase> {};
 
-TEST_P(CampaignCheckProblem, IsListedAlone) {
+TEST_P(CampaignCheckProblem, IsListed) {
     Campaign campaign = SoundCampaign();
     GetParam().breakIt(campaign);
-    EXPECT_THAT(CampaignProblems(campaign, ReferenceData{}), ElementsAreArray(GetParam().problems));
+    EXPECT_THAT(CampaignProblems(campaign, Reference()), ElementsAreArray(GetParam().problems));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,18 +76,37 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Flight 7 is at position 2; flights must be numbered by their position"}},
         BrokenCase{"EscortOfMissingFlight",
                    [](Campaign& c) { c.Missions[1].EscortedFlightId = 5; },
-                   {"Flight 1 escorts flight 5, which does not exist",
-                    "Error: Escort flight not found : 5"}},
+                   {"Flight 0 has 1 rendevous waypoint (waypoint 2), but no flight escorts it",
+                    "Flight 1 escorts flight 5, which does not exist"}},
         BrokenCase{"EscortWithoutEscortedFlight",
                    [](Campaign& c) {
                        c.Missions[1].SetEscortFlag(0);
                        c.Missions[1].EscortedFlightId = 0;
                    },
-                   {"Flight 1 is an Escort mission that names no escorted flight"}},
+                   {"Flight 0 has 1 rendevous waypoint (waypoint 2), but no flight escorts it",
+                    "Flight 1 is an Escort mission that names no escorted flight"}},
+        BrokenCase{"EscortOfAFlightWithoutRendevous",
+                   [](Campaign& c) {
+                       c.Missions[0].Waypoints[1].Action = 2;
+                       c.Missions[1].EscortedFlightId = 2;
+                   },
+                   {"Flight 1 escorts flight 2, but flight 2 has no rendevous waypoint to meet "
+                    "it at"}},
+        BrokenCase{"RendevousWithoutEscort",
+                   [](Campaign& c) {
+                       c.Missions[2].Waypoints[1].Action = waypoint_action::Rendevous;
+                       c.Missions[2].Waypoints[2].Action = waypoint_action::Rendevous;
+                   },
+                   {"Flight 2 has 2 rendevous waypoints (waypoints 2, 3), but no flight escorts "
+                    "it"}},
         BrokenCase{
-            "RendevousWithoutEscort",
-            [](Campaign& c) { c.Missions[2].Waypoints[1].Action = waypoint_action::Rendevous; },
-            {"Error: Number of escort missions does not match missions needing escort"}},
+            "MoreRendevousThanEscorts",
+            [](Campaign& c) { c.Missions[0].Waypoints[2].Action = waypoint_action::Rendevous; },
+            {"Flight 0 has 2 rendevous waypoints (waypoints 2, 3), but 1 flight escorts "
+             "it"}},
+        BrokenCase{"SquadronNotInTheRoster",
+                   [](Campaign& c) { c.Missions[2].SetSquadronId(190); },
+                   {"Flight 2: squadron 190 is not in squadron.dat"}},
         BrokenCase{"UnknownMissionType",
                    [](Campaign& c) { c.Missions[2].SetMissionType(14); },
                    {"Flight 2: mission type 14 is not a known code"}},
@@ -104,17 +116,21 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"UnknownFormation",
                    [](Campaign& c) { c.Missions[2].Waypoints[2].Formation = 17; },
                    {"Flight 2, waypoint 3: formation 17 is not a known code"}},
+        // Rows 43 to 50 of the aircraft table exist but Brenlow.txt never fills them.
+        BrokenCase{"AircraftWithoutARow",
+                   [](Campaign& c) { c.Missions[0].PlaneTypes[1] = 43; },
+                   {"Flight 0, plane 2: aircraft type 43 has no row in Brenlow.txt"}},
         BrokenCase{"AircraftBeyondTable",
                    [](Campaign& c) { c.Missions[0].PlaneTypes[1] = 51; },
-                   {"Flight 0, plane 2: aircraft type 51 is not in the aircraft table"}}),
-    [](const auto& param) { return std::string(param.param.name); });
+                   {"Flight 0, plane 2: aircraft type 51 has no row in Brenlow.txt"}}),
+    testing::CaseName());
 
 TEST(CampaignCheck, ListsEveryProblemInOnePass) {
     Campaign campaign = SoundCampaign();
     campaign.PlayerFlightId = -1;
     campaign.Missions[0].Waypoints[0].Action = 200;
     campaign.Missions[2].SetMissionType(-1);
-    EXPECT_THAT(CampaignProblems(campaign, ReferenceData{}),
+    EXPECT_THAT(CampaignProblems(campaign, Reference()),
                 ElementsAre("PlayerFlightId -1 names no flight",
                             "Flight 0, waypoint 1: action 200 is not a known code",
                             "Flight 2: mission type -1 is not a known code"));
@@ -122,15 +138,16 @@ TEST(CampaignCheck, ListsEveryProblemInOnePass) {
 
 TEST(CampaignCheck, LeavesDroppedFlightsOut) {
     Campaign campaign = SoundCampaign();
-    campaign.Missions.push_back(Flight(9, 99, {255}));
+    campaign.Missions.push_back(Flight(99, {255}));
+    campaign.Missions.back().SetFlightId(9);
     campaign.MissionDropped.push_back(kDropped);
-    EXPECT_THAT(CampaignProblems(campaign, ReferenceData{}), IsEmpty());
+    EXPECT_THAT(CampaignProblems(campaign, Reference()), IsEmpty());
 }
 
 TEST(CampaignCheck, WaypointsBeyondTheirCountAreIgnored) {
     Campaign campaign = SoundCampaign();
     campaign.Missions[2].Waypoints[5].Action = 99;
-    EXPECT_THAT(CampaignProblems(campaign, ReferenceData{}), IsEmpty());
+    EXPECT_THAT(CampaignProblems(campaign, Reference()), IsEmpty());
 }
 
 }  // namespace

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "massage/balancing/balancing_fixtures.h"
 #include "massage/massage_sequence.h"
 #include "reference/campaign_codes.h"
+#include "support/mission_fixtures.h"
 #include "support/recording_sink.h"
+#include "support/reference_fixtures.h"
 #include "support/scripted_sequence.h"
 
 namespace tarvik {
@@ -51,7 +52,7 @@ constexpr std::int32_t kBalloonDefense = 8;
 // Bombs fly at 3000 to 5000 on aircraft 0, no other mission type changes altitudes; class 3
 // Bombers become Recon below a draw of 0.5.
 ReferenceData ChangeReference() {
-    ReferenceData reference = testing::TestReference();
+    ReferenceData reference = testing::BalancingReference();
     struct PlaneRange {
         std::int32_t missionType;
         std::int16_t minPlanes;
@@ -216,7 +217,7 @@ TEST(ChangeListTest, AFlightThatLostItsEscortKeepsItsCruiseWaypoint) {
     massaged.Missions[0].Waypoints[3].AltitudeWord = 0x7FFF'0000 | 150;
 
     const std::vector<FlightChange> changes =
-        ListFlightChanges(asRead, massaged, {}, testing::TestReference());
+        ListFlightChanges(asRead, massaged, {}, testing::BalancingReference());
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0],
               Kept("Two", State(0, "Unknown", 2, 3200), State(0, "Unknown", 2, 4800), true));

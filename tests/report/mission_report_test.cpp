@@ -1,5 +1,6 @@
 #include "report/mission_report.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "campaign/error.h"
 #include "campaign/safe_file_writer.h"
+#include "support/case_name.h"
 #include "support/string_output.h"
 #include "support/temporary_folder.h"
 
@@ -131,14 +133,11 @@ TEST(MissionReportTest, MatchesTheReportWorkedOutByHand) {
     EXPECT_EQ(ReportText(FixtureCampaign(), FixtureReference()), GoldenReport());
 }
 
-TEST(MissionReportTest, WritesTheWholeReportAndChangesNothing) {
+TEST(MissionReportTest, ReplacesTheOldReportAndLeavesNothingElse) {
     const TemporaryFolder folder;
-    const Campaign campaign = FixtureCampaign();
-    const Campaign before = campaign;
     const auto target = folder.WriteText("MissionReport.txt", "an old report");
-    WriteMissionReport(target, campaign, FixtureReference());
+    WriteMissionReport(target, FixtureCampaign(), FixtureReference());
     EXPECT_EQ(ReadText(target), GoldenReport());
-    EXPECT_EQ(campaign, before);
     EXPECT_EQ(testing::FolderEntries(folder.Path()), std::vector<std::string>{"MissionReport.txt"});
 }
 
@@ -171,20 +170,15 @@ Campaign AllDropped() {
 INSTANTIATE_TEST_SUITE_P(NoMissionKept, EmptyReportTest,
                          ::testing::Values(EmptyCase{"NoMissions", Campaign{}},
                                            EmptyCase{"AllDropped", AllDropped()}),
-                         [](const auto& testCase) { return std::string(testCase.param.name); });
+                         testing::CaseName());
 
 TEST(MissionReportTest, AFailedWriteKeepsTheOldReportAndNamesTheFile) {
     const TemporaryFolder folder;
     const auto target = folder.WriteText("MissionReport.txt", "an old report");
     fs::permissions(target, fs::perms::owner_write, fs::perm_options::remove);
-    try {
-        WriteMissionReport(target, FixtureCampaign(), FixtureReference());
-        FAIL() << "expected a FileError";
-    } catch (const FileError& error) {
-        EXPECT_NE(std::string(error.what()).find("MissionReport.txt: cannot be written"),
-                  std::string::npos)
-            << error.what();
-    }
+    EXPECT_THAT([&] { WriteMissionReport(target, FixtureCampaign(), FixtureReference()); },
+                ::testing::ThrowsMessage<FileError>(
+                    ::testing::HasSubstr("MissionReport.txt: cannot be written")));
     EXPECT_EQ(ReadText(target), "an old report");
 }
 

@@ -8,6 +8,9 @@
 
 namespace tarvik::testing {
 
+// The largest draw below 1, so a final draw of it lands on the top of a band.
+inline constexpr float kTopDraw = 1.0f - 1.0f / 16777216.0f;
+
 // A random sequence whose draws the test gives, counting what was taken. Drawing past the
 // script is a test failure, so an extra draw cannot pass unnoticed.
 class ScriptedSequence final : public RandomSequence {

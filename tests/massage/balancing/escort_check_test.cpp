@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "massage/balancing/balancing_fixtures.h"
+#include "support/case_name.h"
+#include "support/mission_fixtures.h"
 #include "support/recording_sink.h"
 
 namespace tarvik {
@@ -55,10 +56,8 @@ Campaign CampaignOfChecked(const std::vector<CheckedMission>& missions) {
 class EscortCheckTest : public ::testing::TestWithParam<EscortCheckCase> {};
 
 TEST_P(EscortCheckTest, ReportsEveryMismatch) {
-    const Campaign campaign = CampaignOfChecked(GetParam().missions);
-    const Campaign before = campaign;
-    EXPECT_THAT(EscortCheckMessages(campaign), ElementsAreArray(GetParam().messages));
-    EXPECT_EQ(campaign, before);
+    EXPECT_THAT(EscortCheckMessages(CampaignOfChecked(GetParam().missions)),
+                ElementsAreArray(GetParam().messages));
 }
 
 INSTANTIATE_TEST_SUITE_P(

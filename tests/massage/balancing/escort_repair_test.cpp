@@ -3,10 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "massage/balancing/balancing_fixtures.h"
 #include "massage/balancing/escort_check.h"
 #include "massage/balancing/mission_drop.h"
 #include "massage/balancing/mission_renumbering.h"
+#include "reference/campaign_codes.h"
+#include "support/mission_fixtures.h"
 #include "support/recording_sink.h"
 
 namespace tarvik {
@@ -21,20 +22,16 @@ using ::testing::Pair;
 using testing::RecordingSink;
 using testing::WithActions;
 
-constexpr std::uint8_t kTakeoff = 11;
-constexpr std::uint8_t kRendevous = 10;
-constexpr std::uint8_t kLand = 12;
-constexpr std::uint8_t kPatrol = 4;
-constexpr std::uint8_t kNavigate = 14;
+using namespace waypoint_action;
 
 MissionRecord Plain() {
-    return WithActions(Flight(11, 0, 2), {kTakeoff, kLand});
+    return WithActions(Flight(11, 0, 2), {Takeoff, Land});
 }
 MissionRecord Escorted() {
-    return WithActions(Flight(11, 0, 2), {kTakeoff, kRendevous, kLand});
+    return WithActions(Flight(11, 0, 2), {Takeoff, Rendevous, Land});
 }
 MissionRecord Escort(std::int32_t flightId) {
-    return EscortOf(flightId, WithActions(Flight(12, 7, 2), {kTakeoff, kLand}));
+    return EscortOf(flightId, WithActions(Flight(12, 7, 2), {Takeoff, Land}));
 }
 
 std::vector<std::int32_t> FlightIds(const Campaign& campaign) {
@@ -96,7 +93,7 @@ TEST_F(EscortRepairTest, AnEscortOfADroppedFlightIsDroppedOnlyWhenTheFlightHadAR
 
 TEST_F(EscortRepairTest, AFlightWhoseEscortWasDroppedStopsWaitingForIt) {
     MissionRecord flight =
-        WithActions(Flight(11, 0, 2), {kTakeoff, kRendevous, kPatrol, kRendevous, kLand});
+        WithActions(Flight(11, 0, 2), {Takeoff, Rendevous, Patrol, Rendevous, Land});
     campaign = CampaignOf({Plain(), flight, Escort(1)}, 0);
     DropThrough({2});
     RepairRenumberAndCheck();
@@ -105,7 +102,7 @@ TEST_F(EscortRepairTest, AFlightWhoseEscortWasDroppedStopsWaitingForIt) {
         actions.push_back(waypoint.Action);
     }
     EXPECT_THAT(std::vector(actions.begin(), actions.begin() + 6),
-                ElementsAre(kTakeoff, kNavigate, kPatrol, kNavigate, kLand, 0));
+                ElementsAre(Takeoff, Navigate, Patrol, Navigate, Land, 0));
     EXPECT_EQ(repairs.FlightsUnescorted, 1);
     EXPECT_EQ(repairs.EscortsDropped, 0);
     EXPECT_THAT(sink.messages, IsEmpty());
@@ -124,7 +121,7 @@ TEST_F(EscortRepairTest, AFlightNumberThatNamesNoMissionChangesNothing) {
 }
 
 TEST_F(EscortRepairTest, ThePlayersOwnEscortGoesWithItsFlightOncePerRendevous) {
-    MissionRecord twice = WithActions(Flight(11, 0, 2), {kTakeoff, kRendevous, kRendevous, kLand});
+    MissionRecord twice = WithActions(Flight(11, 0, 2), {Takeoff, Rendevous, Rendevous, Land});
     campaign = CampaignOf({Plain(), twice, Plain(), Escort(1)}, 3);
     DropThrough({1});
     RepairRenumberAndCheck();
@@ -142,8 +139,8 @@ TEST_F(EscortRepairTest, TheHighestMissionWithTheFlightIdIsTheOneFound) {
     campaign.Missions[0].SetFlightId(1);
     state.UnescortedFlights = {1};
     RepairEscorts(campaign, state, sink);
-    EXPECT_EQ(campaign.Missions[0].Waypoints[1].Action, kRendevous);
-    EXPECT_EQ(campaign.Missions[1].Waypoints[1].Action, kNavigate);
+    EXPECT_EQ(campaign.Missions[0].Waypoints[1].Action, Rendevous);
+    EXPECT_EQ(campaign.Missions[1].Waypoints[1].Action, Navigate);
 }
 
 }  // namespace

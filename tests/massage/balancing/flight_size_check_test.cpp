@@ -5,9 +5,11 @@
 
 #include <string>
 
-#include "massage/balancing/balancing_fixtures.h"
 #include "massage/balancing/plane_count_error.h"
+#include "support/case_name.h"
+#include "support/mission_fixtures.h"
 #include "support/recording_sink.h"
+#include "support/reference_fixtures.h"
 #include "support/scripted_sequence.h"
 
 namespace tarvik {
@@ -39,7 +41,7 @@ class FlightSizeTest : public ::testing::TestWithParam<SizeCase> {
   protected:
     // Mission 0 is the player's own flight; the flight under test is mission 1.
     void Run(const SizeCase& c, float r2) {
-        reference = testing::TestReference();
+        reference = testing::BalancingReference();
         testing::SetPlaneRange(reference, kType, c.lo, c.hi);
         const std::int16_t nation = reference.Roster.NationOrZero(c.squadron);
         reference.Setup.PeriodTable[0].FlightSizeFactor[static_cast<std::size_t>(nation)] =
@@ -90,19 +92,15 @@ class PlaneCountTest : public FlightSizeTest {};
 
 TEST_P(PlaneCountTest, NamesTheFlightAndStopsBeforeTheSecondDraw) {
     const SizeCase& c = GetParam();
-    reference = testing::TestReference();
+    reference = testing::BalancingReference();
     testing::SetPlaneRange(reference, kType, c.lo, c.hi);
     reference.Setup.PeriodTable[0].FlightSizeFactor[1] = c.factor;
     campaign = CampaignOf({Flight(kPlayerSquadron, kType, 4), Flight(c.squadron, kType, 3)}, 0);
     campaign.Missions[1].PlaneTypes[0] = c.aircraft;
     campaign.Missions[1].SetFlightId(37);
     ScriptedSequence random({c.r});
-    try {
-        CheckFlightSize(campaign, 1, reference, random, state, sink);
-        FAIL() << "no PlaneCountError";
-    } catch (const PlaneCountError& error) {
-        EXPECT_STREQ(error.what(), "Invalid number of planes for flight37");
-    }
+    EXPECT_THAT([&] { CheckFlightSize(campaign, 1, reference, random, state, sink); },
+                ::testing::ThrowsMessage<PlaneCountError>("Invalid number of planes for flight37"));
     EXPECT_EQ(random.Taken(), 1u);
 }
 
@@ -124,7 +122,7 @@ class RandomDropTest : public ::testing::TestWithParam<DropCase> {};
 
 TEST_P(RandomDropTest, DropsScaledClassesBelowTheOdds) {
     const DropCase& c = GetParam();
-    ReferenceData reference = testing::TestReference();
+    ReferenceData reference = testing::BalancingReference();
     testing::SetPlaneRange(reference, kType, 3, 3);
     Campaign campaign =
         CampaignOf({Flight(kPlayerSquadron, kType, 4),
@@ -152,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Drops, RandomDropTest,
                          testing::CaseName());
 
 TEST(FlightSizeSlotsTest, EmptySlotsWithinTheSizeTakeTheFirstAircraft) {
-    ReferenceData reference = testing::TestReference();
+    ReferenceData reference = testing::BalancingReference();
     testing::SetPlaneRange(reference, kType, 4, 4);
     MissionRecord flight = Flight(11, kType, 0);
     flight.PlaneTypes = {0, -1, 8, 6, 6, -1, 7, 7, 7, 7, 7, 7, 5};
@@ -170,7 +168,7 @@ TEST(FlightSizeSlotsTest, EmptySlotsWithinTheSizeTakeTheFirstAircraft) {
 }
 
 TEST(FlightSizePlayerSquadronTest, OnlyRecordsTheSquadronsFlights) {
-    ReferenceData reference = testing::TestReference();
+    ReferenceData reference = testing::BalancingReference();
     testing::SetPlaneRange(reference, kType, 2, 2);
     // The player's own flight is mission 2; missions 0 and 3 are of his squadron too.
     Campaign campaign =
@@ -193,7 +191,7 @@ TEST(FlightSizePlayerSquadronTest, OnlyRecordsTheSquadronsFlights) {
 }
 
 TEST(FlightSizePlayerSquadronTest, APlayerFlightIdBeyondTheMissionsMakesNoSquadronThePlayers) {
-    ReferenceData reference = testing::TestReference();
+    ReferenceData reference = testing::BalancingReference();
     testing::SetPlaneRange(reference, kType, 2, 2);
     Campaign campaign = CampaignOf({Flight(kPlayerSquadron, kType, 4)}, 7);
     BalancingState state;

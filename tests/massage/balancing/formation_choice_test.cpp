@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "massage/balancing/balancing_fixtures.h"
 #include "reference/campaign_codes.h"
+#include "support/case_name.h"
+#include "support/mission_fixtures.h"
 
 namespace tarvik {
 namespace {

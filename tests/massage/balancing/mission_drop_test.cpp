@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "massage/balancing/balancing_fixtures.h"
+#include "support/mission_fixtures.h"
 #include "support/recording_sink.h"
 
 namespace tarvik {

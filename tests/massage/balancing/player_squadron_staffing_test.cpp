@@ -5,8 +5,10 @@
 
 #include <vector>
 
-#include "massage/balancing/balancing_fixtures.h"
+#include "support/case_name.h"
+#include "support/mission_fixtures.h"
 #include "support/recording_sink.h"
+#include "support/reference_fixtures.h"
 #include "support/scripted_sequence.h"
 
 namespace tarvik {
@@ -40,7 +42,7 @@ class StaffPlayerSquadronTest : public ::testing::Test {
         EXPECT_EQ(random.Left(), 0u) << "fewer draws than scripted";
     }
 
-    ReferenceData reference = testing::TestReference();
+    ReferenceData reference = testing::BalancingReference();
     Campaign campaign;
     BalancingState state;
     RecordingSink sink;

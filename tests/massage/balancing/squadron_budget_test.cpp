@@ -5,8 +5,10 @@
 
 #include <vector>
 
-#include "massage/balancing/balancing_fixtures.h"
+#include "support/case_name.h"
+#include "support/mission_fixtures.h"
 #include "support/recording_sink.h"
+#include "support/reference_fixtures.h"
 
 namespace tarvik {
 namespace {
@@ -37,7 +39,7 @@ class SquadronBudgetTest : public ::testing::TestWithParam<BudgetCase> {};
 
 TEST_P(SquadronBudgetTest, HandsOutTheBudgetInMissionOrder) {
     const BudgetCase& c = GetParam();
-    ReferenceData reference = testing::TestReference();
+    ReferenceData reference = testing::BalancingReference();
     testing::SetPlaneRange(reference, kType, c.minPlanes, 12);
     // Mission 0 is the player's own flight, whose squadron the pass leaves alone.
     std::vector<MissionRecord> missions{Flight(kPlayerSquadron, kType, 12)};
@@ -96,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::CaseName());
 
 TEST(SquadronBudgetDropTest, ADroppedFlightStillCountsAndIsDroppedAgain) {
-    ReferenceData reference = testing::TestReference();
+    ReferenceData reference = testing::BalancingReference();
     testing::SetPlaneRange(reference, kType, 4, 12);
     Campaign campaign =
         CampaignOf({Flight(kPlayerSquadron, kType, 2), Flight(11, kType, 8),

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-#include <string>
 #include <vector>
 
 #include "campaign/campaign_records.h"
-#include "reference/reference_data.h"
 
 namespace tarvik::testing {
 
@@ -59,8 +56,33 @@ inline MissionRecord WithPilots(MissionRecord mission, std::initializer_list<std
     return mission;
 }
 
+// A waypoint flying at 3200 (bytes 100, 0, 18, 0) with distinct coordinates.
+inline WaypointRecord MakeWaypoint(std::uint8_t action, std::int32_t number) {
+    WaypointRecord waypoint;
+    waypoint.Longitude = 1000000 + number;
+    waypoint.Latitude = 2000000 + number;
+    waypoint.AltitudeWord = 0x00120064;
+    waypoint.Action = action;
+    waypoint.ActionValue = 77;
+    return waypoint;
+}
+
+// A flight of the given planes (NumAircraft = their count) with one MakeWaypoint per action.
+inline MissionRecord MakeMission(std::int32_t squadronId, std::int32_t missionType,
+                                 const std::vector<std::int32_t>& planeTypes,
+                                 const std::vector<std::uint8_t>& actions) {
+    MissionRecord mission = Flight(squadronId, missionType, static_cast<int>(planeTypes.size()));
+    std::copy(planeTypes.begin(), planeTypes.end(), mission.PlaneTypes.begin());
+    mission.SetWaypointCount(static_cast<std::int32_t>(actions.size()));
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        mission.Waypoints[i] = MakeWaypoint(actions[i], static_cast<std::int32_t>(i + 1));
+    }
+    return mission;
+}
+
 // A campaign as a fresh file gives it: FlightIds numbered by position, nothing dropped.
-inline Campaign CampaignOf(std::vector<MissionRecord> missions, std::int32_t playerFlightId) {
+inline Campaign CampaignOf(std::vector<MissionRecord> missions, std::int32_t playerFlightId,
+                           const CampaignValues& values = {}) {
     Campaign campaign;
     for (std::size_t i = 0; i < missions.size(); ++i) {
         missions[i].SetFlightId(static_cast<std::int32_t>(i));
@@ -69,6 +91,7 @@ inline Campaign CampaignOf(std::vector<MissionRecord> missions, std::int32_t pla
     campaign.MissionDropped.assign(campaign.Missions.size(), 0);
     campaign.PlayerFlightId = playerFlightId;
     campaign.KeptMissionCount = campaign.MissionCount();
+    campaign.Values = values;
     return campaign;
 }
 
@@ -78,49 +101,12 @@ inline void Drop(Campaign& campaign, std::initializer_list<std::size_t> slots) {
     }
 }
 
-// Squadrons 11 to 14 of nations 1 to 4; squadron 10 is of nation 0. Every other squadron is
-// missing from the roster.
-inline SquadronRoster TestRoster() {
-    return SquadronRoster({{10, 0, 0, "Zero"},
-                           {11, 0, 1, "One"},
-                           {12, 0, 2, "Two"},
-                           {13, 0, 3, "Three"},
-                           {14, 0, 4, "Four"}});
-}
-
-// Period 0 scales every nation by 1 and drops at 0.5; aircraft 0 is of class 0, aircraft 3 of
-// class 3. Mission type rows are set by each test.
-inline ReferenceData TestReference() {
-    ReferenceData reference;
-    reference.Roster = TestRoster();
-    reference.Setup.PeriodTable[0].FlightSizeFactor = {1.0, 1.0, 1.0, 1.0, 0.0};
-    reference.Setup.PeriodTable[0].DropOdds = 0.5;
-    reference.Setup.AircraftTable[0].AircraftClass = 0;
-    reference.Setup.AircraftTable[3].AircraftClass = 3;
-    return reference;
-}
-
-inline void SetPlaneRange(ReferenceData& reference, std::int32_t missionType,
-                          std::int16_t minPlanes, std::int16_t maxPlanes) {
-    auto& row = reference.Setup.MissionTypeTable[static_cast<std::size_t>(missionType)];
-    row.MinPlanes = minPlanes;
-    row.MaxPlanes = maxPlanes;
-}
-
-// The first `count` plane types of a flight.
+// The first `count` plane types or pilots of a flight.
 inline std::vector<std::int32_t> PlaneTypes(const MissionRecord& mission, int count = 12) {
     return {mission.PlaneTypes.begin(), mission.PlaneTypes.begin() + count};
 }
 inline std::vector<std::int32_t> PilotIds(const MissionRecord& mission, int count = 12) {
     return {mission.PilotIds.begin(), mission.PilotIds.begin() + count};
 }
-
-// Names each case of a table by its `name` member.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& caseInfo) const {
-        return caseInfo.param.name;
-    }
-};
 
 }  // namespace tarvik::testing
