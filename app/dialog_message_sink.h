@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 #include "app/user_dialogs.h"
 #include "massage/common/message_sink.h"
 
@@ -11,9 +9,7 @@ namespace tarvik {
 class DialogMessageSink final : public MessageSink {
   public:
     explicit DialogMessageSink(UserDialogs& dialogs) : dialogs_(dialogs) {}
-    void Show(const std::string& message) override {
-        dialogs_.ShowMessage(QString::fromStdString(message));
-    }
+    void Show(const std::string& message) override { dialogs_.ShowMessage(message); }
 
   private:
     UserDialogs& dialogs_;

@@ -1,82 +1,69 @@
 #pragma once
 
-#include <QString>
-#include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <string>
 
+#include "app/mission_view.h"
 #include "app/user_dialogs.h"
+#include "app/workflow_state.h"
 #include "campaign/campaign_records.h"
 #include "massage/common/random_sequence.h"
 #include "reference/reference_data.h"
 
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
-
 namespace tarvik {
 
-// The program's one window. The player works through it in a fixed order: open a campaign
-// mission file, massage it, write it back, exit; the report can be made at any point after
-// opening. The buttons that are enabled tell which step comes next.
-class Mission final : public QWidget {
-    Q_OBJECT
-
+// The program's one window, without its toolkit. The player works through it in a fixed
+// order: open a campaign mission file, massage it, write it back, exit; the report can be made
+// at any point after opening. Every decision is taken here; the view only shows the result and
+// the front end only forwards the clicks.
+class Mission final {
   public:
     static constexpr int kExitFailure = 1;
 
-    // currentDirectory is the folder the program was started in.
-    Mission(UserDialogs& dialogs, std::filesystem::path currentDirectory,
-            QWidget* parent = nullptr);
-    ~Mission() override;
+    // currentDirectory is the folder the program was started in. Neither the view nor the
+    // dialogs are used before Form_Load.
+    Mission(MissionView& view, UserDialogs& dialogs, std::filesystem::path currentDirectory);
 
     // Start-up, once before the window is shown: reads the reference data and sets the
-    // buttons and the first hint. False when the reference data cannot be read; its message
-    // has then been shown and the window must not be shown.
+    // buttons, the first hint and the focus. False when the reference data cannot be read; its
+    // message has then been shown and the window must not be shown.
     bool Form_Load();
 
+    // A click on a button that is disabled in the present state does nothing.
     void OpenB_Click();
     void MassageB_Click();
     void ReportB_Click();
     void WriteB_Click();
     void ExitB_Click();
 
+    WorkflowState State() const { return state_; }
+    const std::string& HintText() const { return HintText_; }
     const std::filesystem::path& StartDirectory() const { return StartDir_; }
     const std::filesystem::path& GameDataDirectory() const { return GameDataDir_; }
     const std::filesystem::path& MissionFile() const { return MissionFilePath_; }
     const Campaign& OpenCampaign() const { return campaign_; }
 
-  signals:
-    // The program is to end now with this exit status, without saving anything.
-    void EndProgram(int exitStatus);
-
   private:
-    void BuildElements();
-    void ShowHint(const QString& first, const QString& second);
-    void ShowMessage(const char* text);
+    // Moves to a state: the buttons in their order, then the hint, then the focus.
+    void Enter(WorkflowState state, const char* hintFirst, const char* hintSecond,
+               MissionButton focus);
+    bool Leads(MissionButton button) const { return IsEnabled(state_, button); }
     // Runs one step of a command; a failure is shown and false returned, so the command can
     // stop with the window as it was.
     bool Attempt(const std::function<void()>& step);
 
+    MissionView& view_;
     UserDialogs& dialogs_;
 
-    QLabel* Label1_ = nullptr;
-    QLabel* Label2_ = nullptr;
-    QPushButton* OpenB_ = nullptr;
-    QLabel* ltarget_ = nullptr;
-    QPushButton* MassageB_ = nullptr;
-    QPushButton* ReportB_ = nullptr;
-    QPushButton* WriteB_ = nullptr;
-    QPlainTextEdit* HintT_ = nullptr;
-    QPushButton* ExitB_ = nullptr;
-
+    WorkflowState state_ = WorkflowState::Start;
     SeededRandomSequence random_{SeededRandomSequence::kFixedSeed};
     Campaign campaign_;
     ReferenceData reference_;
     std::filesystem::path MissionFilePath_;
     std::filesystem::path StartDir_;
     std::filesystem::path GameDataDir_;
-    QString HintText_;
+    std::string HintText_;
 };
 
 }  // namespace tarvik

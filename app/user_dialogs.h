@@ -1,24 +1,28 @@
 #pragma once
 
-#include <QString>
+#include <filesystem>
+#include <string>
 
 namespace tarvik {
 
-// The dialogs and message boxes the window needs. The program uses Qt's; the tests script them.
+// The dialogs and message boxes the window needs. Each front end has its own; the tests script
+// them. Texts are UTF-8.
 class UserDialogs {
   public:
     virtual ~UserDialogs() = default;
 
-    // The mission file to open, starting in startDir with the *.mis files shown. Empty when the
-    // user cancelled.
-    virtual QString ChooseMissionFile(const QString& startDir) = 0;
+    // The mission file to open, starting in startDir with the files matching pattern shown.
+    // Empty, or the pattern itself, when the user cancelled.
+    virtual std::filesystem::path ChooseMissionFile(const std::filesystem::path& startDir,
+                                                    const std::string& pattern) = 0;
 
     // The file the report goes to, starting in startDir with proposedName filled in. Empty when
     // the user cancelled.
-    virtual QString ChooseReportFile(const QString& startDir, const QString& proposedName) = 0;
+    virtual std::filesystem::path ChooseReportFile(const std::filesystem::path& startDir,
+                                                   const std::string& proposedName) = 0;
 
     // A message with an OK button only, no icon and "Tarvik" as caption; returns once closed.
-    virtual void ShowMessage(const QString& text) = 0;
+    virtual void ShowMessage(const std::string& text) = 0;
 };
 
 }  // namespace tarvik

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <random>
 #include <system_error>
-#include <thread>
 
 #include "campaign/file_access.h"
 
@@ -17,7 +16,6 @@ constexpr std::size_t kBufferSize = 65536;
 constexpr int kNameAttempts = 64;
 constexpr int kHoldAttempts = 8;
 constexpr int kMaxLinkHops = 40;
-constexpr std::chrono::milliseconds kHoldPause(2);
 constexpr const char* kChanged = "it has changed since it was opened; open it again";
 constexpr const char* kTaken = "another Tarvik is writing it";
 
@@ -175,13 +173,7 @@ std::optional<SystemFile> SafeFileWriter::HoldTarget() {
     for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
         std::optional<SystemFile> file = SystemFile::OpenToReplace(target_, shownAs_);
         if (!file) {
-            if (!replacing_) {
-                return std::nullopt;
-            }
-            // Windows replaces a file in two renames, so the name of a file that another
-            // writer is replacing is free for a moment.
-            std::this_thread::sleep_for(kHoldPause);
-            continue;
+            return std::nullopt;
         }
         if (!file->TryLock()) {
             throw WriteFailure(shownAs_, kTaken);

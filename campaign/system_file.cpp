@@ -114,6 +114,22 @@ bool IsMissing(DWORD code) {
     return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
 }
 
+// Opens an existing file; the error code when it cannot. Windows replaces a file in two renames
+// (ReplaceFileW), so a file that another writer is replacing has no name for a moment: a name
+// missing at first is looked for again a few times before it counts as missing.
+HANDLE OpenExisting(const fs::path& path, DWORD access, DWORD& code, DWORD flags = 0) {
+    constexpr int kLooks = 5;
+    constexpr DWORD kPauseMilliseconds = 2;
+    for (int look = 1;; ++look) {
+        const HANDLE handle = Open(path, access, OPEN_EXISTING, flags);
+        code = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+        if (handle != INVALID_HANDLE_VALUE || !IsMissing(code) || look == kLooks) {
+            return handle;
+        }
+        Sleep(kPauseMilliseconds);
+    }
+}
+
 // The Win32 calls that take a name need it whole: a relative one is not always resolved alike.
 std::wstring FullName(const fs::path& path) {
     std::error_code ignored;
@@ -128,9 +144,9 @@ SystemFile SystemFile::OpenToRead(const fs::path& path, const std::string& shown
     if (fs::is_directory(path, ignored)) {
         FailToRead(shownAs, "it is a folder");
     }
-    const HANDLE handle = Open(path, GENERIC_READ, OPEN_EXISTING);
+    DWORD code = ERROR_SUCCESS;
+    const HANDLE handle = OpenExisting(path, GENERIC_READ, code);
     if (handle == INVALID_HANDLE_VALUE) {
-        const DWORD code = GetLastError();
         FailToOpen(shownAs, IsMissing(code) ? "the file does not exist" : ErrorText(code));
     }
     return SystemFile(FromHandle(handle), shownAs);
@@ -140,9 +156,9 @@ std::optional<SystemFile> SystemFile::OpenToReplace(const fs::path& path,
                                                     const std::string& shownAs) {
     // Asking for the right to delete is what a replace needs, and it is refused exactly while
     // another program holds the file without allowing that.
-    const HANDLE handle = Open(path, GENERIC_READ | DELETE, OPEN_EXISTING);
+    DWORD code = ERROR_SUCCESS;
+    const HANDLE handle = OpenExisting(path, GENERIC_READ | DELETE, code);
     if (handle == INVALID_HANDLE_VALUE) {
-        const DWORD code = GetLastError();
         if (IsMissing(code)) {
             return std::nullopt;
         }
@@ -237,8 +253,9 @@ void SystemFile::Close() {
 }
 
 std::optional<FileState> StateAt(const fs::path& path) {
+    DWORD code = ERROR_SUCCESS;
     const HANDLE handle =
-        Open(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+        OpenExisting(path, FILE_READ_ATTRIBUTES, code, FILE_FLAG_BACKUP_SEMANTICS);
     if (handle == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }

@@ -15,11 +15,12 @@
 #include "cli/massage_command.h"
 #include "cli/report_command.h"
 #include "cli/utf8_arguments.h"
+#include "tarvik_version.h"
 
 namespace tarvik::cli {
 namespace {
 
-constexpr const char* kVersion = "tarvik-cli 8.1";
+constexpr const char* kVersion = "tarvik-cli " TARVIK_VERSION;
 
 constexpr const char* kExitStatuses =
     "Exit status: 0 done; 1 failed (the mission file is left as it was) or check found\n"

@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "app/program.h"
-#include "app/qt_user_dialogs.h"
+#include "app/qt/program.h"
+#include "app/qt/qt_user_dialogs.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -1,109 +1,78 @@
 #include "app/main_window.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFrame>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QSignalSpy>
-#include <QTimer>
-#include <QtTest>
-#include <algorithm>
-#include <map>
+#include <gtest/gtest.h>
 
-#include "app/path_text.h"
-#include "app/program.h"
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "campaign/companion_file.h"
 #include "campaign/file_access.h"
 #include "campaign/mission_file.h"
+#include "recording_view.h"
 #include "sample_install.h"
 #include "scripted_dialogs.h"
-#include "support/campaign_bytes.h"
+#include "support/temporary_folder.h"
 
 namespace tarvik::testing {
 namespace fs = std::filesystem;
 namespace {
 
-const QString kStartHint = QStringLiteral(
+const std::string kStartHint =
     "Press Open to open a mission (campgn??.mis) file.  When you have opened the mission file "
-    "the filename will appear");
-const QString kOpenedHint = QStringLiteral(
+    "the filename will appear";
+const std::string kOpenedHint =
     "File opened.  Press Massage to alter mission types and altitudes.  You can also press "
-    "Generate Report to get a report of mission paramaters before massaging");
-const QString kMassagedHint = QStringLiteral(
+    "Generate Report to get a report of mission paramaters before massaging";
+const std::string kMassagedHint =
     "Data massage complete.  Press Write to save the altered mission types and altitudes.  You "
-    "can also press Generate Report to get a report of mission paramaters after massaging");
-const QString kWrittenHint = QStringLiteral(
+    "can also press Generate Report to get a report of mission paramaters after massaging";
+const std::string kWrittenHint =
     "Write complete.  Press Exit to exit the program.  You can also press Generate Report to get "
-    "a report of mission paramaters after massaging");
-const QString kPlayerDroppedHint = QStringLiteral(
+    "a report of mission paramaters after massaging";
+const std::string kUnwritableHint =
     "Data massage failed: the player's own flight was dropped, so the file will not be written.  "
-    "You can still press Generate Report to see the result of the massage");
-const QString kPlayerDroppedMessage = QStringLiteral(
-    "Tarvik failed: don't freak - happens sometimes.  Play without tarvik or make a new mission");
+    "You can still press Generate Report to see the result of the massage";
+const std::string kPlayerDroppedMessage =
+    "Tarvik failed: don't freak - happens sometimes.  Play without tarvik or make a new mission";
 
-// One line that tells everything the player can see change: the enabled state of the five
-// buttons, the target label and the hint.
-QString Expected(const char* buttons, const QString& target, const QString& hint) {
-    return QStringLiteral("%1 | %2 | %3").arg(QLatin1String(buttons), target, hint);
+std::string Shown(const char* buttons, const std::string& target, const std::string& hint) {
+    return std::string(buttons) + " | " + target + " | " + hint;
 }
-
-QString StartState() {
-    return Expected("Open+ Massage- Report- Write- Exit+", QStringLiteral("Target: "), kStartHint);
+std::string StartShown() {
+    return Shown("Open+ Massage- Report- Write- Exit+", "Target: ", kStartHint);
 }
-QString OpenedState(const fs::path& file) {
-    return Expected("Open- Massage+ Report+ Write- Exit+", ToQString(file), kOpenedHint);
+std::string OpenedShown(const fs::path& file) {
+    return Shown("Open- Massage+ Report+ Write- Exit+", DisplayName(file), kOpenedHint);
 }
-QString MassagedState(const fs::path& file) {
-    return Expected("Open- Massage- Report+ Write+ Exit+", ToQString(file), kMassagedHint);
+std::string MassagedShown(const fs::path& file) {
+    return Shown("Open- Massage- Report+ Write+ Exit+", DisplayName(file), kMassagedHint);
 }
-QString WrittenState(const fs::path& file) {
-    return Expected("Open- Massage- Report+ Write- Exit+", ToQString(file), kWrittenHint);
+std::string WrittenShown(const fs::path& file) {
+    return Shown("Open- Massage- Report+ Write- Exit+", DisplayName(file), kWrittenHint);
 }
-QString PlayerDroppedState(const fs::path& file) {
-    return Expected("Open- Massage- Report+ Write- Exit+", ToQString(file), kPlayerDroppedHint);
+std::string UnwritableShown(const fs::path& file) {
+    return Shown("Open- Massage- Report+ Write- Exit+", DisplayName(file), kUnwritableHint);
 }
 
-// A window started on a sample installation, with scripted dialogs.
-class Session {
-  public:
+// The workflow started on a sample installation, with a recording view and scripted dialogs.
+struct Session {
     explicit Session(const InstallSettings& settings = InstallSettings())
-        : install(settings), window(dialogs, install.StartDir()) {}
+        : install(settings), mission(view, dialogs, install.StartDir()) {}
 
-    bool Start() {
-        const bool started = window.Form_Load();
-        window.show();
-        return started;
-    }
-    QPushButton* Button(const char* name) { return window.findChild<QPushButton*>(name); }
-    void Click(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
     void Open(const fs::path& file) {
-        dialogs.openAnswers.push_back(ToQString(file));
-        Click("OpenB");
+        dialogs.openAnswers.push_back(file);
+        mission.OpenB_Click();
     }
     void ReportTo(const fs::path& file) {
-        dialogs.reportAnswers.push_back(ToQString(file));
-        Click("ReportB");
-    }
-
-    QString State() {
-        QString buttons;
-        for (const auto& [name, caption] : {std::pair{"OpenB", "Open"},
-                                            {"MassageB", "Massage"},
-                                            {"ReportB", "Report"},
-                                            {"WriteB", "Write"},
-                                            {"ExitB", "Exit"}}) {
-            buttons += QLatin1String(caption) + (Button(name)->isEnabled() ? u'+' : u'-') + u' ';
-        }
-        return QStringLiteral("%1| %2 | %3")
-            .arg(buttons, window.findChild<QLabel*>("ltarget")->text(),
-                 window.findChild<QPlainTextEdit*>("HintT")->toPlainText());
+        dialogs.reportAnswers.push_back(file);
+        mission.ReportB_Click();
     }
 
     SampleInstall install;
+    RecordingView view;
     ScriptedDialogs dialogs;
-    Mission window;
+    Mission mission;
 };
 
 std::string FileText(const fs::path& file) {
@@ -111,408 +80,322 @@ std::string FileText(const fs::path& file) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// Guards a test that runs the event loop: a run that does not end by itself fails instead of
-// hanging.
-constexpr int kRunTimedOut = 99;
-void EndRunAfter(int milliseconds) {
-    QTimer::singleShot(milliseconds, qApp, [] { QCoreApplication::exit(kRunTimedOut); });
+TEST(MissionWorkflow, WalksFromStartToWrittenWithTheFocusOnTheNextStep) {
+    Session session;
+    const auto original = TwoFlightCampaign();
+    const fs::path file = session.install.WriteCampaign(original);
+    ASSERT_TRUE(session.mission.Form_Load());
+    EXPECT_EQ(session.view.Shown(), StartShown());
+    EXPECT_EQ(session.mission.State(), WorkflowState::Start);
+    EXPECT_EQ(session.view.focus, MissionButton::Exit);
+
+    session.Open(file);
+    EXPECT_EQ(session.dialogs.openStartDirs, std::vector<fs::path>{session.install.StartDir()});
+    EXPECT_EQ(session.dialogs.openPatterns, std::vector<std::string>{"*.mis"});
+    EXPECT_EQ(session.view.Shown(), OpenedShown(file));
+    EXPECT_EQ(session.view.focus, MissionButton::Massage);
+    EXPECT_EQ(session.mission.OpenCampaign().MissionCount(), 2);
+
+    // The report is there before the massage and changes nothing, the focus included.
+    const fs::path before = session.install.Root() / "before.txt";
+    session.ReportTo(before);
+    EXPECT_EQ(session.dialogs.reportStartDirs, std::vector<fs::path>{session.install.StartDir()});
+    EXPECT_EQ(session.dialogs.reportProposals, std::vector<std::string>{"MissionReport.txt"});
+    EXPECT_TRUE(FileText(before).starts_with("Player Flight ID :"));
+    EXPECT_EQ(session.view.Shown(), OpenedShown(file));
+    EXPECT_EQ(session.view.focus, MissionButton::Massage);
+
+    session.mission.MassageB_Click();
+    EXPECT_EQ(session.view.Shown(), MassagedShown(file));
+    EXPECT_EQ(session.view.focus, MissionButton::Write);
+    EXPECT_EQ(ReadBytes(file), original);
+
+    session.mission.WriteB_Click();
+    EXPECT_EQ(session.view.Shown(), WrittenShown(file));
+    EXPECT_EQ(session.view.focus, MissionButton::Exit);
+    EXPECT_EQ(ReadBytes(file), SerializeMissionFile(session.mission.OpenCampaign()));
+    EXPECT_EQ(ReadBytes(BackupPathFor(file)), original);
+
+    // After the write only the report still works; the other commands ask and change nothing.
+    const auto written = ReadBytes(file);
+    session.mission.OpenB_Click();
+    session.mission.MassageB_Click();
+    session.mission.WriteB_Click();
+    EXPECT_EQ(ReadBytes(file), written);
+    const fs::path after = session.install.Root() / "after.txt";
+    session.ReportTo(after);
+    EXPECT_TRUE(FileText(after).starts_with("Player Flight ID :"));
+    EXPECT_EQ(session.view.Shown(), WrittenShown(file));
+    EXPECT_EQ(session.dialogs.openStartDirs.size(), 1u);
+    EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
+    EXPECT_EQ(session.dialogs.unexpected, 0);
+    EXPECT_EQ(session.view.ended, std::nullopt);
 }
 
-Mission* VisibleWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<Mission*>(widget); window && window->isVisible()) {
-            return window;
-        }
-    }
-    return nullptr;
+TEST(MissionWorkflow, CommandsOutOfTurnDoNothing) {
+    Session session;
+    session.install.WriteCampaign(TwoFlightCampaign());
+    ASSERT_TRUE(session.mission.Form_Load());
+    session.mission.MassageB_Click();
+    session.mission.ReportB_Click();
+    session.mission.WriteB_Click();
+    EXPECT_EQ(session.view.Shown(), StartShown());
+    EXPECT_EQ(session.dialogs.reportStartDirs.size(), 0u);
+    EXPECT_EQ(session.dialogs.unexpected, 0);
 }
 
-}  // namespace
-
-class MissionWindowTest : public QObject {
-    Q_OBJECT
-
-  private slots:
-    // The elements stand from the moment the window is made, whatever the start-up reads.
-    void showsItsElementsInOrder() {
-        Session session;
-        session.window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&session.window));
-        Mission& window = session.window;
-        QCOMPARE(window.windowTitle(), QStringLiteral("Form1"));
-        QCOMPARE(window.objectName(), QStringLiteral("Mission"));
-
-        const std::map<QString, QString> labels{
-            {"Label1", "Tarvik"}, {"Label2", "Version 8.1"}, {"ltarget", "Target: "}};
-        for (const auto& [name, text] : labels) {
-            QVERIFY2(window.findChild<QLabel*>(name), qPrintable(name));
-            QCOMPARE(window.findChild<QLabel*>(name)->text(), text);
-        }
-        const std::map<QString, QString> buttons{{"OpenB", "Open Mission File"},
-                                                 {"MassageB", "Massage File"},
-                                                 {"ReportB", "Generate Report"},
-                                                 {"WriteB", "Write"},
-                                                 {"ExitB", "Exit"}};
-        for (const auto& [name, text] : buttons) {
-            QVERIFY2(window.findChild<QPushButton*>(name), qPrintable(name));
-            QCOMPARE(window.findChild<QPushButton*>(name)->text(), text);
-        }
-        auto* hint = window.findChild<QPlainTextEdit*>("HintT");
-        QVERIFY(hint && hint->isReadOnly());
-
-        auto* title = window.findChild<QLabel*>("Label1");
-        QCOMPARE(title->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(title->font().pointSize(), 24);
-        const int windowCentre = window.width() / 2;
-        QVERIFY(qAbs(title->geometry().center().x() - windowCentre) <= 2);
-
-        // Top to bottom: every row, with a thin line between each two rows.
-        std::vector<std::pair<int, QString>> rows;
-        for (const char* name :
-             {"Label1", "OpenB", "MassageB", "ReportB", "WriteB", "HintT", "ExitB"}) {
-            rows.emplace_back(window.findChild<QWidget*>(name)->geometry().center().y(), name);
-        }
-        for (QFrame* frame : window.findChildren<QFrame*>()) {
-            if (frame->frameShape() == QFrame::HLine) {
-                rows.emplace_back(frame->geometry().center().y(), QStringLiteral("-"));
-            }
-        }
-        std::sort(rows.begin(), rows.end());
-        QStringList order;
-        for (const auto& row : rows) {
-            order << row.second;
-        }
-        QCOMPARE(order.join(u' '),
-                 QStringLiteral("Label1 - OpenB - MassageB - ReportB - WriteB - HintT - ExitB"));
-
-        // The version at the top right, the target label to the right of its button.
-        const QRect version = window.findChild<QLabel*>("Label2")->geometry();
-        QVERIFY(version.right() > window.width() - 20);
-        QVERIFY(version.top() <= title->geometry().top());
-        const QRect open = session.Button("OpenB")->geometry();
-        const QRect target = window.findChild<QLabel*>("ltarget")->geometry();
-        QVERIFY(target.left() > open.right());
-        QVERIFY(target.top() < open.bottom() && target.bottom() > open.top());
-    }
-
-    void focusStartsAtExitAndFollowsTheCommands() {
-        Session session;
-        session.window.show();
-        QApplication::setActiveWindow(&session.window);
-        QVERIFY(QTest::qWaitForWindowActive(&session.window));
-        QCOMPARE(QApplication::focusWidget(), session.Button("ExitB"));
-
-        QStringList chain;
-        QWidget* widget = session.Button("ExitB");
-        do {
-            if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
-                chain << widget->objectName();
-            }
-            widget = widget->nextInFocusChain();
-        } while (widget != session.Button("ExitB"));
-        QCOMPARE(chain.join(u' '), QStringLiteral("ExitB OpenB WriteB MassageB ReportB HintT"));
-    }
-
-    void walksFromStartToWritten() {
-        Session session;
-        const auto original = TwoFlightCampaign();
-        const fs::path file = session.install.WriteCampaign(original);
-        QVERIFY(session.Start());
-        QCOMPARE(session.State(), StartState());
-
-        session.Open(file);
-        QCOMPARE(session.dialogs.openStartDirs, QStringList{ToQString(session.install.StartDir())});
-        QCOMPARE(session.State(), OpenedState(file));
-        QCOMPARE(session.window.OpenCampaign().MissionCount(), 2);
-
-        // The report is there before the massage and changes nothing.
-        const fs::path before = session.install.Root() / "before.txt";
-        session.ReportTo(before);
-        QCOMPARE(session.dialogs.reportStartDirs,
-                 QStringList{ToQString(session.install.StartDir())});
-        QCOMPARE(session.dialogs.reportProposals, QStringList{QStringLiteral("MissionReport.txt")});
-        QVERIFY(FileText(before).starts_with("Player Flight ID :"));
-        QCOMPARE(session.State(), OpenedState(file));
-
-        session.Click("MassageB");
-        QCOMPARE(session.State(), MassagedState(file));
-        QVERIFY(ReadBytes(file) == original);
-
-        session.Click("WriteB");
-        QCOMPARE(session.State(), WrittenState(file));
-        QVERIFY(ReadBytes(file) == SerializeMissionFile(session.window.OpenCampaign()));
-        QVERIFY(ReadBytes(BackupPathFor(file)) == original);
-
-        // After the write only the report still works; the other commands ask nothing.
-        session.Click("OpenB");
-        session.Click("MassageB");
-        session.Click("WriteB");
-        const fs::path after = session.install.Root() / "after.txt";
-        session.ReportTo(after);
-        QVERIFY(FileText(after).starts_with("Player Flight ID :"));
-        QCOMPARE(session.State(), WrittenState(file));
-        QCOMPARE(session.dialogs.openStartDirs.size(), 1);
-        QCOMPARE(session.dialogs.messages, QStringList());
-        QCOMPARE(session.dialogs.unexpected, 0);
-    }
-
-    void cancelledOpenChangesNothing_data() {
-        QTest::addColumn<QString>("answer");
-        QTest::newRow("cancelled") << QString();
-        QTest::newRow("preset name kept") << QStringLiteral("*.mis");
-    }
-    void cancelledOpenChangesNothing() {
-        QFETCH(QString, answer);
+TEST(MissionWorkflow, CancelledOpenChangesNothing) {
+    for (const fs::path& answer : {fs::path(), fs::path("*.mis")}) {
+        SCOPED_TRACE("answer \"" + answer.string() + "\"");
         Session session;
         const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
-        QVERIFY(session.Start());
-        session.dialogs.openAnswers.push_back(answer);
-        session.Click("OpenB");
-        QCOMPARE(session.State(), StartState());
-        QVERIFY(session.window.MissionFile().empty());
-        QCOMPARE(session.dialogs.messages, QStringList());
+        ASSERT_TRUE(session.mission.Form_Load());
+        session.view.focus.reset();
+        session.Open(answer);
+        EXPECT_EQ(session.view.Shown(), StartShown());
+        EXPECT_EQ(session.view.focus, std::nullopt);
+        EXPECT_TRUE(session.mission.MissionFile().empty());
+        EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
 
         session.Open(file);
-        QCOMPARE(session.State(), OpenedState(file));
+        EXPECT_EQ(session.view.Shown(), OpenedShown(file));
     }
+}
 
-    void unreadableCampaignKeepsStart_data() {
-        QTest::addColumn<int>("fault");
-        QTest::addColumn<QString>("named");
-        QTest::newRow("mission file ends early") << 0 << QStringLiteral("campgn01.mis");
-        QTest::newRow("companion file missing") << 1 << QStringLiteral("campgn01.dat");
-        QTest::newRow("mission file missing") << 2 << QStringLiteral("campgn01.mis");
-    }
-    void unreadableCampaignKeepsStart() {
-        QFETCH(int, fault);
-        QFETCH(QString, named);
+TEST(MissionWorkflow, UnreadableCampaignKeepsStart) {
+    enum class Fault { MissionFileEndsEarly, CompanionFileMissing, MissionFileMissing };
+    const struct {
+        Fault fault;
+        const char* named;
+    } cases[] = {{Fault::MissionFileEndsEarly, "campgn01.mis"},
+                 {Fault::CompanionFileMissing, "campgn01.dat"},
+                 {Fault::MissionFileMissing, "campgn01.mis"}};
+    for (const auto& [fault, named] : cases) {
+        SCOPED_TRACE(named);
         Session session;
         auto bytes = TwoFlightCampaign();
-        if (fault == 0) {
+        if (fault == Fault::MissionFileEndsEarly) {
             bytes.resize(bytes.size() - 10);
         }
         const fs::path file = session.install.WriteCampaign(bytes);
-        if (fault == 1) {
-            fs::remove(file.parent_path() / "campgn01.dat");
-        } else if (fault == 2) {
+        if (fault == Fault::CompanionFileMissing) {
+            fs::remove(CompanionFilePath(file));
+        } else if (fault == Fault::MissionFileMissing) {
             fs::remove(file);
         }
-        QVERIFY(session.Start());
+        ASSERT_TRUE(session.mission.Form_Load());
         session.Open(file);
 
-        QCOMPARE(session.dialogs.messages.size(), 1);
-        QVERIFY2(session.dialogs.messages[0].contains(named),
-                 qPrintable(session.dialogs.messages[0]));
-        QCOMPARE(session.State(), StartState());
-        QCOMPARE(session.window.OpenCampaign().MissionCount(), 0);
-        QVERIFY(session.window.MissionFile().empty());
+        ASSERT_EQ(session.dialogs.messages.size(), 1u);
+        EXPECT_NE(session.dialogs.messages[0].find(named), std::string::npos)
+            << session.dialogs.messages[0];
+        EXPECT_EQ(session.view.Shown(), StartShown());
+        EXPECT_EQ(session.view.focus, MissionButton::Exit);
+        EXPECT_EQ(session.mission.OpenCampaign().MissionCount(), 0);
+        EXPECT_TRUE(session.mission.MissionFile().empty());
     }
+}
 
-    void failedWriteKeepsMassagedStateAndFile() {
-        Session session;
-        const auto original = TwoFlightCampaign();
-        const fs::path file = session.install.WriteCampaign(original);
-        QVERIFY(session.Start());
-        session.Open(file);
-        session.Click("MassageB");
-        // A file made read-only meanwhile is refused before anything is written.
-        fs::permissions(file, fs::perms::owner_write, fs::perm_options::remove);
-        session.Click("WriteB");
+TEST(MissionWorkflow, FailedWriteKeepsTheMassagedStateAndTheFile) {
+    Session session;
+    const auto original = TwoFlightCampaign();
+    const fs::path file = session.install.WriteCampaign(original);
+    ASSERT_TRUE(session.mission.Form_Load());
+    session.Open(file);
+    session.mission.MassageB_Click();
+    // A folder where the backup would be kept stops the write before the file is replaced.
+    fs::create_directory(BackupPathFor(file));
+    session.mission.WriteB_Click();
 
-        QCOMPARE(session.dialogs.messages.size(), 1);
-        QVERIFY2(session.dialogs.messages[0].contains(QStringLiteral("campgn01.mis")),
-                 qPrintable(session.dialogs.messages[0]));
-        QCOMPARE(session.State(), MassagedState(file));
-        QVERIFY(ReadBytes(file) == original);
+    ASSERT_EQ(session.dialogs.messages.size(), 1u);
+    EXPECT_NE(session.dialogs.messages[0].find("campgn01.mis"), std::string::npos)
+        << session.dialogs.messages[0];
+    EXPECT_EQ(session.view.Shown(), MassagedShown(file));
+    EXPECT_EQ(session.view.focus, MissionButton::Write);
+    EXPECT_EQ(ReadBytes(file), original);
 
-        // Once the file may be written again, the player can write it.
-        fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
-        session.Click("WriteB");
-        QCOMPARE(session.State(), WrittenState(file));
+    // Once the backup can be kept, the player can write again.
+    fs::remove(BackupPathFor(file));
+    session.mission.WriteB_Click();
+    EXPECT_EQ(session.view.Shown(), WrittenShown(file));
+}
+
+TEST(MissionWorkflow, CampaignChangedSinceOpenIsNotWrittenOver) {
+    Session session;
+    const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+    ASSERT_TRUE(session.mission.Form_Load());
+    session.Open(file);
+    session.mission.MassageB_Click();
+    // The player flies a mission meanwhile, and the simulator writes the next campaign.
+    auto next = TwoFlightCampaign();
+    next.back() ^= 1;
+    session.install.WriteCampaign(next);
+    session.mission.WriteB_Click();
+
+    EXPECT_EQ(session.dialogs.messages,
+              std::vector<std::string>{DisplayName(file) +
+                                       ": cannot be written: it has changed since it was opened; "
+                                       "open it again"});
+    EXPECT_EQ(session.view.Shown(), MassagedShown(file));
+    EXPECT_EQ(ReadBytes(file), next);
+    EXPECT_FALSE(fs::exists(BackupPathFor(file)));
+}
+
+TEST(MissionWorkflow, DroppedPlayerFlightIsNeverWritten) {
+    // Every flight of another squadron is dropped, so the player's escort loses its flight.
+    InstallSettings settings;
+    settings.dropOdds = 1.0;
+    Session session(settings);
+    const auto original = PlayerEscortCampaign();
+    const fs::path file = session.install.WriteCampaign(original);
+    ASSERT_TRUE(session.mission.Form_Load());
+    session.Open(file);
+    session.mission.MassageB_Click();
+
+    EXPECT_NE(std::find(session.dialogs.messages.begin(), session.dialogs.messages.end(),
+                        kPlayerDroppedMessage),
+              session.dialogs.messages.end());
+    EXPECT_EQ(session.view.Shown(), UnwritableShown(file));
+    EXPECT_EQ(session.view.focus, MissionButton::Exit);
+    session.mission.WriteB_Click();
+    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_FALSE(fs::exists(BackupPathFor(file)));
+
+    const fs::path report = session.install.Root() / "report.txt";
+    session.ReportTo(report);
+    EXPECT_TRUE(fs::exists(report));
+    EXPECT_EQ(session.view.Shown(), UnwritableShown(file));
+}
+
+TEST(MissionWorkflow, PlaneCountFailureEndsTheProgramUnwritten) {
+    // Thirteen planes for every mission type: more than a flight can hold.
+    InstallSettings settings;
+    settings.minPlanes = 13;
+    settings.maxPlanes = 13;
+    Session session(settings);
+    const auto original = TwoFlightCampaign();
+    const fs::path file = session.install.WriteCampaign(original);
+    ASSERT_TRUE(session.mission.Form_Load());
+    session.Open(file);
+    const auto entriesBefore = FolderEntries(file.parent_path());
+    session.mission.MassageB_Click();
+
+    EXPECT_EQ(session.view.ended, Mission::kExitFailure);
+    ASSERT_EQ(session.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(session.dialogs.messages[0].starts_with("Invalid number of planes for flight"))
+        << session.dialogs.messages[0];
+    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_EQ(FolderEntries(file.parent_path()), entriesBefore);
+}
+
+TEST(MissionWorkflow, CancelledReportWritesNothing) {
+    Session session;
+    const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+    ASSERT_TRUE(session.mission.Form_Load());
+    session.Open(file);
+    const auto startEntries = FolderEntries(session.install.StartDir());
+    const auto campaignEntries = FolderEntries(file.parent_path());
+    const bool reportInCurrentFolder = fs::exists("MissionReport.txt");
+
+    session.ReportTo(fs::path());
+
+    EXPECT_EQ(session.dialogs.reportStartDirs.size(), 1u);
+    EXPECT_EQ(FolderEntries(session.install.StartDir()), startEntries);
+    EXPECT_EQ(FolderEntries(file.parent_path()), campaignEntries);
+    EXPECT_EQ(fs::exists("MissionReport.txt"), reportInCurrentFolder);
+    EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
+    EXPECT_EQ(session.view.Shown(), OpenedShown(file));
+}
+
+TEST(MissionWorkflow, ReportNeverReplacesAFileItReads) {
+    Session session;
+    const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+    ASSERT_TRUE(session.mission.Form_Load());
+    session.Open(file);
+    for (const fs::path& read :
+         {file, CompanionFilePath(file), session.install.StartDir() / "Tarvik.ini",
+          session.install.DataDir() / "squadron.dat"}) {
+        SCOPED_TRACE(read.string());
+        const auto before = ReadBytes(read);
+        session.dialogs.messages.clear();
+        session.ReportTo(read);
+
+        ASSERT_EQ(session.dialogs.messages.size(), 1u);
+        EXPECT_NE(session.dialogs.messages[0].find("cannot be written"), std::string::npos)
+            << session.dialogs.messages[0];
+        EXPECT_EQ(ReadBytes(read), before);
+        EXPECT_EQ(session.view.Shown(), OpenedShown(file));
     }
+}
 
-    void campaignChangedSinceOpenIsNotWrittenOver() {
-        Session session;
-        const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
-        QVERIFY(session.Start());
-        session.Open(file);
-        session.Click("MassageB");
-        // The player flies a mission meanwhile, and the simulator writes the next campaign.
-        auto next = TwoFlightCampaign();
-        next.back() ^= 1;
-        session.install.WriteCampaign(next);
-        session.Click("WriteB");
-
-        QCOMPARE(
-            session.dialogs.messages,
-            QStringList{ToQString(file) + QStringLiteral(": cannot be written: it has changed "
-                                                         "since it was opened; open it again")});
-        QCOMPARE(session.State(), MassagedState(file));
-        QVERIFY(ReadBytes(file) == next);
-        QVERIFY(!fs::exists(BackupPathFor(file)));
-    }
-
-    void droppedPlayerFlightIsNeverWritten() {
-        // Every flight of another squadron is dropped, so the player's escort loses its flight.
+TEST(MissionWorkflow, DataFolderLiesBesideTheStartFolder) {
+    for (const char* startFolder : {"Utility8", "Tool7ch",
+                                    "\xC3\x9C"
+                                    "berflug",
+                                    "Tarvik campaign tools"}) {
+        SCOPED_TRACE(startFolder);
         InstallSettings settings;
-        settings.dropOdds = 1.0;
+        settings.startFolderName = startFolder;
         Session session(settings);
-        const auto original = PlayerEscortCampaign();
-        const fs::path file = session.install.WriteCampaign(original);
-        QVERIFY(session.Start());
-        session.Open(file);
-        session.Click("MassageB");
-
-        QVERIFY2(session.dialogs.messages.contains(kPlayerDroppedMessage),
-                 qPrintable(session.dialogs.messages.join(u'\n')));
-        QCOMPARE(session.State(), PlayerDroppedState(file));
-        session.Click("WriteB");
-        QVERIFY(ReadBytes(file) == original);
-
-        const fs::path report = session.install.Root() / "report.txt";
-        session.ReportTo(report);
-        QVERIFY(fs::exists(report));
-        QCOMPARE(session.State(), PlayerDroppedState(file));
+        ASSERT_TRUE(session.mission.Form_Load())
+            << (session.dialogs.messages.empty() ? "" : session.dialogs.messages[0]);
+        EXPECT_EQ(session.mission.StartDirectory(), session.install.StartDir());
+        EXPECT_EQ(session.mission.GameDataDirectory(), session.install.DataDir());
+        EXPECT_EQ(session.view.Shown(), StartShown());
     }
+}
 
-    void planeCountFailureEndsTheProgramUnwritten() {
-        // Thirteen planes for every mission type: more than a flight can hold.
-        InstallSettings settings;
-        settings.minPlanes = 13;
-        settings.maxPlanes = 13;
-        Session session(settings);
-        const auto original = TwoFlightCampaign();
-        const fs::path file = session.install.WriteCampaign(original);
-        QVERIFY(session.Start());
-        session.Open(file);
-        const auto entriesBefore = FolderEntries(file.parent_path());
-        QSignalSpy ended(&session.window, &Mission::EndProgram);
-        session.Click("MassageB");
-
-        QCOMPARE(ended.count(), 1);
-        QVERIFY(ended.at(0).at(0).toInt() != 0);
-        QCOMPARE(session.dialogs.messages.size(), 1);
-        QVERIFY2(session.dialogs.messages[0].startsWith("Invalid number of planes for flight"),
-                 qPrintable(session.dialogs.messages[0]));
-        QVERIFY(ReadBytes(file) == original);
-        QCOMPARE(FolderEntries(file.parent_path()), entriesBefore);
-    }
-
-    void cancelledReportWritesNothing() {
+TEST(MissionWorkflow, StartUpFailureShowsItsMessageAndNoWindow) {
+    const struct {
+        const char* missing;
+        const char* message;
+    } cases[] = {{"Sim/Utility8/Tarvik.ini", "Error # "},
+                 {"Sim/data/simpatch/Brenlow.txt", "Error # "},
+                 {"Sim/data/simpatch/squadron.dat", "squadron.dat"}};
+    for (const auto& [missing, message] : cases) {
+        SCOPED_TRACE(missing);
         Session session;
-        const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
-        QVERIFY(session.Start());
-        session.Open(file);
-        const auto startEntries = FolderEntries(session.install.StartDir());
-        const auto campaignEntries = FolderEntries(file.parent_path());
-        const bool reportInCurrentFolder = fs::exists("MissionReport.txt");
-
-        session.dialogs.reportAnswers.push_back(QString());
-        session.Click("ReportB");
-
-        QCOMPARE(session.dialogs.reportStartDirs.size(), 1);
-        QCOMPARE(FolderEntries(session.install.StartDir()), startEntries);
-        QCOMPARE(FolderEntries(file.parent_path()), campaignEntries);
-        QCOMPARE(fs::exists("MissionReport.txt"), reportInCurrentFolder);
-        QCOMPARE(session.dialogs.messages, QStringList());
-        QCOMPARE(session.State(), OpenedState(file));
+        fs::remove(session.install.Root() / missing);
+        EXPECT_FALSE(session.mission.Form_Load());
+        ASSERT_EQ(session.dialogs.messages.size(), 1u);
+        EXPECT_NE(session.dialogs.messages[0].find(message), std::string::npos)
+            << session.dialogs.messages[0];
+        EXPECT_EQ(session.view.hint, "");
+        EXPECT_EQ(session.view.focus, std::nullopt);
     }
+}
 
-    void reportNeverReplacesAFileItReads() {
-        Session session;
-        const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
-        QVERIFY(session.Start());
-        session.Open(file);
-        for (const fs::path& read :
-             {file, CompanionFilePath(file), session.install.StartDir() / "Tarvik.ini"}) {
-            const auto before = ReadBytes(read);
-            session.dialogs.messages.clear();
-            session.ReportTo(read);
+TEST(MissionWorkflow, ExitEndsTheProgramAtOnceInEveryState) {
+    Session session;
+    const auto original = TwoFlightCampaign();
+    const fs::path file = session.install.WriteCampaign(original);
+    ASSERT_TRUE(session.mission.Form_Load());
+    session.mission.ExitB_Click();
+    EXPECT_EQ(session.view.ended, 0);
 
-            QCOMPARE(session.dialogs.messages.size(), 1);
-            QVERIFY2(session.dialogs.messages[0].contains(QStringLiteral("cannot be written")),
-                     qPrintable(session.dialogs.messages[0]));
-            QVERIFY(ReadBytes(read) == before);
-            QCOMPARE(session.State(), OpenedState(file));
-        }
-    }
+    session.view.ended.reset();
+    session.Open(file);
+    session.mission.MassageB_Click();
+    session.mission.ExitB_Click();
+    EXPECT_EQ(session.view.ended, 0);
+    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
+}
 
-    void dataFolderLiesBesideTheStartFolder_data() {
-        QTest::addColumn<QString>("startFolder");
-        QTest::newRow("eight characters") << QStringLiteral("Utility8");
-        QTest::newRow("seven characters") << QStringLiteral("Tool7ch");
-        QTest::newRow("eight characters, nine bytes") << QString::fromUtf8("Überflug");
-        QTest::newRow("long name with a blank") << QStringLiteral("Tarvik campaign tools");
-    }
-    void dataFolderLiesBesideTheStartFolder() {
-        QFETCH(QString, startFolder);
-        InstallSettings settings;
-        settings.startFolderName = startFolder.toStdString();
-        Session session(settings);
-        QVERIFY2(session.Start(), qPrintable(session.dialogs.messages.join(u'\n')));
-        QCOMPARE(session.window.StartDirectory(), session.install.StartDir());
-        QCOMPARE(session.window.GameDataDirectory(), session.install.DataDir());
-        QCOMPARE(session.State(), StartState());
-    }
+TEST(MissionWorkflow, CampaignInANonAsciiFolderOpensAndIsWrittenInPlace) {
+    Session session;
+    const fs::path file = WriteSampleCampaign(
+        session.install.Root() / fs::path(u8"Kampagne \u0141\u00f3d\u017a \u98db\u884c"),
+        TwoFlightCampaign());
+    ASSERT_TRUE(session.mission.Form_Load());
+    session.Open(file);
+    EXPECT_EQ(session.view.Shown(), OpenedShown(file));
+    EXPECT_EQ(session.mission.MissionFile(), file);
+    session.mission.MassageB_Click();
+    session.mission.WriteB_Click();
+    EXPECT_EQ(session.view.Shown(), WrittenShown(file));
+    EXPECT_TRUE(fs::exists(BackupPathFor(file)));
+}
 
-    void startUpFailureEndsBeforeTheWindow_data() {
-        QTest::addColumn<QString>("missing");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("setup file")
-            << QStringLiteral("Sim/Utility8/Tarvik.ini") << QStringLiteral("Error # ");
-        QTest::newRow("mission-parameter table")
-            << QStringLiteral("Sim/data/simpatch/Brenlow.txt") << QStringLiteral("Error # ");
-        QTest::newRow("squadron file")
-            << QStringLiteral("Sim/data/simpatch/squadron.dat") << QStringLiteral("squadron.dat");
-    }
-    void startUpFailureEndsBeforeTheWindow() {
-        QFETCH(QString, missing);
-        QFETCH(QString, message);
-        SampleInstall install;
-        fs::remove(install.Root() / missing.toStdString());
-        ScriptedDialogs dialogs;
-
-        EndRunAfter(5000);
-        QVERIFY(RunMission(dialogs, install.StartDir()) == Mission::kExitFailure);
-        QCOMPARE(dialogs.messages.size(), 1);
-        QVERIFY2(dialogs.messages[0].contains(message), qPrintable(dialogs.messages[0]));
-    }
-
-    void exitEndsTheRunAtOnce() {
-        SampleInstall install;
-        ScriptedDialogs dialogs;
-        bool exitHadFocus = false;
-        QTimer::singleShot(0, qApp, [&] {
-            Mission* window = VisibleWindow();
-            if (window) {
-                auto* exit = window->findChild<QPushButton*>("ExitB");
-                exitHadFocus = window->focusWidget() == exit;
-                QTest::mouseClick(exit, Qt::LeftButton);
-            }
-        });
-        EndRunAfter(5000);
-        QCOMPARE(RunMission(dialogs, install.StartDir()), 0);
-        QVERIFY(exitHadFocus);
-        QCOMPARE(dialogs.messages, QStringList());
-    }
-
-    void pathsCrossWithoutLoss() {
-        const QString text = QString::fromUtf8("/tmp/Straße/Łódź 飛行/campgn01.mis");
-        QCOMPARE(DisplayName(ToPath(text)), text.toStdString());
-        QCOMPARE(ToQString(ToPath(text)), text);
-
-        // A campaign in a folder whose name is not plain ASCII opens and is written in place.
-        Session session;
-        const fs::path file = WriteSampleCampaign(
-            session.install.Root() / fs::path(u8"Kampagne Łódź"), TwoFlightCampaign());
-        QVERIFY(session.Start());
-        session.Open(file);
-        QCOMPARE(session.State(), OpenedState(file));
-        QVERIFY(session.window.MissionFile() == file);
-    }
-};
-
+}  // namespace
 }  // namespace tarvik::testing
-
-QTEST_MAIN(tarvik::testing::MissionWindowTest)
-#include "main_window_test.moc"

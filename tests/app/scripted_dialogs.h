@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
 #include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/user_dialogs.h"
 
@@ -12,32 +13,36 @@ namespace tarvik::testing {
 // dialog asked with no answer left counts as cancelled and is recorded as unexpected.
 class ScriptedDialogs final : public UserDialogs {
   public:
-    QString ChooseMissionFile(const QString& startDir) override {
+    std::filesystem::path ChooseMissionFile(const std::filesystem::path& startDir,
+                                            const std::string& pattern) override {
         openStartDirs.push_back(startDir);
+        openPatterns.push_back(pattern);
         return Next(openAnswers);
     }
-    QString ChooseReportFile(const QString& startDir, const QString& proposedName) override {
+    std::filesystem::path ChooseReportFile(const std::filesystem::path& startDir,
+                                           const std::string& proposedName) override {
         reportStartDirs.push_back(startDir);
         reportProposals.push_back(proposedName);
         return Next(reportAnswers);
     }
-    void ShowMessage(const QString& text) override { messages.push_back(text); }
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
 
-    std::deque<QString> openAnswers;
-    std::deque<QString> reportAnswers;
-    QStringList openStartDirs;
-    QStringList reportStartDirs;
-    QStringList reportProposals;
-    QStringList messages;
+    std::deque<std::filesystem::path> openAnswers;
+    std::deque<std::filesystem::path> reportAnswers;
+    std::vector<std::filesystem::path> openStartDirs;
+    std::vector<std::string> openPatterns;
+    std::vector<std::filesystem::path> reportStartDirs;
+    std::vector<std::string> reportProposals;
+    std::vector<std::string> messages;
     int unexpected = 0;
 
   private:
-    QString Next(std::deque<QString>& answers) {
+    std::filesystem::path Next(std::deque<std::filesystem::path>& answers) {
         if (answers.empty()) {
             ++unexpected;
-            return QString();
+            return {};
         }
-        QString answer = answers.front();
+        std::filesystem::path answer = answers.front();
         answers.pop_front();
         return answer;
     }

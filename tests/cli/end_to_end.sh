@@ -13,6 +13,8 @@ case_name=$2
 here=$(cd "$(dirname "$0")" && pwd)
 sample=$(cd "$here/../../examples/sim" && pwd)
 golden=$here/golden
+# The project's one version number, as CMake takes it.
+version=$(sed -n 's/^project(Tarvik VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
 
 runner=()
 if [[ $exe == *.exe ]]; then
@@ -523,7 +525,7 @@ case_usage_errors() {
   done
   run --version
   expect_status 0
-  [[ $(cat "$work/out") == "tarvik-cli 8.1" ]] || fail "--version"
+  [[ $(cat "$work/out") == "tarvik-cli $version" ]] || fail "--version"
   run --help
   expect_status 0
   grep -q "massage" "$work/out" || fail "--help does not list the commands"

@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/program.h"
-#include "app/qt_user_dialogs.h"
+#include "app/qt/program.h"
+#include "app/qt/qt_user_dialogs.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -1,4 +1,4 @@
-#include "app/path_text.h"
+#include "app/qt/path_text.h"
 
 #include <QFile>
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace tarvik {
+
+// The five buttons of the window, in the order they stand from top to bottom.
+enum class MissionButton { Open, Massage, Report, Write, Exit };
+
+// What the workflow changes in the window. A front end renders each call at once; it decides
+// nothing itself. Texts are UTF-8.
+class MissionView {
+  public:
+    virtual ~MissionView() = default;
+
+    virtual void SetEnabled(MissionButton button, bool enabled) = 0;
+    // The whole caption of ltarget; a front end may show it shortened but keeps it whole.
+    virtual void SetTarget(const std::string& caption) = 0;
+    virtual void ShowHint(const std::string& text) = 0;
+    virtual void MoveFocus(MissionButton button) = 0;
+    // The program is to end now with this exit status, without saving anything.
+    virtual void EndProgram(int exitStatus) = 0;
+};
+
+}  // namespace tarvik

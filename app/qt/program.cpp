@@ -1,0 +1,19 @@
+#include "app/qt/program.h"
+
+#include <QApplication>
+
+#include "app/qt/qt_mission_window.h"
+
+namespace tarvik {
+
+int RunMission(UserDialogs& dialogs, const std::filesystem::path& currentDirectory) {
+    QtMissionWindow window(dialogs, currentDirectory);
+    if (!window.Workflow().Form_Load()) {
+        return Mission::kExitFailure;
+    }
+    QObject::connect(&window, &QtMissionWindow::ProgramEnded, qApp, &QCoreApplication::exit);
+    window.show();
+    return QApplication::exec();
+}
+
+}  // namespace tarvik

@@ -1,0 +1,154 @@
+#include "app/qt/qt_mission_window.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/qt/elided_label.h"
+#include "app/window_texts.h"
+
+namespace tarvik {
+namespace {
+
+constexpr int kButtonWidth = 170;
+// The window keeps this width whatever the path shown; Qt scales it with the screen's DPI.
+constexpr int kWindowWidth = 520;
+
+QFrame* HorizontalLine(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text) {
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFixedWidth(kButtonWidth);
+    // Enter presses the focused button, as Space does.
+    button->setAutoDefault(true);
+    return button;
+}
+
+template <typename LabelType>
+LabelType* Label(QWidget* parent, const char* name, const char* text) {
+    auto* label = new LabelType(QString::fromUtf8(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    // Paths and texts are shown as they are, never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+}  // namespace
+
+QtMissionWindow::QtMissionWindow(UserDialogs& dialogs, std::filesystem::path currentDirectory,
+                                 QWidget* parent)
+    : QWidget(parent), mission_(*this, dialogs, std::move(currentDirectory)) {
+    setObjectName(QStringLiteral("Mission"));
+    setWindowTitle(QString::fromUtf8(window_text::kTitle));
+    setWindowIcon(QIcon(QStringLiteral(":/tarvik.png")));
+    BuildElements();
+}
+
+QtMissionWindow::~QtMissionWindow() = default;
+
+void QtMissionWindow::BuildElements() {
+    Label1_ = Label<QLabel>(this, "Label1", window_text::kLabel1);
+    Label1_->setFont(
+        QFont(QString::fromUtf8(window_text::kTitleFont), window_text::kTitlePointSize));
+    Label2_ = Label<QLabel>(this, "Label2", window_text::kLabel2);
+    OpenB_ = Button(this, "OpenB", window_text::kOpenB);
+    ltarget_ = Label<ElidedLabel>(this, "ltarget", window_text::kTarget);
+    MassageB_ = Button(this, "MassageB", window_text::kMassageB);
+    ReportB_ = Button(this, "ReportB", window_text::kReportB);
+    WriteB_ = Button(this, "WriteB", window_text::kWriteB);
+    HintT_ = new QPlainTextEdit(this);
+    HintT_->setObjectName(QStringLiteral("HintT"));
+    HintT_->setReadOnly(true);
+    HintT_->setTabChangesFocus(true);
+    HintT_->setFocusPolicy(Qt::StrongFocus);
+    HintT_->setFixedHeight(HintT_->fontMetrics().lineSpacing() * 4 + 12);
+    ExitB_ = Button(this, "ExitB", window_text::kExitB);
+
+    // The title is centred over the whole width, the version sits at its top right.
+    auto* title = new QGridLayout;
+    title->addWidget(Label1_, 0, 0, Qt::AlignHCenter | Qt::AlignVCenter);
+    title->addWidget(Label2_, 0, 0, Qt::AlignRight | Qt::AlignTop);
+
+    auto* openRow = new QHBoxLayout;
+    openRow->addWidget(OpenB_);
+    openRow->addWidget(ltarget_, 1);
+
+    auto* rows = new QVBoxLayout(this);
+    rows->addLayout(title);
+    rows->addWidget(HorizontalLine(this));
+    rows->addLayout(openRow);
+    for (QWidget* row : {static_cast<QWidget*>(MassageB_), static_cast<QWidget*>(ReportB_),
+                         static_cast<QWidget*>(WriteB_)}) {
+        rows->addWidget(HorizontalLine(this));
+        rows->addWidget(row, 0, Qt::AlignLeft);
+    }
+    rows->addWidget(HorizontalLine(this));
+    rows->addWidget(HintT_);
+    rows->addWidget(HorizontalLine(this));
+    rows->addWidget(ExitB_, 0, Qt::AlignLeft);
+    // A classic utility window: its natural size, which resizing cannot spread.
+    setFixedSize(kWindowWidth, sizeHint().height());
+
+    setTabOrder(ExitB_, OpenB_);
+    setTabOrder(OpenB_, WriteB_);
+    setTabOrder(WriteB_, MassageB_);
+    setTabOrder(MassageB_, ReportB_);
+    setTabOrder(ReportB_, HintT_);
+
+    connect(OpenB_, &QPushButton::clicked, this, [this] { mission_.OpenB_Click(); });
+    connect(MassageB_, &QPushButton::clicked, this, [this] { mission_.MassageB_Click(); });
+    connect(ReportB_, &QPushButton::clicked, this, [this] { mission_.ReportB_Click(); });
+    connect(WriteB_, &QPushButton::clicked, this, [this] { mission_.WriteB_Click(); });
+    connect(ExitB_, &QPushButton::clicked, this, [this] { mission_.ExitB_Click(); });
+}
+
+QPushButton* QtMissionWindow::ButtonOf(MissionButton button) const {
+    switch (button) {
+        case MissionButton::Open:
+            return OpenB_;
+        case MissionButton::Massage:
+            return MassageB_;
+        case MissionButton::Report:
+            return ReportB_;
+        case MissionButton::Write:
+            return WriteB_;
+        case MissionButton::Exit:
+            break;
+    }
+    return ExitB_;
+}
+
+void QtMissionWindow::SetEnabled(MissionButton button, bool enabled) {
+    ButtonOf(button)->setEnabled(enabled);
+}
+
+void QtMissionWindow::SetTarget(const std::string& caption) {
+    const QString text = QString::fromStdString(caption);
+    ltarget_->setText(text);
+    ltarget_->setToolTip(text);
+}
+
+void QtMissionWindow::ShowHint(const std::string& text) {
+    HintT_->setPlainText(QString::fromStdString(text));
+}
+
+void QtMissionWindow::MoveFocus(MissionButton button) {
+    ButtonOf(button)->setFocus();
+}
+
+void QtMissionWindow::EndProgram(int exitStatus) {
+    emit ProgramEnded(exitStatus);
+}
+
+}  // namespace tarvik

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+#include <filesystem>
+
+#include "app/main_window.h"
+#include "app/mission_view.h"
+#include "app/user_dialogs.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tarvik {
+
+class ElidedLabel;
+
+// The window in Qt Widgets: builds the elements, shows what the workflow tells it and forwards
+// each click to the workflow.
+class QtMissionWindow final : public QWidget, public MissionView {
+    Q_OBJECT
+
+  public:
+    // currentDirectory is the folder the program was started in.
+    QtMissionWindow(UserDialogs& dialogs, std::filesystem::path currentDirectory,
+                    QWidget* parent = nullptr);
+    ~QtMissionWindow() override;
+
+    Mission& Workflow() { return mission_; }
+
+    void SetEnabled(MissionButton button, bool enabled) override;
+    void SetTarget(const std::string& caption) override;
+    void ShowHint(const std::string& text) override;
+    void MoveFocus(MissionButton button) override;
+    void EndProgram(int exitStatus) override;
+
+  signals:
+    // The program is to end now with this exit status, without saving anything.
+    void ProgramEnded(int exitStatus);
+
+  private:
+    void BuildElements();
+    QPushButton* ButtonOf(MissionButton button) const;
+
+    QLabel* Label1_ = nullptr;
+    QLabel* Label2_ = nullptr;
+    QPushButton* OpenB_ = nullptr;
+    ElidedLabel* ltarget_ = nullptr;
+    QPushButton* MassageB_ = nullptr;
+    QPushButton* ReportB_ = nullptr;
+    QPushButton* WriteB_ = nullptr;
+    QPlainTextEdit* HintT_ = nullptr;
+    QPushButton* ExitB_ = nullptr;
+
+    Mission mission_;
+};
+
+}  // namespace tarvik

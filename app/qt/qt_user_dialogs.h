@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/user_dialogs.h"
+
+namespace tarvik {
+
+// The dialogs of the program: Qt's file dialogs and message boxes, over the active window.
+class QtUserDialogs final : public UserDialogs {
+  public:
+    std::filesystem::path ChooseMissionFile(const std::filesystem::path& startDir,
+                                            const std::string& pattern) override;
+    std::filesystem::path ChooseReportFile(const std::filesystem::path& startDir,
+                                           const std::string& proposedName) override;
+    void ShowMessage(const std::string& text) override;
+};
+
+}  // namespace tarvik

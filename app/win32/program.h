@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+
+#include "app/user_dialogs.h"
+
+namespace tarvik {
+
+// The whole run of the Windows program: start-up, then the window until the player ends it.
+// The exit status is not 0 when the start-up or the massage failed.
+int RunMission(UserDialogs& dialogs, const std::filesystem::path& currentDirectory,
+               int showCommand);
+
+}  // namespace tarvik

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+#include "app/main_window.h"
+#include "app/mission_view.h"
+#include "app/user_dialogs.h"
+
+namespace tarvik {
+
+// The window in the Win32 API (wide-character functions only): builds the elements, shows what
+// the workflow tells it and forwards each click to the workflow.
+class Win32MissionWindow final : public MissionView {
+  public:
+    // The elements' control ids.
+    enum Element : int {
+        kLabel1 = 101,
+        kLabel2,
+        kOpenB,
+        kTarget,
+        kMassageB,
+        kReportB,
+        kWriteB,
+        kHintT,
+        kExitB,
+        kFirstLine = 120,  // the separators, top to bottom
+    };
+
+    // Makes the window, hidden; currentDirectory is the folder the program was started in.
+    Win32MissionWindow(UserDialogs& dialogs, std::filesystem::path currentDirectory);
+    ~Win32MissionWindow() override;
+    Win32MissionWindow(const Win32MissionWindow&) = delete;
+    Win32MissionWindow& operator=(const Win32MissionWindow&) = delete;
+
+    Mission& Workflow() { return mission_; }
+    HWND Handle() const { return window_; }
+    HWND ButtonOf(MissionButton button) const;
+    // The tooltip that shows ltarget's whole caption, once there is one.
+    HWND TargetTooltip() const { return tooltip_; }
+    // The exit status once the workflow has ended the program.
+    std::optional<int> ExitStatus() const { return exitStatus_; }
+
+    // Shows the window with the focus where the workflow put it.
+    void Show(int showCommand);
+    // The keyboard of the window for one queued message: Tab and the arrows move the focus,
+    // Space and Enter press the focused button. True when the message was handled.
+    bool HandleKeys(MSG& message);
+
+    void SetEnabled(MissionButton button, bool enabled) override;
+    void SetTarget(const std::string& caption) override;
+    void ShowHint(const std::string& text) override;
+    void MoveFocus(MissionButton button) override;
+    void EndProgram(int exitStatus) override;
+
+  private:
+    struct FontDeleter {
+        void operator()(HFONT font) const { DeleteObject(font); }
+    };
+    using Font = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateElements();
+    // Fonts, places and the window's size for a DPI.
+    void ApplyDpi(UINT dpi);
+    void Command(int id);
+
+    Mission mission_;
+    HWND window_ = nullptr;
+    HWND tooltip_ = nullptr;
+    HWND focused_ = nullptr;  // the element to focus when the window is next activated
+    Font titleFont_;
+    Font messageFont_;
+    std::optional<int> exitStatus_;
+};
+
+}  // namespace tarvik

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/user_dialogs.h"
+
+namespace tarvik {
+
+// The system's open and save dialogs and MessageBoxW, over the active window.
+class Win32UserDialogs final : public UserDialogs {
+  public:
+    std::filesystem::path ChooseMissionFile(const std::filesystem::path& startDir,
+                                            const std::string& pattern) override;
+    std::filesystem::path ChooseReportFile(const std::filesystem::path& startDir,
+                                           const std::string& proposedName) override;
+    void ShowMessage(const std::string& text) override;
+};
+
+}  // namespace tarvik

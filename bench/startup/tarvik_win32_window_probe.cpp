@@ -1,0 +1,27 @@
+// tarvik.exe's whole start-up (reference files read, window shown), quit as soon as the
+// message loop has run once; timed against empty_win32_window_probe.
+#include <windows.h>
+
+#include <filesystem>
+
+#include "app/win32/win32_mission_window.h"
+#include "app/win32/win32_user_dialogs.h"
+
+int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
+                    int showCommand) {
+    tarvik::Win32UserDialogs dialogs;
+    tarvik::Win32MissionWindow window(dialogs, std::filesystem::current_path());
+    if (!window.Workflow().Form_Load()) {
+        return 1;
+    }
+    window.Show(showCommand);
+    PostQuitMessage(0);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (!window.HandleKeys(message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+    return 0;
+}

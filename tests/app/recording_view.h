@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/mission_view.h"
+#include "app/window_texts.h"
+
+namespace tarvik::testing {
+
+// A view that keeps what the workflow last told it, as a window would show it. Its buttons
+// start enabled, as a toolkit makes them.
+class RecordingView final : public MissionView {
+  public:
+    void SetEnabled(MissionButton button, bool enabled) override {
+        enabled_[static_cast<std::size_t>(button)] = enabled;
+    }
+    void SetTarget(const std::string& caption) override { target = caption; }
+    void ShowHint(const std::string& text) override { hint = text; }
+    void MoveFocus(MissionButton button) override { focus = button; }
+    void EndProgram(int exitStatus) override { ended = exitStatus; }
+
+    bool Enabled(MissionButton button) const { return enabled_[static_cast<std::size_t>(button)]; }
+    // The enabled buttons, the target label and the hint in one line, as the player sees them.
+    std::string Shown() const {
+        std::string line;
+        for (const auto& [button, name] : {std::pair{MissionButton::Open, "Open"},
+                                           {MissionButton::Massage, "Massage"},
+                                           {MissionButton::Report, "Report"},
+                                           {MissionButton::Write, "Write"},
+                                           {MissionButton::Exit, "Exit"}}) {
+            line += std::string(name) + (Enabled(button) ? "+ " : "- ");
+        }
+        return line + "| " + target + " | " + hint;
+    }
+
+    std::string target = window_text::kTarget;
+    std::string hint;
+    std::optional<MissionButton> focus;
+    std::optional<int> ended;
+
+  private:
+    std::array<bool, 5> enabled_{true, true, true, true, true};
+};
+
+}  // namespace tarvik::testing
