@@ -32,9 +32,11 @@ bool Mission::Form_Load() {
     // The random sequence was seeded with its fixed value when the window was made, and the
     // campaign starts empty.
     MissionFilePath_.clear();
-    GameDataDir_ = GameDataDir(StartDir_);
-    if (!Attempt(
-            [this] { reference_ = LoadReferenceData(StartDir_ / kSetupFileName, GameDataDir_); })) {
+    // Finding the data folder may fail too: two folders whose names differ only in case.
+    if (!Attempt([this] {
+            GameDataDir_ = GameDataDir(StartDir_);
+            reference_ = LoadReferenceData(StartDir_ / kSetupFileName, GameDataDir_);
+        })) {
         return false;
     }
     Enter(WorkflowState::Start, "Press Open to open a mission (campgn??.mis) file.  ",

@@ -7,14 +7,24 @@
 namespace tarvik::bench {
 namespace {
 
+// Counts the bytes and lets them go, so that only the formatting is timed.
+class CountingOutput final : public TextOutput {
+  public:
+    void Write(std::string_view piece) override {
+        benchmark::DoNotOptimize(piece.data());
+        bytes += piece.size();
+    }
+    std::size_t bytes = 0;
+};
+
 void ReportOfLargestCampaign(benchmark::State& state) {
     const Campaign campaign = LargestCampaign();
     const ReferenceData reference = testing::FullReference();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::string report = MissionReport(campaign, reference);
-        bytes = report.size();
-        benchmark::DoNotOptimize(report.data());
+        CountingOutput output;
+        WriteMissionReport(output, campaign, reference);
+        bytes = output.bytes;
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }

@@ -1,10 +1,12 @@
 #include "campaign/companion_file.h"
 
 #include <array>
+#include <string_view>
 
 #include "campaign/byte_cursor.h"
 #include "campaign/error.h"
 #include "campaign/file_access.h"
+#include "campaign/name_lookup.h"
 
 namespace tarvik {
 namespace {
@@ -35,11 +37,24 @@ bool IsUtf8Continuation(char8_t byte) {
     return (byte & 0xC0) == 0x80;
 }
 
+// The name a backup adds to the file it keeps.
+constexpr std::u8string_view kBackupSuffix = u8".bak";
+
+// Whether text ends in ".bak", in any case of its letters.
+bool EndsInBackupSuffix(std::u8string_view text) {
+    return text.size() > kBackupSuffix.size() &&
+           SameIgnoringAsciiCase(text.substr(text.size() - kBackupSuffix.size()), kBackupSuffix);
+}
+
 }  // namespace
 
 std::filesystem::path CompanionFilePath(const std::filesystem::path& missionFilePath) {
     // Cut as UTF-8 on every platform, so a letter of several bytes is one character.
     std::u8string text = missionFilePath.u8string();
+    // A backup (campgn01.mis.bak) belongs to the companion file of the mission file it keeps.
+    if (EndsInBackupSuffix(text)) {
+        text.resize(text.size() - kBackupSuffix.size());
+    }
     for (int cut = 0; cut < 3 && !text.empty(); ++cut) {
         while (!text.empty() && IsUtf8Continuation(text.back())) {
             text.pop_back();

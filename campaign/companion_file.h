@@ -10,7 +10,8 @@
 namespace tarvik {
 
 // The companion data file of a mission file: its path without the last three characters,
-// followed by "dat" (campgn03.mis gives campgn03.dat, camp.ms gives campdat).
+// followed by "dat" (campgn03.mis gives campgn03.dat, camp.ms gives campdat). A backup takes
+// the companion of the name it keeps: campgn03.mis.bak gives campgn03.dat.
 std::filesystem::path CompanionFilePath(const std::filesystem::path& missionFilePath);
 
 // The campaign period 0 to 6 for a campaign date, counted from kPeriodOrigin.

@@ -1,12 +1,16 @@
 #include "campaign/mission_file.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "campaign/byte_cursor.h"
 #include "campaign/byte_packing.h"
 #include "campaign/companion_file.h"
 #include "campaign/error.h"
+#include "campaign/file_access.h"
+#include "campaign/name_lookup.h"
+#include "campaign/system_file.h"
 
 namespace tarvik {
 namespace {
@@ -162,29 +166,50 @@ class MissionFileReader {
     ByteCursor cursor_;
 };
 
-void AppendMission(const MissionRecord& mission, std::vector<std::uint8_t>& out) {
-    std::size_t at = out.size();
-    out.resize(at + StoredRecordSize(mission));
-    const std::span<std::uint8_t> bytes(out);
-    std::copy(mission.MissionHead.begin(), mission.MissionHead.end(),
-              bytes.begin() + static_cast<std::ptrdiff_t>(at));
-    at += MissionRecord::kHeadSize;
+// The largest record: every waypoint and the escorted flight's id.
+constexpr std::size_t kLargestRecordSize =
+    kFixedRecordSize + 4 + kStoredWaypointSize * kMaxWaypoints;
+
+// Packs the record into the first StoredRecordSize(mission) bytes of stored.
+void PackMission(const MissionRecord& mission, std::span<std::uint8_t> stored) {
+    std::copy(mission.MissionHead.begin(), mission.MissionHead.end(), stored.begin());
+    std::size_t at = MissionRecord::kHeadSize;
     if (mission.HasEscortedFlightId()) {
-        StoreInt32(bytes, at, mission.EscortedFlightId);
+        StoreInt32(stored, at, mission.EscortedFlightId);
         at += 4;
     }
     // The waypoints in use, so that a record's size and its writing stay in step whatever its
     // WaypointCount says.
     for (const WaypointRecord& waypoint : mission.UsedWaypoints()) {
-        PackWaypoint(waypoint, bytes.subspan(at, kStoredWaypointSize));
+        PackWaypoint(waypoint, stored.subspan(at, kStoredWaypointSize));
         at += kStoredWaypointSize;
     }
-    StoreInt32(bytes, at, mission.TailValue);
+    StoreInt32(stored, at, mission.TailValue);
     at += 4;
     for (const auto* slots : {&mission.PlaneTypes, &mission.PilotIds, &mission.SlotExtras}) {
         for (std::size_t p = 0; p < kStoredPlaneSlots; ++p) {
-            StoreInt32(bytes, at, (*slots)[p]);
+            StoreInt32(stored, at, (*slots)[p]);
             at += 4;
+        }
+    }
+}
+
+// Hands the file to put piece by piece: the header with KeptMissionCount as its count, then
+// every mission that is not dropped, one record at a time.
+template <typename Put>
+void StoreMissionFile(const Campaign& campaign, Put put) {
+    std::array<std::uint8_t, kMissionFileHeaderSize> header{};
+    std::copy(campaign.HeaderPrefix.begin(), campaign.HeaderPrefix.end(), header.begin());
+    StoreInt32(header, kPlayerFlightIdOffset, campaign.PlayerFlightId);
+    header[kHeaderByteOffset] = campaign.HeaderByte;
+    StoreInt32(header, kRecordCountOffset, campaign.KeptMissionCount);
+    put(std::span<const std::uint8_t>(header));
+    std::array<std::uint8_t, kLargestRecordSize> record{};
+    for (std::size_t slot = 0; slot < campaign.Missions.size(); ++slot) {
+        if (!campaign.IsDropped(slot)) {
+            const MissionRecord& mission = campaign.Missions[slot];
+            PackMission(mission, record);
+            put(std::span<const std::uint8_t>(record).first(StoredRecordSize(mission)));
         }
     }
 }
@@ -202,8 +227,18 @@ Campaign ParseMissionFile(std::span<const std::uint8_t> bytes, const std::string
 }
 
 Campaign ReadCampaign(const std::filesystem::path& missionFilePath) {
-    const CampaignValues values = ReadCompanionFile(CompanionFilePath(missionFilePath));
-    return ParseMissionFile(ReadFileBytes(missionFilePath), DisplayName(missionFilePath), values);
+    // The file the player chose is opened first, so that a mistyped name is reported as
+    // typed rather than as the companion file it would have; its bytes are read only after
+    // the companion file's.
+    const std::string shownAs = DisplayName(missionFilePath);
+    SystemFile missionFile = SystemFile::OpenToRead(missionFilePath, shownAs);
+    const CampaignValues values =
+        ReadCompanionFile(FindIgnoringCase(CompanionFilePath(missionFilePath)));
+    const FileState state = missionFile.State();
+    const std::vector<std::uint8_t> bytes = missionFile.ReadAll();
+    Campaign campaign = ParseMissionFile(bytes, shownAs, values);
+    campaign.Source = SourceFile{.path = missionFilePath, .snapshot = SnapshotOf(state, bytes)};
+    return campaign;
 }
 
 std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign) {
@@ -211,23 +246,25 @@ std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign) {
     for (std::size_t slot = 0; slot < campaign.Missions.size(); ++slot) {
         total += campaign.IsDropped(slot) ? 0 : StoredRecordSize(campaign.Missions[slot]);
     }
-    std::vector<std::uint8_t> out(kMissionFileHeaderSize);
+    std::vector<std::uint8_t> out;
     out.reserve(total);
-    std::copy(campaign.HeaderPrefix.begin(), campaign.HeaderPrefix.end(), out.begin());
-    StoreInt32(out, kPlayerFlightIdOffset, campaign.PlayerFlightId);
-    out[kHeaderByteOffset] = campaign.HeaderByte;
-    StoreInt32(out, kRecordCountOffset, campaign.KeptMissionCount);
-    for (std::size_t slot = 0; slot < campaign.Missions.size(); ++slot) {
-        if (!campaign.IsDropped(slot)) {
-            AppendMission(campaign.Missions[slot], out);
-        }
-    }
+    StoreMissionFile(campaign, [&out](std::span<const std::uint8_t> piece) {
+        out.insert(out.end(), piece.begin(), piece.end());
+    });
     return out;
 }
 
-void WriteCampaign(const Campaign& campaign, const std::filesystem::path& missionFilePath,
-                   const SafeWriteOptions& options) {
-    WriteFileSafely(missionFilePath, SerializeMissionFile(campaign), options);
+SafeWriteResult WriteCampaign(const Campaign& campaign,
+                              const std::filesystem::path& missionFilePath,
+                              const SafeWriteOptions& options) {
+    SafeWriteOptions checked = options;
+    if (campaign.Source && NameSameFile(missionFilePath, campaign.Source->path)) {
+        checked.unchangedSince = campaign.Source->snapshot;
+    }
+    SafeFileWriter writer(missionFilePath, checked);
+    StoreMissionFile(campaign,
+                     [&writer](std::span<const std::uint8_t> piece) { writer.Write(piece); });
+    return writer.Commit();
 }
 
 }  // namespace tarvik

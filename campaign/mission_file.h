@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "campaign/campaign_records.h"
-#include "campaign/file_access.h"
+#include "campaign/safe_file_writer.h"
 
 namespace tarvik {
 
@@ -18,8 +18,9 @@ inline constexpr std::size_t kStoredWaypointSize = 46;
 // Bytes one record takes in the file: 364 + 46 per waypoint, 4 more with EscortedFlightId.
 std::size_t StoredRecordSize(const MissionRecord& mission);
 
-// Opens a campaign: the companion file first, then the mission file. All or nothing: a
-// FileError names the file and the problem, and no partial campaign is returned.
+// Opens a campaign: the mission file is opened, the companion file read, then the mission
+// file. All or nothing: a FileError names the file and the problem, and no partial campaign
+// is returned.
 Campaign ReadCampaign(const std::filesystem::path& missionFilePath);
 
 // The mission file's bytes alone, with the companion values supplied by the caller.
@@ -30,8 +31,11 @@ Campaign ParseMissionFile(std::span<const std::uint8_t> bytes, const std::string
 // mission that is not dropped, in slot order.
 std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign);
 
-// Writes the campaign back through WriteFileSafely: the original stays whole on any failure.
-void WriteCampaign(const Campaign& campaign, const std::filesystem::path& missionFilePath,
-                   const SafeWriteOptions& options = {});
+// Writes the campaign back through a SafeFileWriter, one record at a time: the original stays
+// whole on any failure. Over the file it was read from, it is written only while that file is
+// still as it was read.
+SafeWriteResult WriteCampaign(const Campaign& campaign,
+                              const std::filesystem::path& missionFilePath,
+                              const SafeWriteOptions& options = {});
 
 }  // namespace tarvik

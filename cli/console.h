@@ -13,8 +13,14 @@ namespace tarvik::cli {
 struct Console {
     std::ostream& out;
     std::ostream& err;
+    // Waits until the reader of out has taken all that was written to it; false when it went
+    // away first. Only the process's own standard output has a reader to wait for.
+    bool (*outTaken)() = nullptr;
 
     void Message(std::string_view text) const;
+    // Flushes out, and throws a FileError unless its reader took every byte: a report on
+    // standard output that its reader never got is a failed report.
+    void Deliver() const;
 };
 
 // Prints each message of the massage as one line on the error stream, as it comes.

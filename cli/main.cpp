@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "cli/command_line.h"
+#include "cli/standard_output.h"
 #include "cli/utf8_arguments.h"
 
 #ifdef _WIN32
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     // The report on standard output keeps its own CR LF line ends.
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    const tarvik::cli::Console console{std::cout, std::cerr};
+    tarvik::cli::KeepRunningOnBrokenPipes();
+    const tarvik::cli::Console console{std::cout, std::cerr, &tarvik::cli::StandardOutputTaken};
     return tarvik::cli::RunCommandLine(tarvik::cli::Utf8Arguments(argc, argv), console);
 }

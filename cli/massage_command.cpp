@@ -37,16 +37,19 @@ void RefuseToOverwriteInputs(const MassageOptions& options, const fs::path& targ
 void WriteChangesTo(const std::string& destination, const std::vector<FlightChange>& changes,
                     const Console& console) {
     if (destination == kStandardOutput) {
-        console.out << ChangeListText(changes) << std::flush;
+        console.out << ChangeListText(changes);
+        console.Deliver();
     } else {
         WriteChangeList(PathFromUtf8(destination), changes);
     }
 }
 
+// Removes the file that a report written to destination went to (through a link, the file it
+// leads to).
 void RemoveReport(const std::string& destination) {
     if (!destination.empty() && destination != kStandardOutput) {
         std::error_code ignored;
-        fs::remove(PathFromUtf8(destination), ignored);
+        fs::remove(FileBehindLinks(PathFromUtf8(destination)), ignored);
     }
 }
 
@@ -98,9 +101,10 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
     } else if (options.dryRun) {
         summary.missionFile = DisplayName(target) + " not written (dry run)";
     } else {
-        const bool keepBackup = !options.noBackup && fs::exists(target);
+        SafeWriteResult written;
         try {
-            WriteCampaign(campaign, target, SafeWriteOptions{.keepBackup = keepBackup});
+            written =
+                WriteCampaign(campaign, target, SafeWriteOptions{.keepBackup = !options.noBackup});
         } catch (const FileError&) {
             // The report after and the change list describe a campaign that was not saved.
             RemoveReport(options.reportAfter);
@@ -108,9 +112,8 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
             throw;
         }
         summary.missionFile = DisplayName(target) + " written";
-        if (keepBackup) {
-            summary.missionFile +=
-                ", the previous file kept as " + DisplayName(BackupPathFor(target));
+        if (written.backup) {
+            summary.missionFile += ", the previous file kept as " + DisplayName(*written.backup);
         }
     }
     console.out << FormatMassageSummary(summary) << std::flush;

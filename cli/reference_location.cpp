@@ -27,13 +27,17 @@ fs::path CurrentFolder() {
     return folder;
 }
 
-// An absolute, normalised start folder, so that "." or "Utility8/.." still has a parent.
+// The start folder resolved as the system resolves the current folder, through every link:
+// a link to Utility8 finds the data folder beside Utility8, as cd into the link does, and "."
+// or "Utility8/.." still has a parent. A folder that does not exist is only spelled out.
 fs::path StartFolder(const CommonOptions& options) {
     const fs::path given = PathFromUtf8(options.startDir);
     const fs::path folder = options.startDir.empty()
                                 ? CurrentFolder()
                                 : (given.is_absolute() ? given : CurrentFolder() / given);
-    return folder.lexically_normal();
+    std::error_code error;
+    const fs::path resolved = fs::canonical(folder, error);
+    return error ? folder.lexically_normal() : resolved;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "cli/report_command.h"
 
+#include "campaign/file_access.h"
 #include "campaign/mission_file.h"
 #include "cli/reference_location.h"
 #include "cli/utf8_arguments.h"
@@ -16,7 +17,9 @@ void RefuseReportOver(const std::string& destination, std::span<const std::files
 void WriteReportTo(const std::string& destination, const Campaign& campaign,
                    const ReferenceData& reference, const Console& console) {
     if (destination == kStandardOutput) {
-        console.out << MissionReport(campaign, reference) << std::flush;
+        StreamOutput output(console.out);
+        WriteMissionReport(output, campaign, reference);
+        console.Deliver();
     } else {
         WriteMissionReport(PathFromUtf8(destination), campaign, reference);
     }

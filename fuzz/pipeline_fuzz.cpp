@@ -20,6 +20,7 @@
 #include "reference/setup_error.h"
 #include "report/mission_report.h"
 #include "support/recording_sink.h"
+#include "support/string_output.h"
 
 namespace {
 
@@ -90,7 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto written = SerializeMissionFile(first.Massaged);
     FUZZ_REQUIRE(SerializeMissionFile(second.Massaged) == written);
 
-    FUZZ_REQUIRE(!MissionReport(first.Massaged, reference).empty());
+    testing::StringOutput report;
+    WriteMissionReport(report, first.Massaged, reference);
+    FUZZ_REQUIRE(!report.Text().empty());
     const Campaign reread = ParseMissionFile(written, "fuzz.mis", input->Values);
     FUZZ_REQUIRE(SerializeMissionFile(reread) == written);
     return 0;

@@ -1,6 +1,7 @@
 #include "reference/reference_data.h"
 
 #include "campaign/companion_file.h"
+#include "campaign/name_lookup.h"
 
 namespace tarvik {
 
@@ -8,14 +9,16 @@ std::filesystem::path GameDataDir(const std::filesystem::path& startDir) {
     // A start folder given with a closing separator ("D:\Sim\Utility8\") names the same folder.
     const std::filesystem::path folder =
         startDir.has_filename() ? startDir : startDir.parent_path();
-    return folder.parent_path() / "data" / "simpatch";
+    return FindIgnoringCase(FindIgnoringCase(folder.parent_path() / "data") / "simpatch");
 }
 
 std::vector<std::filesystem::path> FilesRead(const std::filesystem::path& missionFile,
                                              const std::filesystem::path& setupFile,
                                              const std::filesystem::path& gameDataDir) {
-    return {missionFile, CompanionFilePath(missionFile), setupFile,
-            gameDataDir / kMissionParameterFileName, gameDataDir / kSquadronFileName};
+    // The names as the readers find them, whatever their case.
+    return {missionFile, FindIgnoringCase(CompanionFilePath(missionFile)),
+            FindIgnoringCase(setupFile), FindIgnoringCase(gameDataDir / kMissionParameterFileName),
+            FindIgnoringCase(gameDataDir / kSquadronFileName)};
 }
 
 ReferenceData LoadReferenceData(const std::filesystem::path& setupFile,

@@ -18,11 +18,12 @@ struct ReferenceData {
     SquadronRoster Roster;
 };
 
-// The simulator's data folder for a start folder: its parent, then data and simpatch.
+// The simulator's data folder for a start folder: its parent, then data and simpatch, each
+// found whatever the case of its letters (FindIgnoringCase).
 std::filesystem::path GameDataDir(const std::filesystem::path& startDir);
 
-// Every file a run reads: the mission file, its companion file, the setup file, Brenlow.txt
-// and squadron.dat. Nothing a run writes may replace one of them.
+// Every file a run reads, by the names the readers find: the mission file, its companion
+// file, the setup file, Brenlow.txt and squadron.dat. Nothing a run writes may replace one.
 std::vector<std::filesystem::path> FilesRead(const std::filesystem::path& missionFile,
                                              const std::filesystem::path& setupFile,
                                              const std::filesystem::path& gameDataDir);

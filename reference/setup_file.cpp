@@ -7,6 +7,7 @@
 
 #include "campaign/error.h"
 #include "campaign/file_access.h"
+#include "campaign/name_lookup.h"
 #include "reference/item_reader.h"
 #include "reference/setup_error.h"
 #include "reference/setup_tables.h"
@@ -31,13 +32,16 @@ std::string For(const char* field, const char* kind, int index, const std::strin
     return std::string(field) + " for " + kind + " " + std::to_string(index) + " of " + row;
 }
 
-ItemReader OpenItems(const fs::path& path) {
+ItemReader OpenItems(const fs::path& name) {
+    fs::path path;  // empty while no one file answers to the name
     try {
+        path = FindIgnoringCase(name);
         const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
         return ItemReader(std::string(bytes.begin(), bytes.end()), DisplayName(path));
     } catch (const FileError& error) {
         std::error_code ignored;
-        const bool missing = fs::status(path, ignored).type() == fs::file_type::not_found;
+        const bool missing =
+            !path.empty() && fs::status(path, ignored).type() == fs::file_type::not_found;
         throw SetupError(missing ? SetupErrorNumber::FileMissing : SetupErrorNumber::FileUnreadable,
                          error.what());
     }

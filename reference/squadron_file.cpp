@@ -7,6 +7,7 @@
 
 #include "campaign/byte_cursor.h"
 #include "campaign/file_access.h"
+#include "campaign/name_lookup.h"
 #include "reference/squadron_roster.h"
 
 namespace tarvik {
@@ -68,7 +69,8 @@ SquadronRoster ParseSquadronFile(std::span<const std::uint8_t> bytes, const std:
 }
 
 SquadronRoster GetSquadInfo(const std::filesystem::path& squadronFile) {
-    return ParseSquadronFile(ReadFileBytes(squadronFile), DisplayName(squadronFile));
+    const std::filesystem::path file = FindIgnoringCase(squadronFile);
+    return ParseSquadronFile(ReadFileBytes(file), DisplayName(file));
 }
 
 }  // namespace tarvik

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "campaign/file_access.h"
+#include "campaign/safe_file_writer.h"
 #include "massage/per_mission_pass.h"
 #include "reference/campaign_codes.h"
 
@@ -185,10 +185,9 @@ std::string ChangeListText(const std::vector<FlightChange>& changes) {
 }
 
 void WriteChangeList(const std::filesystem::path& file, const std::vector<FlightChange>& changes) {
-    const std::string text = ChangeListText(changes);
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                              text.size());
-    WriteFileSafely(file, bytes, SafeWriteOptions{.forceToDisk = false});
+    SafeFileWriter out(file, SafeWriteOptions{.forceToDisk = false});
+    out.Write(ChangeListText(changes));
+    out.Commit();
 }
 
 }  // namespace tarvik

@@ -2,69 +2,19 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
-#include "campaign/file_access.h"
+#include "campaign/safe_file_writer.h"
 #include "reference/campaign_codes.h"
+#include "report/report_text.h"
 
 namespace tarvik {
 namespace {
 
-constexpr std::size_t kPrintZoneWidth = 14;
 constexpr std::string_view kUnknown = "Unknown";
-
-// The report's text, built line by line with the two ways of writing a number.
-class ReportText {
-  public:
-    explicit ReportText(std::size_t expectedSize) { text_.reserve(expectedSize); }
-
-    ReportText& Text(std::string_view text) {
-        text_.append(text);
-        return *this;
-    }
-
-    // Sign place, digits, one trailing blank: " 5 ", "-3 ".
-    ReportText& Printed(std::int64_t value) {
-        if (value >= 0) {
-            text_.push_back(' ');
-        }
-        Joined(value);
-        text_.push_back(' ');
-        return *this;
-    }
-
-    // Plain digits with "-" for a negative value.
-    ReportText& Joined(std::int64_t value) {
-        std::array<char, 24> digits{};
-        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-        text_.append(digits.data(), end);
-        return *this;
-    }
-
-    // Blanks up to the start of the next 14-column print zone.
-    ReportText& NextZone() {
-        const std::size_t column = text_.size() - lineStart_;
-        text_.append(kPrintZoneWidth - column % kPrintZoneWidth, ' ');
-        return *this;
-    }
-
-    void EndLine() {
-        text_.append("\r\n");
-        lineStart_ = text_.size();
-    }
-
-    // A blank line holds a single blank.
-    void BlankLine() { Text(" ").EndLine(); }
-
-    std::string Take() { return std::move(text_); }
-
-  private:
-    std::string text_;
-    std::size_t lineStart_ = 0;
-};
 
 std::span<const std::int32_t> ReportedPilotIds(const MissionRecord& mission) {
     return std::span(mission.PilotIds).first(kStoredPlaneSlots);
@@ -77,10 +27,46 @@ std::string_view AircraftName(const SetupTables& setup, std::int32_t planeType) 
     return setup.Aircraft(planeType).AircraftName;
 }
 
-bool RosterLists(const SquadronRoster& roster, std::int32_t squadID) {
-    return std::ranges::any_of(
-        roster.Slots(), [squadID](const SquadronSlot& slot) { return slot.SquadronId == squadID; });
-}
+// The roster's name and nation of every squadron id the model holds, looked up once per
+// report instead of once per line; the last matching slot wins, as in every roster lookup.
+class SquadronNames {
+  public:
+    explicit SquadronNames(const SquadronRoster& roster) : roster_(roster) {
+        for (const SquadronSlot& slot : roster.Slots()) {
+            if (slot.SquadronId >= 0 && slot.SquadronId <= kMaxSquadronId) {
+                entries_[static_cast<std::size_t>(slot.SquadronId)] = {slot.SquadronName,
+                                                                       slot.Nation};
+            }
+        }
+    }
+
+    void AddName(ReportText& report, std::int32_t squadID) const {
+        if (squadID >= 0 && squadID <= kMaxSquadronId) {
+            report.Text(entries_[static_cast<std::size_t>(squadID)].name);
+        } else {
+            report.Text(roster_.GetSquadName(squadID));
+        }
+    }
+
+    // A squadron the roster does not list has no nation to show.
+    void AddNation(ReportText& report, std::int32_t squadID) const {
+        const Entry& entry = entries_[static_cast<std::size_t>(squadID)];
+        if (entry.nation) {
+            report.Joined(*entry.nation);
+        } else {
+            report.Text(kUnknown);
+        }
+    }
+
+  private:
+    struct Entry {
+        std::string_view name = kUnknown;
+        std::optional<std::int16_t> nation;
+    };
+
+    const SquadronRoster& roster_;
+    std::array<Entry, kMaxSquadronId + 1> entries_{};
+};
 
 template <typename Visit>
 void ForEachKeptMission(const Campaign& campaign, Visit visit) {
@@ -91,7 +77,7 @@ void ForEachKeptMission(const Campaign& campaign, Visit visit) {
     }
 }
 
-void AddWaypointLines(ReportText& report, std::int64_t w, const WaypointRecord& waypoint) {
+void AddWaypointLines(ReportText& report, int w, const WaypointRecord& waypoint) {
     const std::int32_t altitude = WaypointAltitude(waypoint);
     report.Text("    Altitude at Waypoint ").Printed(w).Text(": ").Printed(altitude).EndLine();
     report.Text("    Lon at Waypoint ").Printed(w).Text(": ").Printed(waypoint.Longitude).EndLine();
@@ -102,11 +88,12 @@ void AddWaypointLines(ReportText& report, std::int64_t w, const WaypointRecord& 
     report.NextZone().Text(GetWPFormation(waypoint.Formation)).EndLine();
 }
 
-void AddMission(ReportText& report, const MissionRecord& mission, const ReferenceData& reference) {
+void AddMission(ReportText& report, const MissionRecord& mission, const ReferenceData& reference,
+                const SquadronNames& squadrons) {
     report.Text("Mission:       ").Printed(mission.FlightId()).EndLine();
-    report.Text("Squadron:      ")
-        .Text(reference.Roster.GetSquadName(mission.SquadronId()))
-        .EndLine();
+    report.Text("Squadron:      ");
+    squadrons.AddName(report, mission.SquadronId());
+    report.EndLine();
     report.Text("Mission:       ").Text(GetMissionName(mission.MissionType())).EndLine();
     if (mission.EscortFlag() > 0) {
         report.Text("Escorting Flight Number").Printed(mission.EscortedFlightId).EndLine();
@@ -124,7 +111,7 @@ void AddMission(ReportText& report, const MissionRecord& mission, const Referenc
             report.Text("    Pilot: ").Printed(pilotId).EndLine();
         }
     }
-    std::int64_t w = 0;
+    int w = 0;
     for (const WaypointRecord& waypoint : mission.UsedWaypoints()) {
         AddWaypointLines(report, ++w, waypoint);
     }
@@ -144,45 +131,34 @@ SquadronPlaneTotals CountSquadronPlanes(const Campaign& campaign) {
     return totals;
 }
 
-void AddSquadronLines(ReportText& report, const Campaign& campaign, const SquadronRoster& roster) {
+void AddSquadronLines(ReportText& report, const Campaign& campaign,
+                      const SquadronNames& squadrons) {
     const SquadronPlaneTotals totals = CountSquadronPlanes(campaign);
     for (std::int32_t squadron = 0; squadron <= kMaxSquadronId; ++squadron) {
         const std::int64_t planes = totals[static_cast<std::size_t>(squadron)];
         if (planes == 0) {
             continue;
         }
-        report.Text("Squadron: ").Text(roster.GetSquadName(squadron));
+        report.Text("Squadron: ");
+        squadrons.AddName(report, squadron);
         report.Text("   ID    : ").Joined(squadron).Text("   Nation: ");
-        // A squadron the roster does not list has no nation to show.
-        if (RosterLists(roster, squadron)) {
-            report.Joined(roster.NationOrZero(squadron));
-        } else {
-            report.Text(kUnknown);
-        }
+        squadrons.AddNation(report, squadron);
         report.Text("   Planes: ").Joined(planes).EndLine();
     }
 }
 
-// Room for the whole text up front, so that the largest report is built without regrowing.
-std::size_t ExpectedReportSize(const Campaign& campaign) {
-    constexpr std::size_t kMissionLines = 1024;
-    constexpr std::size_t kWaypointLines = 256;
-    std::size_t size = kMissionLines;
-    ForEachKeptMission(campaign, [&size](const MissionRecord& mission) {
-        size += kMissionLines + kWaypointLines * mission.UsedWaypoints().size();
-    });
-    return size;
-}
-
 }  // namespace
 
-std::string MissionReport(const Campaign& campaign, const ReferenceData& reference) {
-    ReportText report(ExpectedReportSize(campaign));
+void WriteMissionReport(TextOutput& output, const Campaign& campaign,
+                        const ReferenceData& reference) {
+    ReportText report(output);
+    const SquadronNames squadrons(reference.Roster);
     report.Text("Player Flight ID :       ").Printed(campaign.PlayerFlightId).EndLine();
     report.Text("Mission Count    :       ").Printed(campaign.KeptMissionCount).EndLine();
     report.BlankLine();
-    ForEachKeptMission(
-        campaign, [&](const MissionRecord& mission) { AddMission(report, mission, reference); });
+    ForEachKeptMission(campaign, [&](const MissionRecord& mission) {
+        AddMission(report, mission, reference, squadrons);
+    });
     report.BlankLine();
     report.BlankLine();
 
@@ -205,18 +181,18 @@ std::string MissionReport(const Campaign& campaign, const ReferenceData& referen
     report.BlankLine();
     report.BlankLine();
 
-    AddSquadronLines(report, campaign, reference.Roster);
+    AddSquadronLines(report, campaign, squadrons);
     report.BlankLine();
     report.BlankLine();
-    return report.Take();
+    report.Finish();
 }
 
 void WriteMissionReport(const std::filesystem::path& reportFile, const Campaign& campaign,
                         const ReferenceData& reference) {
-    const std::string text = MissionReport(campaign, reference);
-    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                              text.size());
-    WriteFileSafely(reportFile, bytes, SafeWriteOptions{.forceToDisk = false});
+    SafeFileWriter writer(reportFile, SafeWriteOptions{.forceToDisk = false});
+    SafeFileOutput output(writer);
+    WriteMissionReport(output, campaign, reference);
+    writer.Commit();
 }
 
 }  // namespace tarvik

@@ -1,21 +1,22 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 
 #include "campaign/campaign_records.h"
 #include "reference/reference_data.h"
+#include "report/text_output.h"
 // The chief header of the report folder: it brings the campaign check too.
 #include "report/campaign_check.h"
 
 namespace tarvik {
 
-// The plain-text listing of the campaign as held in memory: CR LF line ends, single-byte text.
-// It changes nothing and draws no random number.
-std::string MissionReport(const Campaign& campaign, const ReferenceData& reference);
+// Writes the plain-text listing of the campaign as held in memory to output, piece by piece:
+// CR LF line ends, single-byte text. It changes nothing and draws no random number.
+void WriteMissionReport(TextOutput& output, const Campaign& campaign,
+                        const ReferenceData& reference);
 
-// Builds the report and writes it in one go through WriteFileSafely; a FileError names the
-// file when it cannot be written.
+// Streams the report into the file through a SafeFileWriter, so a report that fails on the
+// way leaves the old one as it was; a FileError names the file when it cannot be written.
 void WriteMissionReport(const std::filesystem::path& reportFile, const Campaign& campaign,
                         const ReferenceData& reference);
 

@@ -220,6 +220,27 @@ TEST(MissionWorkflow, FailedWriteKeepsTheMassagedStateAndTheFile) {
     EXPECT_EQ(session.view.Shown(), WrittenShown(file));
 }
 
+TEST(MissionWorkflow, CampaignChangedSinceOpenIsNotWrittenOver) {
+    Session session;
+    const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+    ASSERT_TRUE(session.mission.Form_Load());
+    session.Open(file);
+    session.mission.MassageB_Click();
+    // The player flies a mission meanwhile, and the simulator writes the next campaign.
+    auto next = TwoFlightCampaign();
+    next.back() ^= 1;
+    session.install.WriteCampaign(next);
+    session.mission.WriteB_Click();
+
+    EXPECT_EQ(session.dialogs.messages,
+              std::vector<std::string>{DisplayName(file) +
+                                       ": cannot be written: it has changed since it was opened; "
+                                       "open it again"});
+    EXPECT_EQ(session.view.Shown(), MassagedShown(file));
+    EXPECT_EQ(ReadBytes(file), next);
+    EXPECT_FALSE(fs::exists(BackupPathFor(file)));
+}
+
 TEST(MissionWorkflow, DroppedPlayerFlightIsNeverWritten) {
     // Every flight of another squadron is dropped, so the player's escort loses its flight.
     InstallSettings settings;

@@ -23,6 +23,13 @@ TEST(CompanionFilePathTest, CutsThreeCharactersWhateverTheyAre) {
               std::filesystem::path(u8"\u00e9t\u00e9.dat"));
 }
 
+TEST(CompanionFilePathTest, ABackupTakesTheCompanionOfTheNameWithoutBak) {
+    EXPECT_EQ(CompanionFilePath("c/campgn01.mis.bak"), std::filesystem::path("c/campgn01.dat"));
+    EXPECT_EQ(CompanionFilePath("CAMPGN01.MIS.BAK"), std::filesystem::path("CAMPGN01.dat"));
+    // Only a whole ".bak" at the end counts.
+    EXPECT_EQ(CompanionFilePath("campgn01.mis.xbak"), std::filesystem::path("campgn01.mis.xdat"));
+}
+
 struct PeriodCase {
     std::int32_t daysAfterOrigin;
     std::int16_t period;

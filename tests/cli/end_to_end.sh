@@ -48,6 +48,12 @@ run() {
   tr -d '\r' <"$work/err.raw" >"$work/err"
 }
 
+# skip REASON: ends the case as skipped (status 77, which CTest and scripts/test count so).
+skip() {
+  echo "skipped: $*"
+  exit 77
+}
+
 expect_status() {
   [[ $status -eq $1 ]] || fail "exit status $status, expected $1"
 }
@@ -265,7 +271,7 @@ case_never_replaces_what_it_reads() {
 }
 
 case_failed_write_keeps_no_report_after() {
-  mkdir "$mission.tarvik-new"  # where the new mission file would be made
+  chmod a-w "$mission"  # refused only once the reports are written
   local before
   before=$(snapshot)
   massage_with_reports --changes ../changes.txt
@@ -275,6 +281,226 @@ case_failed_write_keeps_no_report_after() {
   [[ ! -e ../changes.txt ]] || fail "a change list of an unsaved massage was left"
   rm ../report-before.txt
   [[ $(snapshot) == "$before" ]] || fail "a file was changed"
+}
+
+# Two massages of one file at once, as a double launch or a script starts them: every end
+# state is one that the two whole runs leave one after the other, or with one of them refused.
+case_concurrent_writers() {
+  local pairs=50
+  cp "$mission" ../v0
+  # The results of each order, made one run after the other.
+  local first second
+  for first in 1 2; do
+    cp ../v0 "$mission"
+    run massage "$mission" --seed "$first" --no-backup
+    expect_status 0
+    cp "$mission" "../after-$first"
+    for second in 1 2; do
+      cp "../after-$first" "$mission"
+      run massage "$mission" --seed "$second" --no-backup
+      cp "$mission" "../after-$first-$second"
+    done
+  done
+  if cmp -s ../after-1 ../after-2 || cmp -s ../after-1-2 ../after-2-1; then
+    fail "the two seeds give the same campaign, so the runs cannot be told apart"
+  fi
+
+  local i seed alone taken=0 changed=0
+  local -a pids statuses
+  for ((i = 0; i < pairs; i++)); do
+    cp ../v0 "$mission"
+    rm -f "$mission.bak"
+    for seed in 1 2; do
+      "${runner[@]}" "$exe" massage "$mission" --seed "$seed" >"$work/out-$seed" 2>"$work/err-$seed" &
+      pids[seed]=$!
+    done
+    for seed in 1 2; do
+      statuses[seed]=0
+      wait "${pids[seed]}" || statuses[seed]=$?
+      tr -d '\r' <"$work/err-$seed" >"$work/message-$seed"
+    done
+    # Every run either wrote and says so, or wrote nothing and says why.
+    for seed in 1 2; do
+      if ((statuses[seed] == 0)); then
+        grep -q "^Mission file: .* written, the previous file kept as $mission.bak" "$work/out-$seed" ||
+          fail "pair $i: run $seed exited 0 without saying it wrote"
+      elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: another Tarvik is writing it" ]]; then
+        taken=$((taken + 1))
+      elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: it has changed since it was opened; open it again" ]]; then
+        changed=$((changed + 1))
+      else
+        fail "pair $i: run $seed exited ${statuses[seed]}: $(cat "$work/message-$seed")"
+      fi
+    done
+    if ((statuses[1] == 0 && statuses[2] == 0)); then
+      # One after the other: the backup is what the second run read, the first run's file.
+      { cmp -s "$mission" ../after-1-2 && cmp -s "$mission.bak" ../after-1; } ||
+        { cmp -s "$mission" ../after-2-1 && cmp -s "$mission.bak" ../after-2; } ||
+        fail "pair $i: both ran, but the files are not those of one run after the other"
+    elif ((statuses[1] == 0 || statuses[2] == 0)); then
+      alone=$((statuses[1] == 0 ? 1 : 2))
+      { cmp -s "$mission" "../after-$alone" && cmp -s "$mission.bak" ../v0; } ||
+        fail "pair $i: run $alone alone wrote, but the files are not its result and the original"
+    else
+      fail "pair $i: both runs were refused"
+    fi
+    [[ $(find ../campaign -type f | wc -l) -eq 3 ]] || fail "pair $i: a file was left behind"
+  done
+  echo "$pairs pairs; refused: $taken while the other wrote, $changed as changed since read"
+}
+
+# Files of a player run on by another user: by root (sudo), which must keep the player's
+# owner and group, and by a user the player has not let write them, who must be refused.
+case_owners() {
+  [[ -z ${runner[*]} ]] || skip "Windows keeps owners in access lists, which a replace keeps"
+  [[ $(id -u) -eq 0 ]] || skip "giving files to another user needs root"
+  command -v setpriv >/dev/null || skip "setpriv (util-linux) is not installed"
+  chown -R nobody:nogroup ../campaign
+  run massage "$mission"
+  expect_status 0
+  local file
+  for file in "$mission" "$mission.bak"; do
+    [[ $(stat -c %U:%G "$file") == nobody:nogroup ]] || fail "$file belongs to $(stat -c %U:%G "$file")"
+  done
+
+  # Now the files are root's, mode 644, in a folder that nobody may write in.
+  cp "$sample/campaign/campgn01.mis" "$mission"
+  chown root:root "$mission" "$mission.bak"
+  chmod 644 "$mission" "$mission.bak"
+  chmod 777 ../campaign
+  chmod 755 "$work"
+  mkdir "$work/bin"
+  cp "$exe" "$work/bin/"
+  local before
+  before=$(snapshot)
+  run_as_nobody() {
+    set +e
+    setpriv --reuid=nobody --regid=nogroup --clear-groups "$work/bin/$(basename "$exe")" "$@" \
+      >"$work/out" 2>"$work/err"
+    status=$?
+    set -e
+  }
+  run_as_nobody massage "$mission" --no-backup
+  expect_status 1
+  [[ $(cat "$work/err") == "$mission: cannot be written: it is read-only for you" ]] ||
+    fail "another user's file was not refused as read-only"
+  run_as_nobody massage "$mission" --output ../campaign/campgn01.mis.bak
+  expect_status 1
+  [[ $(snapshot) == "$before" ]] || fail "a file nobody may write was changed"
+}
+
+# A campaign and a report that are symbolic links to files kept elsewhere are written where
+# the links lead, and stay links.
+case_links() {
+  [[ -z ${runner[*]} ]] || skip "wine shows symbolic links as plain files"
+  mkdir ../kept ../reports
+  mv ../campaign/campgn01.mis ../campaign/campgn01.dat ../kept/
+  ln -s ../kept/campgn01.mis ../campaign/campgn01.mis
+  ln -s "$work/sim/kept/campgn01.dat" ../campaign/campgn01.dat
+  ln -s reports/after.txt ../report-after.txt
+  run massage "$mission" --report-after ../report-after.txt
+  expect_status 0
+  [[ -L $mission && -L ../report-after.txt ]] || fail "a link was replaced by a file"
+  expect_same_file ../kept/campgn01.mis "$golden/campgn01.mis"
+  expect_same_file ../kept/campgn01.mis.bak "$sample/campaign/campgn01.mis"
+  expect_same_file ../reports/after.txt "$golden/report-after.txt"
+  [[ $(ls ../campaign) == $'campgn01.dat\ncampgn01.mis' ]] || fail "a file was made beside the link"
+  grep -qx "Mission file:       $mission written, the previous file kept as $work/sim/kept/campgn01.mis.bak" \
+    "$work/out" || fail "the summary does not name the backup where it is"
+
+  # A link to a file the run reads is refused, whatever its own name.
+  ln -s kept/campgn01.dat ../innocent.txt
+  local before
+  before=$(snapshot)
+  run report "$mission" -o ../innocent.txt
+  expect_status 1
+  grep -q "innocent.txt: cannot be written: it would replace one of the campaign's files" "$work/err" ||
+    fail "a link to the companion file was not refused"
+  [[ $(snapshot) == "$before" ]] || fail "a file was changed"
+}
+
+# A start folder reached through a symbolic link to Utility8 finds the data folder beside
+# Utility8, whether it is named with --start-dir or is the current folder.
+case_start_dir_link() {
+  [[ -z ${runner[*]} ]] || skip "wine shows symbolic links as plain folders"
+  mkdir "$work/elsewhere"
+  ln -s "$work/sim/Utility8" "$work/elsewhere/Utility8"
+  run massage "$mission" --dry-run --start-dir "$work/elsewhere/Utility8"
+  expect_status 0
+  cd "$work/elsewhere/Utility8"
+  run massage "$work/sim/campaign/campgn01.mis" --dry-run
+  expect_status 0
+}
+
+# An install copied from Windows keeps the case its installer chose, and Windows finds every
+# name whatever its case: so does Tarvik, for the names it derives or fixes.
+case_names_in_upper_case() {
+  mv ../data ../Data && mv ../Data/simpatch ../Data/SimPatch
+  mv ../Data/SimPatch/Brenlow.txt ../Data/SimPatch/BRENLOW.TXT
+  mv ../Data/SimPatch/squadron.dat ../Data/SimPatch/SQUADRON.DAT
+  mv Tarvik.ini TARVIK.INI
+  mv ../campaign/campgn01.mis ../campaign/CAMPGN01.MIS
+  mv ../campaign/campgn01.dat ../campaign/CAMPGN01.DAT
+  local upper=../campaign/CAMPGN01.MIS
+  run massage "$upper" --report-after ../report-after.txt
+  expect_status 0
+  expect_same_file "$upper" "$golden/campgn01.mis"
+  expect_same_file ../report-after.txt "$golden/report-after.txt"
+  # Nothing is written over a file read, by the name it was found under.
+  local before
+  before=$(snapshot)
+  run report "$upper" -o ../campaign/CAMPGN01.DAT
+  expect_status 1
+  grep -q "cannot be written: it would replace one of the campaign's files" "$work/err" ||
+    fail "the companion file found in upper case was not kept"
+  [[ $(snapshot) == "$before" ]] || fail "a file was changed"
+
+  if [[ -n ${runner[*]} ]]; then
+    return  # wine finds one of two such names itself
+  fi
+  # Two names that differ only in case, and neither exact: which one is meant is not known.
+  cp ../Data/SimPatch/BRENLOW.TXT ../Data/SimPatch/brenlow.txt
+  run check "$upper"
+  expect_status 1
+  [[ $(cat "$work/err") == "Error # 2 $work/sim/Data/SimPatch/Brenlow.txt: cannot be opened: more than one file has its name but for the case of letters: BRENLOW.TXT and brenlow.txt" ]] ||
+    fail "two matching names were not refused naming both"
+}
+
+# run_piped READER... -- ARGS...: runs the program with its standard output piped into the
+# command READER; the program's exit status in $status, the reader's output in $work/out.
+run_piped() {
+  local -a reader statuses
+  while [[ $1 != -- ]]; do
+    reader+=("$1")
+    shift
+  done
+  shift
+  set +e
+  "$exe" "$@" 2>"$work/err" | "${reader[@]}" >"$work/out"
+  statuses=("${PIPESTATUS[@]}")
+  set -e
+  status=${statuses[0]}
+}
+
+# A reader of standard output that stops early (head) gets no report the massage stands on.
+case_broken_pipe() {
+  [[ -z ${runner[*]} ]] || skip "Windows keeps no count of the bytes a pipe's reader has not taken"
+  local before
+  before=$(snapshot)
+  run_piped head -2 -- massage "$mission" --report-after -
+  expect_status 1
+  [[ $(cat "$work/err") == "standard output: cannot be written: it was closed before the whole report was read" ]] ||
+    fail "the broken pipe was not a failed report"
+  [[ $(snapshot) == "$before" ]] || fail "the mission file was written after a failed report"
+  run_piped head -2 -- report "$mission" -o -
+  expect_status 1
+
+  # A reader that takes it all gets the whole report, and the mission file is written.
+  run_piped cat -- massage "$mission" --report-after -
+  expect_status 0
+  head -c "$(stat -c %s "$golden/report-after.txt")" "$work/out" | cmp -s - "$golden/report-after.txt" ||
+    fail "the report through the pipe is not whole"
+  expect_same_file "$mission" "$golden/campgn01.mis"
 }
 
 case_usage_errors() {

@@ -47,5 +47,29 @@ TEST_F(LoadReferenceDataTest, ASetupFailureStopsBeforeTheRoster) {
                  SetupError);
 }
 
+#ifndef _WIN32
+// An install whose installer chose other cases than the names Tarvik fixes (Windows finds
+// such names itself).
+TEST(ReferenceFileNamesTest, AreFoundWhateverTheCaseOfTheirLetters) {
+    const testing::TemporaryFolder folder;
+    const fs::path setup = folder.WriteText("Utility8/TARVIK.INI", testing::SetupText());
+    const fs::path brenlow =
+        folder.WriteText("Data/SimPatch/BRENLOW.TXT", testing::MissionParameterText());
+    const fs::path squadrons =
+        folder.Write("Data/SimPatch/SQUADRON.DAT", testing::SquadronBytes({{"Jasta 5", 5, 0, 1}}));
+    const fs::path mission = folder.WriteText("campaign/CAMPGN01.MIS", "");
+    const fs::path companion = folder.WriteText("campaign/CAMPGN01.DAT", "");
+    const fs::path startDir = folder.Path() / "Utility8";
+
+    const fs::path dataDir = GameDataDir(startDir);
+    EXPECT_EQ(dataDir, folder.Path() / "Data" / "SimPatch");
+    const ReferenceData data = LoadReferenceData(startDir / kSetupFileName, dataDir);
+    EXPECT_EQ(data.Roster.GetSquadName(5), "Jasta 5");
+    // What nothing may be written over is what was read, by the names found.
+    EXPECT_EQ(FilesRead(mission, startDir / kSetupFileName, dataDir),
+              (std::vector<fs::path>{mission, companion, setup, brenlow, squadrons}));
+}
+#endif
+
 }  // namespace
 }  // namespace tarvik

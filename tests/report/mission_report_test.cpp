@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "campaign/error.h"
-#include "campaign/file_access.h"
+#include "campaign/safe_file_writer.h"
 #include "support/case_name.h"
+#include "support/string_output.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik {
@@ -17,11 +18,18 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadBytes;
+using testing::StringOutput;
 using testing::TemporaryFolder;
 
 std::string ReadText(const fs::path& path) {
     const std::vector<std::uint8_t> bytes = ReadBytes(path);
     return std::string(bytes.begin(), bytes.end());
+}
+
+std::string ReportText(const Campaign& campaign, const ReferenceData& reference) {
+    StringOutput output;
+    WriteMissionReport(output, campaign, reference);
+    return output.Text();
 }
 
 std::string GoldenReport() {
@@ -122,7 +130,7 @@ Campaign FixtureCampaign() {
 }
 
 TEST(MissionReportTest, MatchesTheReportWorkedOutByHand) {
-    EXPECT_EQ(MissionReport(FixtureCampaign(), FixtureReference()), GoldenReport());
+    EXPECT_EQ(ReportText(FixtureCampaign(), FixtureReference()), GoldenReport());
 }
 
 TEST(MissionReportTest, ReplacesTheOldReportAndLeavesNothingElse) {
@@ -149,7 +157,7 @@ TEST_P(EmptyReportTest, HoldsTheHeaderAndEightBlankLines) {
     for (int line = 0; line < 8; ++line) {
         expected += " \r\n";
     }
-    EXPECT_EQ(MissionReport(GetParam().campaign, FixtureReference()), expected);
+    EXPECT_EQ(ReportText(GetParam().campaign, FixtureReference()), expected);
 }
 
 Campaign AllDropped() {
@@ -167,11 +175,50 @@ INSTANTIATE_TEST_SUITE_P(NoMissionKept, EmptyReportTest,
 TEST(MissionReportTest, AFailedWriteKeepsTheOldReportAndNamesTheFile) {
     const TemporaryFolder folder;
     const auto target = folder.WriteText("MissionReport.txt", "an old report");
-    fs::create_directory(TemporaryPathFor(target));  // no new file can be made beside it
+    fs::permissions(target, fs::perms::owner_write, fs::perm_options::remove);
     EXPECT_THAT([&] { WriteMissionReport(target, FixtureCampaign(), FixtureReference()); },
                 ::testing::ThrowsMessage<FileError>(
                     ::testing::HasSubstr("MissionReport.txt: cannot be written")));
     EXPECT_EQ(ReadText(target), "an old report");
+}
+
+// As many bombers as the model holds, each with all its waypoints: a report of over 1 MB.
+Campaign LargeCampaign() {
+    MissionRecord bomber = FixtureCampaign().Missions[0];
+    bomber.SetWaypointCount(kMaxWaypoints);
+    for (std::size_t w = 3; w < bomber.Waypoints.size(); ++w) {
+        bomber.Waypoints[w] = bomber.Waypoints[w % 3];
+    }
+    Campaign campaign;
+    campaign.Missions.assign(kMaxMissions, bomber);
+    campaign.MissionDropped.assign(kMaxMissions, 0);
+    return campaign;
+}
+
+TEST(MissionReportTest, ALargeReportStreamsInPiecesToTheSameBytes) {
+    const TemporaryFolder folder;
+    const Campaign campaign = LargeCampaign();
+    StringOutput caught;
+    WriteMissionReport(caught, campaign, FixtureReference());
+    ASSERT_GT(caught.PieceSizes().size(), 2u);
+
+    const auto target = folder.WriteText("MissionReport.txt", "an old report");
+    WriteMissionReport(target, campaign, FixtureReference());
+    EXPECT_EQ(ReadText(target), caught.Text());
+}
+
+TEST(MissionReportTest, AWriteThatFailsOnTheWayKeepsTheOldReport) {
+    const TemporaryFolder folder;
+    const auto target = folder.WriteText("MissionReport.txt", "an old report");
+    {
+        // The failure comes after the first pieces have reached the temporary file.
+        SafeFileWriter writer(target,
+                              SafeWriteOptions{.forceToDisk = false, .failAfterBytes = 200000});
+        SafeFileOutput output(writer);
+        EXPECT_THROW(WriteMissionReport(output, LargeCampaign(), FixtureReference()), FileError);
+    }
+    EXPECT_EQ(ReadText(target), "an old report");
+    EXPECT_EQ(testing::FolderEntries(folder.Path()), std::vector<std::string>{"MissionReport.txt"});
 }
 
 }  // namespace

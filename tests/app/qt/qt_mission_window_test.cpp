@@ -15,6 +15,7 @@
 #include "app/qt/path_text.h"
 #include "app/qt/program.h"
 #include "campaign/file_access.h"
+#include "campaign/safe_file_writer.h"
 #include "sample_install.h"
 #include "scripted_dialogs.h"
 #include "tarvik_version.h"

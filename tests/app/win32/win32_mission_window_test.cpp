@@ -11,6 +11,7 @@
 #include "app/win32/window_layout.h"
 #include "campaign/companion_file.h"
 #include "campaign/file_access.h"
+#include "campaign/safe_file_writer.h"
 #include "sample_install.h"
 #include "scripted_dialogs.h"
 #include "support/temporary_folder.h"

@@ -1,0 +1,256 @@
+#include "campaign/safe_file_writer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <system_error>
+
+#include "campaign/file_access.h"
+
+namespace tarvik {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kBufferSize = 65536;
+constexpr int kNameAttempts = 64;
+constexpr int kHoldAttempts = 8;
+constexpr int kMaxLinkHops = 40;
+constexpr const char* kChanged = "it has changed since it was opened; open it again";
+constexpr const char* kTaken = "another Tarvik is writing it";
+
+fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
+    fs::path result = path;
+    result += suffix;
+    return result;
+}
+
+// Eight hex digits that no other writer, in this process or another, is likely to draw.
+std::string UniqueSuffix() {
+    thread_local std::mt19937_64 generator(
+        std::random_device{}() ^
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string suffix = ".tarvik-";
+    std::uint64_t value = generator();
+    for (int i = 0; i < 8; ++i, value >>= 4) {
+        suffix += kDigits[value & 15];
+    }
+    return suffix;
+}
+
+// How an existing file is read-only, or nothing when it may be written. A rename would
+// replace a read-only file without asking, but the player made it read-only to keep it; and a
+// file that another user has not let this one write must not be replaced by one of its own.
+const char* ReadOnlyAs(const fs::path& file, const fs::file_status& status) {
+    if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) {
+        return "is read-only";
+    }
+    return MayWrite(file) ? nullptr : "is read-only for you";
+}
+
+}  // namespace
+
+SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& options,
+                               const FileState* attributesOf)
+    : target_(FileBehindLinks(target)), options_(options), shownAs_(DisplayName(target)) {
+    std::error_code error;
+    const fs::file_status status = fs::status(target_, error);
+    replacing_ = fs::exists(status);
+    if (fs::is_directory(status)) {
+        throw WriteFailure(shownAs_, "it is a folder");
+    }
+    if (const char* refusal = replacing_ ? ReadOnlyAs(target_, status) : nullptr) {
+        throw WriteFailure(shownAs_, std::string("it ") + refusal);
+    }
+    // The backup is checked before the write: one the player made read-only to keep the
+    // original safe is never replaced, and the file is then not written either.
+    if (options_.keepBackup && replacing_) {
+        const fs::path backup = BackupPathFor(target_);
+        const fs::file_status backupStatus = fs::status(backup, error);
+        if (const char* refusal =
+                fs::is_regular_file(backupStatus) ? ReadOnlyAs(backup, backupStatus) : nullptr) {
+            throw WriteFailure(shownAs_, "its backup " + DisplayName(backup) + " " + refusal);
+        }
+    }
+    // A name of its own for every writer: two writers never share a temporary file, and one
+    // left behind by a run that was killed never stands in the way of the next.
+    for (int attempt = 0; attempt < kNameAttempts && !file_; ++attempt) {
+        temporary_ = WithSuffix(target_, UniqueSuffix());
+        file_ = SystemFile::CreateNew(temporary_, shownAs_);
+    }
+    if (!file_) {
+        throw WriteFailure(shownAs_, "no new file can be made in its folder (every name is taken)");
+    }
+    const std::optional<FileState> attributes =
+        attributesOf != nullptr ? std::optional(*attributesOf)
+                                : (replacing_ ? StateAt(target_) : std::nullopt);
+    if (attributes) {
+        file_->TakeAttributesOf(*attributes);
+    }
+    buffer_.reserve(kBufferSize);
+}
+
+SafeFileWriter::~SafeFileWriter() {
+    if (!committed_) {
+        Discard();
+    }
+}
+
+void SafeFileWriter::Write(std::span<const std::uint8_t> bytes) {
+    if (!file_) {
+        throw WriteFailure(shownAs_, "an earlier write failed");
+    }
+    const std::size_t allowed = std::min(
+        bytes.size(), options_.failAfterBytes - std::min(written_, options_.failAfterBytes));
+    try {
+        if (buffer_.size() + allowed > kBufferSize) {
+            Flush();
+        }
+        if (allowed >= kBufferSize) {
+            file_->Write(bytes.first(allowed));
+        } else {
+            buffer_.insert(buffer_.end(), bytes.begin(), bytes.begin() + allowed);
+        }
+        written_ += allowed;
+        if (allowed < bytes.size()) {
+            Flush();
+            throw WriteFailure(shownAs_, "the write was interrupted");
+        }
+    } catch (const FileError&) {
+        Discard();
+        throw;
+    }
+}
+
+void SafeFileWriter::Write(std::string_view text) {
+    Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+SafeWriteResult SafeFileWriter::Commit() {
+    if (!file_) {
+        throw WriteFailure(shownAs_, "an earlier write failed");
+    }
+    SafeWriteResult result{.file = target_, .backup = std::nullopt};
+    try {
+        Flush();
+        if (options_.forceToDisk) {
+            file_->ForceToDisk();
+        }
+        // Closed before anything else happens to it: an open file cannot be renamed on every
+        // platform.
+        file_->Close();
+        file_.reset();
+        // Held until after the rename, so that no other Tarvik checks or replaces the file
+        // in between.
+        std::optional<SystemFile> held = HoldTarget();
+        if (held && (options_.unchangedSince || options_.keepBackup)) {
+            const FileState state = held->State();
+            const std::vector<std::uint8_t> previous = held->ReadAll();
+            if (options_.unchangedSince &&
+                SnapshotOf(state, previous) != *options_.unchangedSince) {
+                throw WriteFailure(shownAs_, kChanged);
+            }
+            if (options_.keepBackup) {
+                result.backup = KeepBackup(previous, state);
+            }
+        } else if (!held && options_.unchangedSince) {
+            throw WriteFailure(shownAs_, kChanged);
+        }
+        RenameOver(temporary_, target_, held.has_value(), shownAs_);
+    } catch (const FileError&) {
+        Discard();
+        throw;
+    }
+    committed_ = true;
+    if (options_.forceToDisk) {
+        SyncFolder(target_.parent_path());
+    }
+    return result;
+}
+
+std::optional<SystemFile> SafeFileWriter::HoldTarget() {
+    for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
+        std::optional<SystemFile> file = SystemFile::OpenToReplace(target_, shownAs_);
+        if (!file) {
+            return std::nullopt;
+        }
+        if (!file->TryLock()) {
+            throw WriteFailure(shownAs_, kTaken);
+        }
+        // A writer that renamed its file over the target between the open and the lock has
+        // left this one holding the old file; the check is made again on the new one.
+        const std::optional<FileState> named = StateAt(target_);
+        const FileState opened = file->State();
+        if (named && named->device == opened.device && named->node == opened.node) {
+            return file;
+        }
+    }
+    if (!StateAt(target_)) {
+        return std::nullopt;
+    }
+    throw WriteFailure(shownAs_, kTaken);
+}
+
+fs::path SafeFileWriter::KeepBackup(std::span<const std::uint8_t> previous,
+                                    const FileState& original) {
+    // The previous backup is replaced only by a finished copy, made as safely as the file
+    // itself, so a failed copy leaves it as it was.
+    const fs::path backup = BackupPathFor(target_);
+    try {
+        SafeWriteOptions copyOptions;
+        copyOptions.forceToDisk = options_.forceToDisk;
+        copyOptions.failAfterBytes = options_.failAfterBytes - written_;
+        SafeFileWriter copy(backup, copyOptions, &original);
+        copy.Write(previous);
+        copy.Commit();
+    } catch (const WriteFailure& failure) {
+        throw WriteFailure(shownAs_, "its backup " + DisplayName(backup) + " cannot be made (" +
+                                         failure.Reason() + ")");
+    }
+    return backup;
+}
+
+void SafeFileWriter::Flush() {
+    if (!buffer_.empty()) {
+        file_->Write(buffer_);
+        buffer_.clear();
+    }
+}
+
+void SafeFileWriter::Discard() {
+    file_.reset();
+    std::error_code ignored;
+    fs::remove(temporary_, ignored);
+}
+
+SafeWriteResult WriteFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes,
+                                const SafeWriteOptions& options) {
+    SafeFileWriter writer(target, options);
+    writer.Write(bytes);
+    return writer.Commit();
+}
+
+fs::path FileBehindLinks(const fs::path& path) {
+    fs::path file = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(file, error))) {
+            // Spelled out, so that a backup beside it is named plainly.
+            const fs::path spelledOut = hop == 0 ? file : fs::weakly_canonical(file, error);
+            return spelledOut.empty() ? file : spelledOut;
+        }
+        const fs::path next = fs::read_symlink(file, error);
+        if (error) {
+            throw WriteFailure(DisplayName(path), error.message());
+        }
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
+    throw WriteFailure(DisplayName(path), "its links lead round in a circle");
+}
+
+fs::path BackupPathFor(const fs::path& target) {
+    return WithSuffix(target, ".bak");
+}
+
+}  // namespace tarvik

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "campaign/error.h"
+
+// The few file calls the standard library lacks, on POSIX and Windows alike: a file made only
+// if its name is free, bytes forced to the disk, an advisory lock, the system's own state of a
+// file, and a rename over a file that is kept open meanwhile.
+namespace tarvik {
+
+// A write that failed. The message names the file as the player knows it; Reason says why
+// alone, so that a caller can say it of another file.
+class WriteFailure : public FileError {
+  public:
+    WriteFailure(const std::string& shownAs, const std::string& reason)
+        : FileError(shownAs + ": cannot be written: " + reason), reason_(reason) {}
+
+    const std::string& Reason() const { return reason_; }
+
+  private:
+    std::string reason_;
+};
+
+// What the system keeps of a file besides its bytes.
+struct FileState {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;  // the modification time in the system's finest unit
+    // Which file it is: two names with the same device and node are one file.
+    std::uint64_t device = 0;
+    std::uint64_t node = 0;
+    // Owner, group and permission bits (POSIX only; 0 elsewhere).
+    std::uint32_t owner = 0;
+    std::uint32_t group = 0;
+    std::uint32_t mode = 0;
+};
+
+// One open file, closed when the object goes. Every failure is a FileError naming the file
+// as shownAs, the name the player knows it by (a temporary file is known by its target's).
+class SystemFile {
+  public:
+    // Opens an existing file for reading.
+    static SystemFile OpenToRead(const std::filesystem::path& path, const std::string& shownAs);
+    // Opens an existing file to lock it, read it and then replace it; nothing when there is no
+    // file of that name. On Windows this fails with "another program has it open" while any
+    // program holds the file without allowing it to be deleted, since such a file cannot be
+    // replaced; and while it is open, a program that opens the file without allowing that is
+    // refused in turn, so that none can come between the check and the replace.
+    static std::optional<SystemFile> OpenToReplace(const std::filesystem::path& path,
+                                                   const std::string& shownAs);
+    // Makes a new file for writing only if no entry of that name exists; nothing when one does.
+    static std::optional<SystemFile> CreateNew(const std::filesystem::path& path,
+                                               const std::string& shownAs);
+
+    SystemFile(SystemFile&& other) noexcept;
+    SystemFile& operator=(SystemFile&& other) noexcept;
+    SystemFile(const SystemFile&) = delete;
+    SystemFile& operator=(const SystemFile&) = delete;
+    ~SystemFile();
+
+    FileState State() const;
+    // Every byte from the start to the end as it is now.
+    std::vector<std::uint8_t> ReadAll();
+    void Write(std::span<const std::uint8_t> bytes);
+    // Waits until the bytes written are on the disk, not merely in the system's cache.
+    void ForceToDisk();
+    // Takes the exclusive lock that Tarvik writers share, without waiting: false when another
+    // holds it. The lock only keeps Tarvik from Tarvik; it never stops another program.
+    bool TryLock();
+    // Gives the file the owner, group and permission bits of another, where the system lets
+    // it: only root can give a file away, and a failure is no reason to stop a write.
+    void TakeAttributesOf(const FileState& other);
+    // Closes the file; a write that the system failed only now is reported here.
+    void Close();
+
+  private:
+    using Handle = std::intptr_t;
+    SystemFile(Handle handle, std::string shownAs)
+        : handle_(handle), shownAs_(std::move(shownAs)) {}
+
+    Handle handle_;
+    std::string shownAs_;
+};
+
+// The state of the file a name leads to (through links), or nothing when there is none.
+std::optional<FileState> StateAt(const std::filesystem::path& path);
+
+// Whether the running user may write the file at path; root may write every file.
+bool MayWrite(const std::filesystem::path& path);
+
+// Renames replacement over target, which exists or not as targetExists says, even while
+// target is held open by a SystemFile of its own. A failure is a WriteFailure for shownAs;
+// the target is then as it was.
+void RenameOver(const std::filesystem::path& replacement, const std::filesystem::path& target,
+                bool targetExists, const std::string& shownAs);
+
+// Forces a folder's entries (a rename just made in it) to the disk where the system allows
+// it; the rename has happened either way, so a failure here is not reported.
+void SyncFolder(const std::filesystem::path& folder);
+
+}  // namespace tarvik

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace tarvik::cli {
+
+// Waits until the reader of the process's standard output has taken every byte written to
+// it, and tells whether it did: false when the reader went away first (head -2 after two
+// lines). Standard output that is no pipe, or a pipe the system cannot look into, counts as
+// taken once the writes succeeded.
+bool StandardOutputTaken();
+
+// Makes a write to a pipe whose reader has gone fail, as any failed write does, instead of
+// ending the process.
+void KeepRunningOnBrokenPipes();
+
+}  // namespace tarvik::cli
