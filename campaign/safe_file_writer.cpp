@@ -49,6 +49,55 @@ const char* ReadOnlyAs(const fs::path& file, const fs::file_status& status) {
     return MayWrite(file) ? nullptr : "is read-only for you";
 }
 
+bool SameFile(const FileState& first, const FileState& second) {
+    return first.device == second.device && first.node == second.node;
+}
+
+// Opens an existing file to replace it and takes its lock; nothing when there is no file of
+// that name. Held until after the rename, so that no other Tarvik checks or replaces the file in
+// between.
+std::optional<SystemFile> HoldToReplace(const fs::path& file, const std::string& shownAs) {
+    for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
+        std::optional<SystemFile> held = SystemFile::OpenToReplace(file, shownAs);
+        if (!held) {
+            return std::nullopt;
+        }
+        if (!held->TryLock()) {
+            throw WriteFailure(shownAs, kTaken);
+        }
+        // A writer that renamed its file over this one between the open and the lock has left
+        // this one holding the old file; the check is made again on the new one.
+        const std::optional<FileState> named = StateAt(file);
+        if (named && SameFile(*named, held->State())) {
+            return held;
+        }
+    }
+    if (!StateAt(file)) {
+        return std::nullopt;
+    }
+    throw WriteFailure(shownAs, kTaken);
+}
+
+// A name this writer made, removed when it goes unless it was kept.
+class MadeName {
+  public:
+    explicit MadeName(fs::path path) : path_(std::move(path)) {}
+    MadeName(const MadeName&) = delete;
+    MadeName& operator=(const MadeName&) = delete;
+    ~MadeName() {
+        std::error_code ignored;
+        if (!path_.empty()) {
+            fs::remove(path_, ignored);
+        }
+    }
+
+    const fs::path& Path() const { return path_; }
+    void Keep() { path_.clear(); }
+
+  private:
+    fs::path path_;
+};
+
 }  // namespace
 
 SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& options,
@@ -141,20 +190,10 @@ SafeWriteResult SafeFileWriter::Commit() {
         // platform.
         file_->Close();
         file_.reset();
-        // Held until after the rename, so that no other Tarvik checks or replaces the file
-        // in between.
-        std::optional<SystemFile> held = HoldTarget();
-        if (held && (options_.unchangedSince || options_.keepBackup)) {
-            const FileState state = held->State();
-            const std::vector<std::uint8_t> previous = held->ReadAll();
-            if (options_.unchangedSince &&
-                SnapshotOf(state, previous) != *options_.unchangedSince) {
-                throw WriteFailure(shownAs_, kChanged);
-            }
-            if (options_.keepBackup) {
-                result.backup = KeepBackup(previous, state);
-            }
-        } else if (!held && options_.unchangedSince) {
+        std::optional<SystemFile> held = HoldToReplace(target_, shownAs_);
+        if (held) {
+            result.backup = CheckAndKeepBackup(*held);
+        } else if (options_.unchangedSince) {
             throw WriteFailure(shownAs_, kChanged);
         }
         RenameOver(temporary_, target_, held.has_value(), shownAs_);
@@ -169,34 +208,79 @@ SafeWriteResult SafeFileWriter::Commit() {
     return result;
 }
 
-std::optional<SystemFile> SafeFileWriter::HoldTarget() {
-    for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
-        std::optional<SystemFile> file = SystemFile::OpenToReplace(target_, shownAs_);
-        if (!file) {
-            return std::nullopt;
-        }
-        if (!file->TryLock()) {
-            throw WriteFailure(shownAs_, kTaken);
-        }
-        // A writer that renamed its file over the target between the open and the lock has
-        // left this one holding the old file; the check is made again on the new one.
-        const std::optional<FileState> named = StateAt(target_);
-        const FileState opened = file->State();
-        if (named && named->device == opened.device && named->node == opened.node) {
-            return file;
-        }
-    }
-    if (!StateAt(target_)) {
+// Makes sure that the held target is still the file that was read, and keeps it as the backup
+// when asked; where the backup went.
+std::optional<fs::path> SafeFileWriter::CheckAndKeepBackup(SystemFile& held) {
+    if (!options_.unchangedSince && !options_.keepBackup) {
         return std::nullopt;
     }
-    throw WriteFailure(shownAs_, kTaken);
+    const FileState state = held.State();
+    const std::vector<std::uint8_t> previous = held.ReadAll();
+    if (options_.unchangedSince && SnapshotOf(state, previous) != *options_.unchangedSince) {
+        throw WriteFailure(shownAs_, kChanged);
+    }
+    if (!options_.keepBackup) {
+        return std::nullopt;
+    }
+    const fs::path backup = BackupPathFor(target_);
+    if (options_.refuseLinks || !LinkBackup(backup, state)) {
+        CopyBackup(backup, previous, state);
+    }
+    return backup;
 }
 
-fs::path SafeFileWriter::KeepBackup(std::span<const std::uint8_t> previous,
-                                    const FileState& original) {
-    // The previous backup is replaced only by a finished copy, made as safely as the file
-    // itself, so a failed copy leaves it as it was.
-    const fs::path backup = BackupPathFor(target_);
+// Keeps the file being replaced as its backup by giving it the backup's name too (a hard link)
+// rather than copying it. The link is made under a name of its own beside the backup and then
+// renamed over it, so that a failure leaves the old backup; the file takes its owner,
+// permissions and bytes along. false, with every name as it was, where the file system refuses
+// links or the rename fails: the copy then takes over, and tells any failure of its own.
+bool SafeFileWriter::LinkBackup(const fs::path& backup, const FileState& original) {
+    const fs::path backupFile = FileBehindLinks(backup);
+    // A write whose last rename failed can have left the backup as this very file (whose lock
+    // this writer holds already).
+    if (const std::optional<FileState> kept = StateAt(backupFile);
+        kept && SameFile(*kept, original)) {
+        return true;
+    }
+    std::optional<MadeName> link;
+    for (int attempt = 0; attempt < kNameAttempts && !link; ++attempt) {
+        fs::path name = WithSuffix(backupFile, UniqueSuffix());
+        const LinkOutcome outcome = MakeLink(target_, name);
+        if (outcome == LinkOutcome::Refused) {
+            return false;
+        }
+        if (outcome == LinkOutcome::Made) {
+            link.emplace(std::move(name));
+        }
+    }
+    if (!link) {
+        return false;
+    }
+    // The name was linked, not the open file: a program that has put another file in the
+    // target's place since it was held would have given that file to the backup.
+    const std::optional<FileState> linked = StateAt(link->Path());
+    if (!linked || !SameFile(*linked, original)) {
+        throw WriteFailure(shownAs_, kChanged);
+    }
+    try {
+        std::optional<SystemFile> held = HoldToReplace(backupFile, DisplayName(backup));
+        if (!RenameLinkOver(link->Path(), backupFile, held)) {
+            return false;
+        }
+    } catch (const WriteFailure&) {
+        return false;
+    }
+    link->Keep();
+    if (options_.forceToDisk) {
+        SyncFolder(backupFile.parent_path());
+    }
+    return true;
+}
+
+// The previous backup is replaced only by a finished copy, made as safely as the file itself,
+// so a failed copy leaves it as it was.
+void SafeFileWriter::CopyBackup(const fs::path& backup, std::span<const std::uint8_t> previous,
+                                const FileState& original) {
     try {
         SafeWriteOptions copyOptions;
         copyOptions.forceToDisk = options_.forceToDisk;
@@ -208,7 +292,6 @@ fs::path SafeFileWriter::KeepBackup(std::span<const std::uint8_t> previous,
         throw WriteFailure(shownAs_, "its backup " + DisplayName(backup) + " cannot be made (" +
                                          failure.Reason() + ")");
     }
-    return backup;
 }
 
 void SafeFileWriter::Flush() {

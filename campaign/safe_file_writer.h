@@ -25,6 +25,9 @@ struct SafeWriteOptions {
     std::optional<FileSnapshot> unchangedSince{};
     // Fault injection for tests: the write fails once this many bytes have gone out.
     std::size_t failAfterBytes = std::numeric_limits<std::size_t>::max();
+    // Fault injection for tests: the file system refuses links, as FAT does, so the backup is
+    // a copy.
+    bool refuseLinks = false;
 };
 
 // Where a committed write put the file and the backup of the previous one (for a link, beside
@@ -66,9 +69,10 @@ class SafeFileWriter {
     SafeFileWriter(const std::filesystem::path& target, const SafeWriteOptions& options,
                    const FileState* attributesOf);
 
-    std::optional<SystemFile> HoldTarget();
-    std::filesystem::path KeepBackup(std::span<const std::uint8_t> previous,
-                                     const FileState& original);
+    std::optional<std::filesystem::path> CheckAndKeepBackup(SystemFile& held);
+    bool LinkBackup(const std::filesystem::path& backup, const FileState& original);
+    void CopyBackup(const std::filesystem::path& backup, std::span<const std::uint8_t> previous,
+                    const FileState& original);
     void Flush();
     void Discard();
 

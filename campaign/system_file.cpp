@@ -295,6 +295,22 @@ void RenameOver(const fs::path& replacement, const fs::path& target, bool target
     }
 }
 
+LinkOutcome MakeLink(const fs::path& existing, const fs::path& newName) {
+    if (CreateHardLinkW(FullName(newName).c_str(), FullName(existing).c_str(), nullptr)) {
+        return LinkOutcome::Made;
+    }
+    const DWORD code = GetLastError();
+    return code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS ? LinkOutcome::NameTaken
+                                                                     : LinkOutcome::Refused;
+}
+
+bool RenameLinkOver(const fs::path& link, const fs::path& target, std::optional<SystemFile>& held) {
+    held.reset();
+    // The journal puts the rename on the disk before the replace of the file that follows it.
+    return MoveFileExW(FullName(link).c_str(), FullName(target).c_str(),
+                       MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
 // On Windows the rename is left to the file system's journal: a folder cannot be forced here.
 void SyncFolder(const fs::path&) {}
 
@@ -475,6 +491,17 @@ void RenameOver(const fs::path& replacement, const fs::path& target, bool,
     if (rename(replacement.c_str(), target.c_str()) != 0) {
         throw WriteFailure(shownAs, LastErrorText());
     }
+}
+
+LinkOutcome MakeLink(const fs::path& existing, const fs::path& newName) {
+    if (link(existing.c_str(), newName.c_str()) == 0) {
+        return LinkOutcome::Made;
+    }
+    return errno == EEXIST ? LinkOutcome::NameTaken : LinkOutcome::Refused;
+}
+
+bool RenameLinkOver(const fs::path& link, const fs::path& target, std::optional<SystemFile>&) {
+    return rename(link.c_str(), target.c_str()) == 0;
 }
 
 void SyncFolder(const fs::path& folder) {

@@ -99,6 +99,23 @@ bool MayWrite(const std::filesystem::path& path);
 void RenameOver(const std::filesystem::path& replacement, const std::filesystem::path& target,
                 bool targetExists, const std::string& shownAs);
 
+// What came of an attempt to give a file a second name.
+enum class LinkOutcome { Made, NameTaken, Refused };
+
+// Makes newName a second name of the file at existing (a hard link), only where no entry of
+// that name exists: NameTaken when one does, Refused where the file system keeps no links (FAT,
+// some network shares) or the system forbids this one.
+LinkOutcome MakeLink(const std::filesystem::path& existing, const std::filesystem::path& newName);
+
+// Renames link, a second name (MakeLink) of a file that this process holds open, over target,
+// which held holds (when it exists) for the rename where the system allows it. On Windows held
+// is closed first: no rename replaces a file that is open, and the replace that RenameOver uses
+// refuses a replacement that is open. false, with both names as they were, when the rename
+// fails (on Windows while any program has target open), so that the caller can take another
+// way.
+bool RenameLinkOver(const std::filesystem::path& link, const std::filesystem::path& target,
+                    std::optional<SystemFile>& held);
+
 // Forces a folder's entries (a rename just made in it) to the disk where the system allows
 // it; the rename has happened either way, so a failure here is not reported.
 void SyncFolder(const std::filesystem::path& folder);

@@ -44,19 +44,60 @@ TEST(WriteFileSafelyTest, ReplacesTheFileAndLeavesNothingBehind) {
 }
 
 TEST(WriteFileSafelyTest, AnInterruptionAtAnyByteKeepsTheFileAndItsBackup) {
-    const TemporaryFolder folder;
-    const auto target = folder.Write("campgn01.mis", kOld);
-    const auto backup = folder.Write("campgn01.mis.bak", kOlder);
-    // The new file's bytes go out first, then the backup's copy of the old file.
-    for (std::size_t k = 0; k < kNew.size() + kOld.size(); ++k) {
+    for (const bool refuseLinks : {false, true}) {
+        SCOPED_TRACE(refuseLinks ? "links refused" : "links made");
+        const TemporaryFolder folder;
+        const auto target = folder.Write("campgn01.mis", kOld);
+        const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+        // The new file's bytes go out first; where links are refused, then the backup's copy of
+        // the old file.
+        const std::size_t bytesOut = kNew.size() + (refuseLinks ? kOld.size() : 0);
+        for (std::size_t k = 0; k < bytesOut; ++k) {
+            SafeWriteOptions options;
+            options.keepBackup = true;
+            options.failAfterBytes = k;
+            options.refuseLinks = refuseLinks;
+            EXPECT_THROW(WriteFileSafely(target, kNew, options), FileError) << k;
+            EXPECT_EQ(ReadBytes(target), kOld) << k;
+            EXPECT_EQ(ReadBytes(backup), kOlder) << k;
+            EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}))
+                << k;
+        }
+    }
+}
+
+// The backup is the replaced file itself under a second name (a hard link), or a copy of it
+// where the file system refuses links.
+TEST(WriteFileSafelyTest, TheBackupIsTheOldFileOrACopyOfIt) {
+    for (const bool refuseLinks : {false, true}) {
+        SCOPED_TRACE(refuseLinks ? "links refused" : "links made");
+        const TemporaryFolder folder;
+        const auto target = folder.Write("campgn01.mis", kOld);
+        folder.Write("campgn01.mis.bak", kOlder);
+        const std::optional<FileState> old = StateAt(target);
         SafeWriteOptions options;
         options.keepBackup = true;
-        options.failAfterBytes = k;
-        EXPECT_THROW(WriteFileSafely(target, kNew, options), FileError) << k;
-        EXPECT_EQ(ReadBytes(target), kOld) << k;
-        EXPECT_EQ(ReadBytes(backup), kOlder) << k;
-        EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"})) << k;
+        options.refuseLinks = refuseLinks;
+        WriteFileSafely(target, kNew, options);
+        const std::optional<FileState> backup = StateAt(BackupPathFor(target));
+        ASSERT_TRUE(old && backup);
+        EXPECT_EQ(backup->node == old->node, !refuseLinks);
+        EXPECT_EQ(ReadBytes(BackupPathFor(target)), kOld);
+        EXPECT_EQ(ReadBytes(target), kNew);
+        EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
     }
+}
+
+TEST(WriteFileSafelyTest, ABackupThatIsTheFileItselfStaysTheOldFile) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    fs::create_hard_link(target, BackupPathFor(target));
+    SafeWriteOptions options;
+    options.keepBackup = true;
+    WriteFileSafely(target, kNew, options);
+    EXPECT_EQ(ReadBytes(target), kNew);
+    EXPECT_EQ(ReadBytes(BackupPathFor(target)), kOld);
+    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
 }
 
 TEST(WriteFileSafelyTest, KeepsOneGenerationOfBackup) {
@@ -126,15 +167,19 @@ TEST(WriteFileSafelyTest, AMissingFolderIsAClearError) {
 
 #ifndef _WIN32
 TEST(WriteFileSafelyTest, TheNewFileAndTheBackupKeepThePermissionsOfTheOld) {
-    const TemporaryFolder folder;
-    const auto target = folder.Write("campgn01.mis", kOld);
-    const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
-    fs::permissions(target, ownerOnly);
-    SafeWriteOptions options;
-    options.keepBackup = true;
-    WriteFileSafely(target, kNew, options);
-    EXPECT_EQ(fs::status(target).permissions(), ownerOnly);
-    EXPECT_EQ(fs::status(BackupPathFor(target)).permissions(), ownerOnly);
+    for (const bool refuseLinks : {false, true}) {
+        SCOPED_TRACE(refuseLinks ? "links refused" : "links made");
+        const TemporaryFolder folder;
+        const auto target = folder.Write("campgn01.mis", kOld);
+        const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+        fs::permissions(target, ownerOnly);
+        SafeWriteOptions options;
+        options.keepBackup = true;
+        options.refuseLinks = refuseLinks;
+        WriteFileSafely(target, kNew, options);
+        EXPECT_EQ(fs::status(target).permissions(), ownerOnly);
+        EXPECT_EQ(fs::status(BackupPathFor(target)).permissions(), ownerOnly);
+    }
 }
 
 TEST(WriteFileSafelyTest, WritesThroughALinkAndKeepsItALink) {
@@ -253,6 +298,39 @@ TEST(WriteFileSafelyTest, AFileAnotherProgramHoldsOpenIsLeftAsItWas) {
     EXPECT_EQ(ReadBytes(target), kNew);
     EXPECT_EQ(ReadBytes(backup), kOld);
     EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
+}
+
+// The old backup is replaced as the file is: not while another program holds it without
+// allowing that, whether the backup is linked or copied.
+TEST(WriteFileSafelyTest, ABackupAnotherProgramHoldsOpenIsReplacedOnlyIfItAllowsThat) {
+    for (const bool refuseLinks : {false, true}) {
+        SCOPED_TRACE(refuseLinks ? "links refused" : "links made");
+        const TemporaryFolder folder;
+        const auto target = folder.Write("campgn01.mis", kOld);
+        const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+        SafeWriteOptions options;
+        options.keepBackup = true;
+        options.refuseLinks = refuseLinks;
+        {
+            const HeldOpen editor(backup, FILE_SHARE_READ | FILE_SHARE_WRITE);
+            ASSERT_TRUE(editor.IsOpen());
+            EXPECT_THAT([&] { WriteFileSafely(target, kNew, options); },
+                        ThrowsMessage<FileError>(
+                            DisplayName(target) + ": cannot be written: its backup " +
+                            DisplayName(backup) + " cannot be made (another program has it open)"));
+            EXPECT_EQ(ReadBytes(target), kOld);
+            EXPECT_EQ(ReadBytes(backup), kOlder);
+            EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
+        }
+        {
+            const HeldOpen viewer(backup, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+            ASSERT_TRUE(viewer.IsOpen());
+            WriteFileSafely(target, kNew, options);
+        }
+        EXPECT_EQ(ReadBytes(target), kNew);
+        EXPECT_EQ(ReadBytes(backup), kOld);
+        EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
+    }
 }
 #endif
 
