@@ -4,6 +4,7 @@
 #include <chrono>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include "campaign/file_access.h"
 
@@ -77,26 +78,6 @@ std::optional<SystemFile> HoldToReplace(const fs::path& file, const std::string&
     }
     throw WriteFailure(shownAs, kTaken);
 }
-
-// A name this writer made, removed when it goes unless it was kept.
-class MadeName {
-  public:
-    explicit MadeName(fs::path path) : path_(std::move(path)) {}
-    MadeName(const MadeName&) = delete;
-    MadeName& operator=(const MadeName&) = delete;
-    ~MadeName() {
-        std::error_code ignored;
-        if (!path_.empty()) {
-            fs::remove(path_, ignored);
-        }
-    }
-
-    const fs::path& Path() const { return path_; }
-    void Keep() { path_.clear(); }
-
-  private:
-    fs::path path_;
-};
 
 }  // namespace
 
@@ -209,68 +190,101 @@ SafeWriteResult SafeFileWriter::Commit() {
 }
 
 // Makes sure that the held target is still the file that was read, and keeps it as the backup
-// when asked; where the backup went.
+// when asked; where the backup went. The file is read once, in pieces, for both (a second time
+// only for a linked backup that cannot take the backup's name).
 std::optional<fs::path> SafeFileWriter::CheckAndKeepBackup(SystemFile& held) {
     if (!options_.unchangedSince && !options_.keepBackup) {
         return std::nullopt;
     }
     const FileState state = held.State();
-    const std::vector<std::uint8_t> previous = held.ReadAll();
-    if (options_.unchangedSince && SnapshotOf(state, previous) != *options_.unchangedSince) {
+    const fs::path backup = BackupPathFor(target_);
+    const fs::path backupFile = options_.keepBackup ? FileBehindLinks(backup) : backup;
+    const bool linked =
+        options_.keepBackup && !options_.refuseLinks && LinkForBackup(backupFile, state);
+    const auto asBackupFailure = [&](const WriteFailure& failure) {
+        return WriteFailure(shownAs_, "its backup " + DisplayName(backup) + " cannot be made (" +
+                                          failure.Reason() + ")");
+    };
+    std::unique_ptr<SafeFileWriter> copy;
+    std::uint64_t hash = 0;
+    try {
+        if (options_.keepBackup && !linked) {
+            copy = StartBackupCopy(backup, state);
+        }
+        if (options_.unchangedSince || copy) {
+            hash = ReadHeld(held, copy.get());
+        }
+    } catch (const WriteFailure& failure) {
+        throw asBackupFailure(failure);
+    }
+    if (options_.unchangedSince && SnapshotOf(state, hash) != *options_.unchangedSince) {
         throw WriteFailure(shownAs_, kChanged);
     }
-    if (!options_.keepBackup) {
-        return std::nullopt;
+    try {
+        if (linked && !RenameLinkOverBackup(backupFile, DisplayName(backup))) {
+            copy = StartBackupCopy(backup, state);
+            ReadHeld(held, copy.get());
+        }
+        if (copy) {
+            copy->Commit();
+        }
+    } catch (const WriteFailure& failure) {
+        throw asBackupFailure(failure);
     }
-    const fs::path backup = BackupPathFor(target_);
-    if (options_.refuseLinks || !LinkBackup(backup, state)) {
-        CopyBackup(backup, previous, state);
-    }
-    return backup;
+    return options_.keepBackup ? std::optional(backup) : std::nullopt;
 }
 
 // Keeps the file being replaced as its backup by giving it the backup's name too (a hard link)
-// rather than copying it. The link is made under a name of its own beside the backup and then
-// renamed over it, so that a failure leaves the old backup; the file takes its owner,
-// permissions and bytes along. false, with every name as it was, where the file system refuses
-// links or the rename fails: the copy then takes over, and tells any failure of its own.
-bool SafeFileWriter::LinkBackup(const fs::path& backup, const FileState& original) {
-    const fs::path backupFile = FileBehindLinks(backup);
+// rather than copying it: linked here under a name of its own beside the backup, it is renamed
+// over the backup once the file is checked, so that a failure leaves the old backup; the file
+// takes its owner, permissions and bytes along. false where the file system refuses links.
+bool SafeFileWriter::LinkForBackup(const fs::path& backupFile, const FileState& original) {
     // A write whose last rename failed can have left the backup as this very file (whose lock
     // this writer holds already).
     if (const std::optional<FileState> kept = StateAt(backupFile);
         kept && SameFile(*kept, original)) {
         return true;
     }
-    std::optional<MadeName> link;
-    for (int attempt = 0; attempt < kNameAttempts && !link; ++attempt) {
+    for (int attempt = 0; attempt < kNameAttempts && backupLink_.empty(); ++attempt) {
         fs::path name = WithSuffix(backupFile, UniqueSuffix());
         const LinkOutcome outcome = MakeLink(target_, name);
         if (outcome == LinkOutcome::Refused) {
             return false;
         }
         if (outcome == LinkOutcome::Made) {
-            link.emplace(std::move(name));
+            backupLink_ = std::move(name);
         }
     }
-    if (!link) {
+    if (backupLink_.empty()) {
         return false;
     }
     // The name was linked, not the open file: a program that has put another file in the
     // target's place since it was held would have given that file to the backup.
-    const std::optional<FileState> linked = StateAt(link->Path());
+    const std::optional<FileState> linked = StateAt(backupLink_);
     if (!linked || !SameFile(*linked, original)) {
         throw WriteFailure(shownAs_, kChanged);
     }
+    return true;
+}
+
+// false, with the link removed, when the rename fails: the copy then takes over, and tells any
+// failure of its own.
+bool SafeFileWriter::RenameLinkOverBackup(const fs::path& backupFile, const std::string& shownAs) {
+    if (backupLink_.empty()) {
+        return true;  // the backup is this file already
+    }
     try {
-        std::optional<SystemFile> held = HoldToReplace(backupFile, DisplayName(backup));
-        if (!RenameLinkOver(link->Path(), backupFile, held)) {
-            return false;
+        std::optional<SystemFile> held = HoldToReplace(backupFile, shownAs);
+        if (RenameLinkOver(backupLink_, backupFile, held)) {
+            backupLink_.clear();
         }
-    } catch (const WriteFailure&) {
+    } catch (const WriteFailure&) {  // the copy tells it
+    }
+    if (!backupLink_.empty()) {
+        std::error_code ignored;
+        fs::remove(std::exchange(backupLink_, {}), ignored);
         return false;
     }
-    link->Keep();
     if (options_.forceToDisk) {
         SyncFolder(backupFile.parent_path());
     }
@@ -279,19 +293,27 @@ bool SafeFileWriter::LinkBackup(const fs::path& backup, const FileState& origina
 
 // The previous backup is replaced only by a finished copy, made as safely as the file itself,
 // so a failed copy leaves it as it was.
-void SafeFileWriter::CopyBackup(const fs::path& backup, std::span<const std::uint8_t> previous,
-                                const FileState& original) {
-    try {
-        SafeWriteOptions copyOptions;
-        copyOptions.forceToDisk = options_.forceToDisk;
-        copyOptions.failAfterBytes = options_.failAfterBytes - written_;
-        SafeFileWriter copy(backup, copyOptions, &original);
-        copy.Write(previous);
-        copy.Commit();
-    } catch (const WriteFailure& failure) {
-        throw WriteFailure(shownAs_, "its backup " + DisplayName(backup) + " cannot be made (" +
-                                         failure.Reason() + ")");
-    }
+std::unique_ptr<SafeFileWriter> SafeFileWriter::StartBackupCopy(const fs::path& backup,
+                                                                const FileState& original) {
+    SafeWriteOptions copyOptions;
+    copyOptions.forceToDisk = options_.forceToDisk;
+    copyOptions.failAfterBytes = options_.failAfterBytes - written_;
+    return std::unique_ptr<SafeFileWriter>(new SafeFileWriter(backup, copyOptions, &original));
+}
+
+// The hash of the held file's bytes, read through this writer's buffer (the new file is
+// written, so it is free) and handed on to copy when there is one.
+std::uint64_t SafeFileWriter::ReadHeld(SystemFile& held, SafeFileWriter* copy) {
+    ContentHasher hasher;
+    buffer_.resize(kBufferSize);
+    held.ReadThrough(buffer_, [&](std::span<const std::uint8_t> piece) {
+        hasher.Add(piece);
+        if (copy != nullptr) {
+            copy->Write(piece);
+        }
+    });
+    buffer_.clear();
+    return hasher.Value();
 }
 
 void SafeFileWriter::Flush() {
@@ -305,6 +327,9 @@ void SafeFileWriter::Discard() {
     file_.reset();
     std::error_code ignored;
     fs::remove(temporary_, ignored);
+    if (!backupLink_.empty()) {
+        fs::remove(std::exchange(backupLink_, {}), ignored);
+    }
 }
 
 SafeWriteResult WriteFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes,

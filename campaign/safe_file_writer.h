@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -70,9 +71,11 @@ class SafeFileWriter {
                    const FileState* attributesOf);
 
     std::optional<std::filesystem::path> CheckAndKeepBackup(SystemFile& held);
-    bool LinkBackup(const std::filesystem::path& backup, const FileState& original);
-    void CopyBackup(const std::filesystem::path& backup, std::span<const std::uint8_t> previous,
-                    const FileState& original);
+    bool LinkForBackup(const std::filesystem::path& backupFile, const FileState& original);
+    bool RenameLinkOverBackup(const std::filesystem::path& backupFile, const std::string& shownAs);
+    std::unique_ptr<SafeFileWriter> StartBackupCopy(const std::filesystem::path& backup,
+                                                    const FileState& original);
+    std::uint64_t ReadHeld(SystemFile& held, SafeFileWriter* copy);
     void Flush();
     void Discard();
 
@@ -80,6 +83,9 @@ class SafeFileWriter {
     SafeWriteOptions options_;
     std::string shownAs_;
     std::filesystem::path temporary_;
+    // The file being replaced under a second name beside its backup, until it takes the
+    // backup's name.
+    std::filesystem::path backupLink_;
     std::optional<SystemFile> file_;
     std::vector<std::uint8_t> buffer_;
     std::size_t written_ = 0;

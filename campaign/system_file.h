@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -63,9 +64,16 @@ class SystemFile {
     SystemFile& operator=(const SystemFile&) = delete;
     ~SystemFile();
 
+    // Takes the pieces of a file as they are read.
+    using PieceSink = std::function<void(std::span<const std::uint8_t>)>;
+
     FileState State() const;
-    // Every byte from the start to the end as it is now.
-    std::vector<std::uint8_t> ReadAll();
+    // Every byte from the start to the end as it is now. eachPiece, when given, takes every
+    // piece as it is read, while it is fresh in the cache.
+    std::vector<std::uint8_t> ReadAll(const PieceSink& eachPiece = {});
+    // The same bytes through buffer, one piece at a time, for a file that need not be held
+    // whole.
+    void ReadThrough(std::span<std::uint8_t> buffer, const PieceSink& eachPiece);
     void Write(std::span<const std::uint8_t> bytes);
     // Waits until the bytes written are on the disk, not merely in the system's cache.
     void ForceToDisk();
@@ -82,6 +90,9 @@ class SystemFile {
     using Handle = std::intptr_t;
     SystemFile(Handle handle, std::string shownAs)
         : handle_(handle), shownAs_(std::move(shownAs)) {}
+
+    // Up to into.size() bytes from offset on; 0 at the end.
+    std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into);
 
     Handle handle_;
     std::string shownAs_;

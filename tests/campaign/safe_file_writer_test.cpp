@@ -100,6 +100,41 @@ TEST(WriteFileSafelyTest, ABackupThatIsTheFileItselfStaysTheOldFile) {
     EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
 }
 
+// The check reads the held file in pieces, and must come to the hash of the whole file as it
+// was read.
+TEST(WriteFileSafelyTest, AFileChangedSinceItWasReadIsLeftAsItIs) {
+    const TemporaryFolder folder;
+    std::vector<std::uint8_t> read(200003);
+    std::iota(read.begin(), read.end(), std::uint8_t{1});
+    const auto target = folder.Write("campgn01.mis", read);
+    const auto modified = fs::last_write_time(target);
+    ContentHasher hasher;
+    hasher.Add(read);
+    SafeWriteOptions options;
+    options.keepBackup = true;
+    options.unchangedSince = SnapshotOf(*StateAt(target), hasher.Value());
+
+    // One byte late in the file changed, its time kept.
+    std::vector<std::uint8_t> changed = read;
+    changed[150000] ^= 1;
+    folder.Write("campgn01.mis", changed);
+    fs::last_write_time(target, modified);
+    EXPECT_THAT([&] { WriteFileSafely(target, kNew, options); },
+                ThrowsMessage<FileError>(
+                    DisplayName(target) +
+                    ": cannot be written: it has changed since it was opened; open it again"));
+    EXPECT_EQ(ReadBytes(target), changed);
+    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis"}));
+
+    // The bytes as they were read, at a time that the snapshot knows (not every system sets
+    // the time as finely as it keeps it).
+    folder.Write("campgn01.mis", read);
+    options.unchangedSince = SnapshotOf(*StateAt(target), hasher.Value());
+    WriteFileSafely(target, kNew, options);
+    EXPECT_EQ(ReadBytes(target), kNew);
+    EXPECT_EQ(ReadBytes(BackupPathFor(target)), read);
+}
+
 TEST(WriteFileSafelyTest, KeepsOneGenerationOfBackup) {
     const TemporaryFolder folder;
     const auto target = folder.Write("campgn01.mis", kOld);
