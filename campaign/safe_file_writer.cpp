@@ -268,7 +268,10 @@ bool SafeFileWriter::LinkForBackup(const fs::path& backupFile, const FileState& 
 }
 
 // false, with the link removed, when the rename fails: the copy then takes over, and tells any
-// failure of its own.
+// failure of its own. The folder is not forced to the disk here: the link is in the target's
+// file system, whose journal puts this rename on the disk before the target's that follows, and
+// the folder is forced after that one. (A copy, made where links are refused, as on FAT, which
+// keeps no journal, still forces its own.)
 bool SafeFileWriter::RenameLinkOverBackup(const fs::path& backupFile, const std::string& shownAs) {
     if (backupLink_.empty()) {
         return true;  // the backup is this file already
@@ -284,9 +287,6 @@ bool SafeFileWriter::RenameLinkOverBackup(const fs::path& backupFile, const std:
         std::error_code ignored;
         fs::remove(std::exchange(backupLink_, {}), ignored);
         return false;
-    }
-    if (options_.forceToDisk) {
-        SyncFolder(backupFile.parent_path());
     }
     return true;
 }
