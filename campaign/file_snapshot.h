@@ -29,18 +29,24 @@ struct SourceFile {
 
 // A 64-bit hash of bytes that may arrive in pieces of any size, the same however they are cut.
 // Any change of the bytes changes it but by a vanishing chance, and a change within one of
-// their eight-byte words always does: the bytes are taken a word at a time, and each step
-// mixes the word into the hash one to one.
+// their eight-byte words always does: the bytes are taken a word at a time, each step mixes a
+// word into the hash one to one, and four words at a time go to four lanes of their own, so
+// that the steps of one lane need not wait for the others.
 class ContentHasher {
   public:
     void Add(std::span<const std::uint8_t> bytes);
     std::uint64_t Value() const;
 
   private:
-    std::uint64_t state_ = 14695981039346656037ull;
+    static constexpr std::size_t kLanes = 4;
+    static constexpr std::size_t kBlock = 8 * kLanes;
+
+    void AddBlocks(std::span<const std::uint8_t> blocks);
+
+    std::array<std::uint64_t, kLanes> lanes_{14695981039346656037ull, 1, 2, 3};
     std::uint64_t count_ = 0;
-    // The bytes of a word not yet whole: the first count_ % 8.
-    std::array<std::uint8_t, 8> partial_{};
+    // The bytes of a block not yet whole: the first count_ % kBlock.
+    std::array<std::uint8_t, kBlock> partial_{};
 };
 
 FileSnapshot SnapshotOf(const FileState& state, std::uint64_t hash);

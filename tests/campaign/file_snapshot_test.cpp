@@ -21,8 +21,8 @@ std::uint64_t HashOf(std::span<const std::uint8_t> bytes) {
 }
 
 TEST(ContentHasherTest, IsTheSameHoweverTheBytesAreCut) {
-    // 37 bytes: four whole words and a part; every cut into three pieces, empty ones too.
-    const std::vector<std::uint8_t> bytes = Counting(37);
+    // 77 bytes: nine whole words and a part; every cut into three pieces, empty ones too.
+    const std::vector<std::uint8_t> bytes = Counting(77);
     const std::span<const std::uint8_t> whole(bytes);
     const std::uint64_t expected = HashOf(whole);
     for (std::size_t first = 0; first <= bytes.size(); ++first) {
@@ -37,7 +37,7 @@ TEST(ContentHasherTest, IsTheSameHoweverTheBytesAreCut) {
 }
 
 TEST(ContentHasherTest, EveryChangedBitChangesIt) {
-    const std::vector<std::uint8_t> bytes = Counting(37);
+    const std::vector<std::uint8_t> bytes = Counting(77);
     const std::uint64_t original = HashOf(bytes);
     for (std::size_t bit = 0; bit < 8 * bytes.size(); ++bit) {
         std::vector<std::uint8_t> changed = bytes;
@@ -53,10 +53,12 @@ TEST(ContentHasherTest, BytesAddedOrMovedChangeIt) {
     longer.push_back(0);
     EXPECT_NE(HashOf(longer), original);
     EXPECT_NE(HashOf(std::vector<std::uint8_t>(8, 0)), HashOf({}));
-    // Two words swapped.
-    std::vector<std::uint8_t> swapped = bytes;
-    std::swap_ranges(swapped.begin(), swapped.begin() + 8, swapped.begin() + 8);
-    EXPECT_NE(HashOf(swapped), original);
+    // Two words swapped, in one lane and in two.
+    for (const std::size_t other : {32, 8}) {
+        std::vector<std::uint8_t> swapped = bytes;
+        std::swap_ranges(swapped.begin(), swapped.begin() + 8, swapped.begin() + other);
+        EXPECT_NE(HashOf(swapped), original) << other;
+    }
 }
 
 }  // namespace
