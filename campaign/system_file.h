@@ -11,8 +11,9 @@
 #include "campaign/error.h"
 
 // The few file calls the standard library lacks, on POSIX and Windows alike: a file made only
-// if its name is free, bytes forced to the disk, an advisory lock, the system's own state of a
-// file, and a rename over a file that is kept open meanwhile.
+// if its name is free, reads at an offset, bytes forced to the disk, an advisory lock, the
+// system's own state of a file, a second name of a file (a hard link), and a rename over a file
+// that is kept open meanwhile.
 namespace tarvik {
 
 // A write that failed. The message names the file as the player knows it; Reason says why
