@@ -307,64 +307,47 @@ class HeldOpen {
     HANDLE handle_;
 };
 
-TEST(WriteFileSafelyTest, AFileAnotherProgramHoldsOpenIsLeftAsItWas) {
-    const TemporaryFolder folder;
-    const auto target = folder.Write("campgn01.mis", kOld);
-    const auto backup = folder.Write("campgn01.mis.bak", kOlder);
-    SafeWriteOptions options;
-    options.keepBackup = true;
-    {
-        // The simulator, say, which lets others read and write the file but not delete it.
-        const HeldOpen simulator(target, FILE_SHARE_READ | FILE_SHARE_WRITE);
-        ASSERT_TRUE(simulator.IsOpen());
-        EXPECT_THAT([&] { WriteFileSafely(target, kNew, options); },
-                    ThrowsMessage<FileError>(DisplayName(target) +
-                                             ": cannot be written: another program has it open"));
-        EXPECT_EQ(ReadBytes(target), kOld);
-        EXPECT_EQ(ReadBytes(backup), kOlder);
-        EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
-    }
-    {
-        // A program that lets the file be deleted does not stand in the way of its replace.
-        const HeldOpen viewer(target, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
-        ASSERT_TRUE(viewer.IsOpen());
-        WriteFileSafely(target, kNew, options);
-    }
-    EXPECT_EQ(ReadBytes(target), kNew);
-    EXPECT_EQ(ReadBytes(backup), kOld);
-    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
-}
-
-// The old backup is replaced as the file is: not while another program holds it without
-// allowing that, whether the backup is linked or copied.
-TEST(WriteFileSafelyTest, ABackupAnotherProgramHoldsOpenIsReplacedOnlyIfItAllowsThat) {
-    for (const bool refuseLinks : {false, true}) {
-        SCOPED_TRACE(refuseLinks ? "links refused" : "links made");
-        const TemporaryFolder folder;
-        const auto target = folder.Write("campgn01.mis", kOld);
-        const auto backup = folder.Write("campgn01.mis.bak", kOlder);
-        SafeWriteOptions options;
-        options.keepBackup = true;
-        options.refuseLinks = refuseLinks;
-        {
-            const HeldOpen editor(backup, FILE_SHARE_READ | FILE_SHARE_WRITE);
-            ASSERT_TRUE(editor.IsOpen());
-            EXPECT_THAT([&] { WriteFileSafely(target, kNew, options); },
-                        ThrowsMessage<FileError>(
-                            DisplayName(target) + ": cannot be written: its backup " +
-                            DisplayName(backup) + " cannot be made (another program has it open)"));
-            EXPECT_EQ(ReadBytes(target), kOld);
-            EXPECT_EQ(ReadBytes(backup), kOlder);
+// Another program's hold on the file or on its backup, whether the backup is linked or copied.
+TEST(WriteFileSafelyTest, AFileOrBackupAnotherProgramHoldsOpenIsReplacedOnlyIfItAllowsThat) {
+    for (const bool onBackup : {false, true}) {
+        for (const bool refuseLinks : {false, true}) {
+            SCOPED_TRACE(std::string(onBackup ? "backup held" : "file held") +
+                         (refuseLinks ? ", links refused" : ", links made"));
+            const TemporaryFolder folder;
+            const auto target = folder.Write("campgn01.mis", kOld);
+            const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+            const auto held = onBackup ? backup : target;
+            SafeWriteOptions options;
+            options.keepBackup = true;
+            options.refuseLinks = refuseLinks;
+            {
+                // The simulator, say, which lets others read and write the file but not
+                // delete it.
+                const HeldOpen simulator(held, FILE_SHARE_READ | FILE_SHARE_WRITE);
+                ASSERT_TRUE(simulator.IsOpen());
+                const std::string refusal =
+                    onBackup ? "its backup " + DisplayName(backup) +
+                                   " cannot be made (another program has it open)"
+                             : "another program has it open";
+                EXPECT_THAT([&] { WriteFileSafely(target, kNew, options); },
+                            ThrowsMessage<FileError>(DisplayName(target) +
+                                                     ": cannot be written: " + refusal));
+                EXPECT_EQ(ReadBytes(target), kOld);
+                EXPECT_EQ(ReadBytes(backup), kOlder);
+                EXPECT_EQ(FolderEntries(folder.Path()),
+                          Names({"campgn01.mis", "campgn01.mis.bak"}));
+            }
+            {
+                // A program that lets the file be deleted does not stand in the way of its
+                // replace.
+                const HeldOpen viewer(held, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+                ASSERT_TRUE(viewer.IsOpen());
+                WriteFileSafely(target, kNew, options);
+            }
+            EXPECT_EQ(ReadBytes(target), kNew);
+            EXPECT_EQ(ReadBytes(backup), kOld);
             EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
         }
-        {
-            const HeldOpen viewer(backup, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
-            ASSERT_TRUE(viewer.IsOpen());
-            WriteFileSafely(target, kNew, options);
-        }
-        EXPECT_EQ(ReadBytes(target), kNew);
-        EXPECT_EQ(ReadBytes(backup), kOld);
-        EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
     }
 }
 #endif
