@@ -1,5 +1,6 @@
 #include "campaign/file_access.h"
 
+#include <optional>
 #include <system_error>
 
 #include "campaign/error.h"
@@ -17,18 +18,39 @@ std::vector<std::uint8_t> ReadFileBytes(const fs::path& path) {
     return SystemFile::OpenToRead(path, DisplayName(path)).ReadAll();
 }
 
-bool NameSameFile(const fs::path& first, const fs::path& second) {
+namespace {
+
+// The file a name leads to, looked up once; nothing when there is none. The lookup by state is
+// made only for a name that exists: on Windows it looks again for a name that is missing.
+std::optional<FileState> FileAt(const fs::path& path) {
     std::error_code error;
-    if (fs::equivalent(first, second, error)) {
-        return true;
+    return fs::exists(path, error) ? StateAt(path) : std::nullopt;
+}
+
+// Two names of files looked up: one file when both exist, none when only one does, and the same
+// place when neither does and their spellings lead there.
+bool NamesMatch(const fs::path& first, const std::optional<FileState>& firstFile,
+                const fs::path& second, const std::optional<FileState>& secondFile) {
+    if (firstFile || secondFile) {
+        return firstFile && secondFile && firstFile->device == secondFile->device &&
+               firstFile->node == secondFile->node;
     }
+    std::error_code error;
     const fs::path spelledOut = fs::weakly_canonical(first, error);
     return !spelledOut.empty() && spelledOut == fs::weakly_canonical(second, error);
 }
 
+}  // namespace
+
+bool NameSameFile(const fs::path& first, const fs::path& second) {
+    // One spelling names one file, or one place for it: nothing to look up.
+    return first == second || NamesMatch(first, FileAt(first), second, FileAt(second));
+}
+
 void RefuseToReplace(const fs::path& target, std::span<const fs::path> kept) {
+    const std::optional<FileState> targetFile = FileAt(target);
     for (const fs::path& file : kept) {
-        if (NameSameFile(target, file)) {
+        if (NamesMatch(target, targetFile, file, FileAt(file))) {
             throw FileError(
                 DisplayName(target) +
                 ": cannot be written: it would replace one of the campaign's files or tables");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -13,7 +14,7 @@ namespace tarvik {
 struct FileSnapshot {
     std::uint64_t size = 0;
     std::int64_t modified = 0;
-    std::uint64_t hash = 0;  // of the bytes read
+    std::uint64_t hash = 0;  // of the bytes read (ContentHasher)
 
     bool operator==(const FileSnapshot&) const = default;
 };
@@ -26,9 +27,28 @@ struct SourceFile {
     bool operator==(const SourceFile&) const = default;
 };
 
-// A 64-bit FNV-1a hash: any change of the bytes changes it but by a vanishing chance.
-std::uint64_t ContentHash(std::span<const std::uint8_t> bytes);
+// A 64-bit hash of bytes that may arrive in pieces of any size, the same however they are cut.
+// Any change of the bytes changes it but by a vanishing chance, and a change within one of
+// their eight-byte words always does: the bytes are taken a word at a time, each step mixes a
+// word into the hash one to one, and four words at a time go to four lanes of their own, so
+// that the steps of one lane need not wait for the others.
+class ContentHasher {
+  public:
+    void Add(std::span<const std::uint8_t> bytes);
+    std::uint64_t Value() const;
 
-FileSnapshot SnapshotOf(const FileState& state, std::span<const std::uint8_t> bytes);
+  private:
+    static constexpr std::size_t kLanes = 4;
+    static constexpr std::size_t kBlock = 8 * kLanes;
+
+    void AddBlocks(std::span<const std::uint8_t> blocks);
+
+    std::array<std::uint64_t, kLanes> lanes_{14695981039346656037ull, 1, 2, 3};
+    std::uint64_t count_ = 0;
+    // The bytes of a block not yet whole: the first count_ % kBlock.
+    std::array<std::uint8_t, kBlock> partial_{};
+};
+
+FileSnapshot SnapshotOf(const FileState& state, std::uint64_t hash);
 
 }  // namespace tarvik

@@ -235,9 +235,12 @@ Campaign ReadCampaign(const std::filesystem::path& missionFilePath) {
     const CampaignValues values =
         ReadCompanionFile(FindIgnoringCase(CompanionFilePath(missionFilePath)));
     const FileState state = missionFile.State();
-    const std::vector<std::uint8_t> bytes = missionFile.ReadAll();
+    ContentHasher hasher;
+    const std::vector<std::uint8_t> bytes =
+        missionFile.ReadAll([&hasher](std::span<const std::uint8_t> piece) { hasher.Add(piece); });
     Campaign campaign = ParseMissionFile(bytes, shownAs, values);
-    campaign.Source = SourceFile{.path = missionFilePath, .snapshot = SnapshotOf(state, bytes)};
+    campaign.Source =
+        SourceFile{.path = missionFilePath, .snapshot = SnapshotOf(state, hasher.Value())};
     return campaign;
 }
 

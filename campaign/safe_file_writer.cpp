@@ -4,6 +4,7 @@
 #include <chrono>
 #include <random>
 #include <system_error>
+#include <utility>
 
 #include "campaign/file_access.h"
 
@@ -47,6 +48,35 @@ const char* ReadOnlyAs(const fs::path& file, const fs::file_status& status) {
         return "is read-only";
     }
     return MayWrite(file) ? nullptr : "is read-only for you";
+}
+
+bool SameFile(const FileState& first, const FileState& second) {
+    return first.device == second.device && first.node == second.node;
+}
+
+// Opens an existing file to replace it and takes its lock; nothing when there is no file of
+// that name. Held until after the rename, so that no other Tarvik checks or replaces the file in
+// between.
+std::optional<SystemFile> HoldToReplace(const fs::path& file, const std::string& shownAs) {
+    for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
+        std::optional<SystemFile> held = SystemFile::OpenToReplace(file, shownAs);
+        if (!held) {
+            return std::nullopt;
+        }
+        if (!held->TryLock()) {
+            throw WriteFailure(shownAs, kTaken);
+        }
+        // A writer that renamed its file over this one between the open and the lock has left
+        // this one holding the old file; the check is made again on the new one.
+        const std::optional<FileState> named = StateAt(file);
+        if (named && SameFile(*named, held->State())) {
+            return held;
+        }
+    }
+    if (!StateAt(file)) {
+        return std::nullopt;
+    }
+    throw WriteFailure(shownAs, kTaken);
 }
 
 }  // namespace
@@ -141,20 +171,10 @@ SafeWriteResult SafeFileWriter::Commit() {
         // platform.
         file_->Close();
         file_.reset();
-        // Held until after the rename, so that no other Tarvik checks or replaces the file
-        // in between.
-        std::optional<SystemFile> held = HoldTarget();
-        if (held && (options_.unchangedSince || options_.keepBackup)) {
-            const FileState state = held->State();
-            const std::vector<std::uint8_t> previous = held->ReadAll();
-            if (options_.unchangedSince &&
-                SnapshotOf(state, previous) != *options_.unchangedSince) {
-                throw WriteFailure(shownAs_, kChanged);
-            }
-            if (options_.keepBackup) {
-                result.backup = KeepBackup(previous, state);
-            }
-        } else if (!held && options_.unchangedSince) {
+        std::optional<SystemFile> held = HoldToReplace(target_, shownAs_);
+        if (held) {
+            result.backup = CheckAndKeepBackup(*held);
+        } else if (options_.unchangedSince) {
             throw WriteFailure(shownAs_, kChanged);
         }
         RenameOver(temporary_, target_, held.has_value(), shownAs_);
@@ -169,46 +189,131 @@ SafeWriteResult SafeFileWriter::Commit() {
     return result;
 }
 
-std::optional<SystemFile> SafeFileWriter::HoldTarget() {
-    for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
-        std::optional<SystemFile> file = SystemFile::OpenToReplace(target_, shownAs_);
-        if (!file) {
-            return std::nullopt;
-        }
-        if (!file->TryLock()) {
-            throw WriteFailure(shownAs_, kTaken);
-        }
-        // A writer that renamed its file over the target between the open and the lock has
-        // left this one holding the old file; the check is made again on the new one.
-        const std::optional<FileState> named = StateAt(target_);
-        const FileState opened = file->State();
-        if (named && named->device == opened.device && named->node == opened.node) {
-            return file;
-        }
-    }
-    if (!StateAt(target_)) {
+// Makes sure that the held target is still the file that was read, and keeps it as the backup
+// when asked; where the backup went. The file is read once, in pieces, for both (a second time
+// only for a linked backup that cannot take the backup's name).
+std::optional<fs::path> SafeFileWriter::CheckAndKeepBackup(SystemFile& held) {
+    if (!options_.unchangedSince && !options_.keepBackup) {
         return std::nullopt;
     }
-    throw WriteFailure(shownAs_, kTaken);
+    const FileState state = held.State();
+    const fs::path backup = BackupPathFor(target_);
+    const fs::path backupFile = options_.keepBackup ? FileBehindLinks(backup) : backup;
+    const bool linked =
+        options_.keepBackup && !options_.refuseLinks && LinkForBackup(backupFile, state);
+    const auto asBackupFailure = [&](const WriteFailure& failure) {
+        return WriteFailure(shownAs_, "its backup " + DisplayName(backup) + " cannot be made (" +
+                                          failure.Reason() + ")");
+    };
+    std::unique_ptr<SafeFileWriter> copy;
+    std::uint64_t hash = 0;
+    try {
+        if (options_.keepBackup && !linked) {
+            copy = StartBackupCopy(backup, state);
+        }
+        if (options_.unchangedSince || copy) {
+            hash = ReadHeld(held, copy.get());
+        }
+    } catch (const WriteFailure& failure) {
+        throw asBackupFailure(failure);
+    }
+    if (options_.unchangedSince && SnapshotOf(state, hash) != *options_.unchangedSince) {
+        throw WriteFailure(shownAs_, kChanged);
+    }
+    try {
+        if (linked && !RenameLinkOverBackup(backupFile, DisplayName(backup))) {
+            copy = StartBackupCopy(backup, state);
+            ReadHeld(held, copy.get());
+        }
+        if (copy) {
+            copy->Commit();
+        }
+    } catch (const WriteFailure& failure) {
+        throw asBackupFailure(failure);
+    }
+    return options_.keepBackup ? std::optional(backup) : std::nullopt;
 }
 
-fs::path SafeFileWriter::KeepBackup(std::span<const std::uint8_t> previous,
-                                    const FileState& original) {
-    // The previous backup is replaced only by a finished copy, made as safely as the file
-    // itself, so a failed copy leaves it as it was.
-    const fs::path backup = BackupPathFor(target_);
-    try {
-        SafeWriteOptions copyOptions;
-        copyOptions.forceToDisk = options_.forceToDisk;
-        copyOptions.failAfterBytes = options_.failAfterBytes - written_;
-        SafeFileWriter copy(backup, copyOptions, &original);
-        copy.Write(previous);
-        copy.Commit();
-    } catch (const WriteFailure& failure) {
-        throw WriteFailure(shownAs_, "its backup " + DisplayName(backup) + " cannot be made (" +
-                                         failure.Reason() + ")");
+// Keeps the file being replaced as its backup by giving it the backup's name too (a hard link)
+// rather than copying it: linked here under a name of its own beside the backup, it is renamed
+// over the backup once the file is checked, so that a failure leaves the old backup; the file
+// takes its owner, permissions and bytes along. false where the file system refuses links.
+bool SafeFileWriter::LinkForBackup(const fs::path& backupFile, const FileState& original) {
+    // A write whose last rename failed can have left the backup as this very file (whose lock
+    // this writer holds already).
+    if (const std::optional<FileState> kept = StateAt(backupFile);
+        kept && SameFile(*kept, original)) {
+        return true;
     }
-    return backup;
+    for (int attempt = 0; attempt < kNameAttempts && backupLink_.empty(); ++attempt) {
+        fs::path name = WithSuffix(backupFile, UniqueSuffix());
+        const LinkOutcome outcome = MakeLink(target_, name);
+        if (outcome == LinkOutcome::Refused) {
+            return false;
+        }
+        if (outcome == LinkOutcome::Made) {
+            backupLink_ = std::move(name);
+        }
+    }
+    if (backupLink_.empty()) {
+        return false;
+    }
+    // The name was linked, not the open file: a program that has put another file in the
+    // target's place since it was held would have given that file to the backup.
+    const std::optional<FileState> linked = StateAt(backupLink_);
+    if (!linked || !SameFile(*linked, original)) {
+        throw WriteFailure(shownAs_, kChanged);
+    }
+    return true;
+}
+
+// false, with the link removed, when the rename fails: the copy then takes over, and tells any
+// failure of its own. The folder is not forced to the disk here: the link is in the target's
+// file system, whose journal puts this rename on the disk before the target's that follows, and
+// the folder is forced after that one. (A copy, made where links are refused, as on FAT, which
+// keeps no journal, still forces its own.)
+bool SafeFileWriter::RenameLinkOverBackup(const fs::path& backupFile, const std::string& shownAs) {
+    if (backupLink_.empty()) {
+        return true;  // the backup is this file already
+    }
+    try {
+        std::optional<SystemFile> held = HoldToReplace(backupFile, shownAs);
+        if (RenameLinkOver(backupLink_, backupFile, held)) {
+            backupLink_.clear();
+        }
+    } catch (const WriteFailure&) {  // the copy tells it
+    }
+    if (!backupLink_.empty()) {
+        std::error_code ignored;
+        fs::remove(std::exchange(backupLink_, {}), ignored);
+        return false;
+    }
+    return true;
+}
+
+// The previous backup is replaced only by a finished copy, made as safely as the file itself,
+// so a failed copy leaves it as it was.
+std::unique_ptr<SafeFileWriter> SafeFileWriter::StartBackupCopy(const fs::path& backup,
+                                                                const FileState& original) {
+    SafeWriteOptions copyOptions;
+    copyOptions.forceToDisk = options_.forceToDisk;
+    copyOptions.failAfterBytes = options_.failAfterBytes - written_;
+    return std::unique_ptr<SafeFileWriter>(new SafeFileWriter(backup, copyOptions, &original));
+}
+
+// The hash of the held file's bytes, read through this writer's buffer (the new file is
+// written, so it is free) and handed on to copy when there is one.
+std::uint64_t SafeFileWriter::ReadHeld(SystemFile& held, SafeFileWriter* copy) {
+    ContentHasher hasher;
+    buffer_.resize(kBufferSize);
+    held.ReadThrough(buffer_, [&](std::span<const std::uint8_t> piece) {
+        hasher.Add(piece);
+        if (copy != nullptr) {
+            copy->Write(piece);
+        }
+    });
+    buffer_.clear();
+    return hasher.Value();
 }
 
 void SafeFileWriter::Flush() {
@@ -222,6 +327,9 @@ void SafeFileWriter::Discard() {
     file_.reset();
     std::error_code ignored;
     fs::remove(temporary_, ignored);
+    if (!backupLink_.empty()) {
+        fs::remove(std::exchange(backupLink_, {}), ignored);
+    }
 }
 
 SafeWriteResult WriteFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,9 @@ struct SafeWriteOptions {
     std::optional<FileSnapshot> unchangedSince{};
     // Fault injection for tests: the write fails once this many bytes have gone out.
     std::size_t failAfterBytes = std::numeric_limits<std::size_t>::max();
+    // Fault injection for tests: the file system refuses links, as FAT does, so the backup is
+    // a copy.
+    bool refuseLinks = false;
 };
 
 // Where a committed write put the file and the backup of the previous one (for a link, beside
@@ -66,9 +70,12 @@ class SafeFileWriter {
     SafeFileWriter(const std::filesystem::path& target, const SafeWriteOptions& options,
                    const FileState* attributesOf);
 
-    std::optional<SystemFile> HoldTarget();
-    std::filesystem::path KeepBackup(std::span<const std::uint8_t> previous,
-                                     const FileState& original);
+    std::optional<std::filesystem::path> CheckAndKeepBackup(SystemFile& held);
+    bool LinkForBackup(const std::filesystem::path& backupFile, const FileState& original);
+    bool RenameLinkOverBackup(const std::filesystem::path& backupFile, const std::string& shownAs);
+    std::unique_ptr<SafeFileWriter> StartBackupCopy(const std::filesystem::path& backup,
+                                                    const FileState& original);
+    std::uint64_t ReadHeld(SystemFile& held, SafeFileWriter* copy);
     void Flush();
     void Discard();
 
@@ -76,6 +83,9 @@ class SafeFileWriter {
     SafeWriteOptions options_;
     std::string shownAs_;
     std::filesystem::path temporary_;
+    // The file being replaced under a second name beside its backup, until it takes the
+    // backup's name.
+    std::filesystem::path backupLink_;
     std::optional<SystemFile> file_;
     std::vector<std::uint8_t> buffer_;
     std::size_t written_ = 0;

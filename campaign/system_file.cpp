@@ -50,6 +50,38 @@ SystemFile::~SystemFile() {
     }
 }
 
+std::vector<std::uint8_t> SystemFile::ReadAll(const PieceSink& eachPiece) {
+    // One byte beyond the size, so that the read that finds the end needs no larger buffer.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(State().size) + 1);
+    std::size_t filled = 0;
+    // Read to the end as it is now: a file that grows meanwhile is read to its new end.
+    while (true) {
+        if (filled == bytes.size()) {
+            bytes.resize(bytes.size() + kReadStep);
+        }
+        const std::span<std::uint8_t> piece =
+            std::span(bytes).subspan(filled, std::min(kReadStep, bytes.size() - filled));
+        const std::size_t got = ReadAt(filled, piece);
+        if (got == 0) {
+            break;
+        }
+        if (eachPiece) {
+            eachPiece(piece.first(got));
+        }
+        filled += got;
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+void SystemFile::ReadThrough(std::span<std::uint8_t> buffer, const PieceSink& eachPiece) {
+    std::uint64_t offset = 0;
+    while (const std::size_t got = ReadAt(offset, buffer)) {
+        eachPiece(buffer.first(got));
+        offset += got;
+    }
+}
+
 #ifdef _WIN32
 
 namespace {
@@ -185,32 +217,19 @@ FileState SystemFile::State() const {
     return StateOf(AsHandle(handle_));
 }
 
-std::vector<std::uint8_t> SystemFile::ReadAll() {
-    const HANDLE handle = AsHandle(handle_);
-    // One byte beyond the size, so that the read that finds the end needs no larger buffer.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(State().size) + 1);
-    std::size_t filled = 0;
-    LARGE_INTEGER start{};
-    if (!SetFilePointerEx(handle, start, nullptr, FILE_BEGIN)) {
+std::size_t SystemFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(into.size(), 1u << 30));
+    if (!ReadFile(AsHandle(handle_), into.data(), wanted, &got, &at)) {
+        if (GetLastError() == ERROR_HANDLE_EOF) {
+            return 0;
+        }
         FailToRead(shownAs_, LastErrorText());
     }
-    while (true) {
-        if (filled == bytes.size()) {
-            bytes.resize(bytes.size() + kReadStep);
-        }
-        DWORD got = 0;
-        const DWORD wanted =
-            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1u << 30));
-        if (!ReadFile(handle, bytes.data() + filled, wanted, &got, nullptr)) {
-            FailToRead(shownAs_, LastErrorText());
-        }
-        if (got == 0) {
-            break;
-        }
-        filled += got;
-    }
-    bytes.resize(filled);
-    return bytes;
+    return got;
 }
 
 void SystemFile::Write(std::span<const std::uint8_t> bytes) {
@@ -293,6 +312,22 @@ void RenameOver(const fs::path& replacement, const fs::path& target, bool target
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         throw WriteFailure(shownAs, LastErrorText());
     }
+}
+
+LinkOutcome MakeLink(const fs::path& existing, const fs::path& newName) {
+    if (CreateHardLinkW(FullName(newName).c_str(), FullName(existing).c_str(), nullptr)) {
+        return LinkOutcome::Made;
+    }
+    const DWORD code = GetLastError();
+    return code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS ? LinkOutcome::NameTaken
+                                                                     : LinkOutcome::Refused;
+}
+
+bool RenameLinkOver(const fs::path& link, const fs::path& target, std::optional<SystemFile>& held) {
+    held.reset();
+    // The journal puts the rename on the disk before the replace of the file that follows it.
+    return MoveFileExW(FullName(link).c_str(), FullName(target).c_str(),
+                       MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
 // On Windows the rename is left to the file system's journal: a folder cannot be forced here.
@@ -380,31 +415,17 @@ FileState SystemFile::State() const {
     return StateOf(info);
 }
 
-std::vector<std::uint8_t> SystemFile::ReadAll() {
-    const int descriptor = AsDescriptor(handle_);
-    // One byte beyond the size, so that the read that finds the end needs no larger buffer.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(State().size) + 1);
-    std::size_t filled = 0;
-    // Read to the end as it is now: a file that grows meanwhile is read to its new end.
+std::size_t SystemFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) {
     while (true) {
-        if (filled == bytes.size()) {
-            bytes.resize(bytes.size() + kReadStep);
+        const ssize_t got =
+            pread(AsDescriptor(handle_), into.data(), into.size(), static_cast<off_t>(offset));
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
         }
-        const ssize_t got = pread(descriptor, bytes.data() + filled, bytes.size() - filled,
-                                  static_cast<off_t>(filled));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
+        if (errno != EINTR) {
             FailToRead(shownAs_, LastErrorText());
         }
-        if (got == 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
     }
-    bytes.resize(filled);
-    return bytes;
 }
 
 void SystemFile::Write(std::span<const std::uint8_t> bytes) {
@@ -475,6 +496,17 @@ void RenameOver(const fs::path& replacement, const fs::path& target, bool,
     if (rename(replacement.c_str(), target.c_str()) != 0) {
         throw WriteFailure(shownAs, LastErrorText());
     }
+}
+
+LinkOutcome MakeLink(const fs::path& existing, const fs::path& newName) {
+    if (link(existing.c_str(), newName.c_str()) == 0) {
+        return LinkOutcome::Made;
+    }
+    return errno == EEXIST ? LinkOutcome::NameTaken : LinkOutcome::Refused;
+}
+
+bool RenameLinkOver(const fs::path& link, const fs::path& target, std::optional<SystemFile>&) {
+    return rename(link.c_str(), target.c_str()) == 0;
 }
 
 void SyncFolder(const fs::path& folder) {

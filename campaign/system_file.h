@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,8 +11,9 @@
 #include "campaign/error.h"
 
 // The few file calls the standard library lacks, on POSIX and Windows alike: a file made only
-// if its name is free, bytes forced to the disk, an advisory lock, the system's own state of a
-// file, and a rename over a file that is kept open meanwhile.
+// if its name is free, reads at an offset, bytes forced to the disk, an advisory lock, the
+// system's own state of a file, a second name of a file (a hard link), and a rename over a file
+// that is kept open meanwhile.
 namespace tarvik {
 
 // A write that failed. The message names the file as the player knows it; Reason says why
@@ -63,9 +65,16 @@ class SystemFile {
     SystemFile& operator=(const SystemFile&) = delete;
     ~SystemFile();
 
+    // Takes the pieces of a file as they are read.
+    using PieceSink = std::function<void(std::span<const std::uint8_t>)>;
+
     FileState State() const;
-    // Every byte from the start to the end as it is now.
-    std::vector<std::uint8_t> ReadAll();
+    // Every byte from the start to the end as it is now. eachPiece, when given, takes every
+    // piece as it is read, while it is fresh in the cache.
+    std::vector<std::uint8_t> ReadAll(const PieceSink& eachPiece = {});
+    // The same bytes through buffer, one piece at a time, for a file that need not be held
+    // whole.
+    void ReadThrough(std::span<std::uint8_t> buffer, const PieceSink& eachPiece);
     void Write(std::span<const std::uint8_t> bytes);
     // Waits until the bytes written are on the disk, not merely in the system's cache.
     void ForceToDisk();
@@ -83,6 +92,9 @@ class SystemFile {
     SystemFile(Handle handle, std::string shownAs)
         : handle_(handle), shownAs_(std::move(shownAs)) {}
 
+    // Up to into.size() bytes from offset on; 0 at the end.
+    std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into);
+
     Handle handle_;
     std::string shownAs_;
 };
@@ -98,6 +110,23 @@ bool MayWrite(const std::filesystem::path& path);
 // the target is then as it was.
 void RenameOver(const std::filesystem::path& replacement, const std::filesystem::path& target,
                 bool targetExists, const std::string& shownAs);
+
+// What came of an attempt to give a file a second name.
+enum class LinkOutcome { Made, NameTaken, Refused };
+
+// Makes newName a second name of the file at existing (a hard link), only where no entry of
+// that name exists: NameTaken when one does, Refused where the file system keeps no links (FAT,
+// some network shares) or the system forbids this one.
+LinkOutcome MakeLink(const std::filesystem::path& existing, const std::filesystem::path& newName);
+
+// Renames link, a second name (MakeLink) of a file that this process holds open, over target,
+// which held holds (when it exists) for the rename where the system allows it. On Windows held
+// is closed first: no rename replaces a file that is open, and the replace that RenameOver uses
+// refuses a replacement that is open. false, with both names as they were, when the rename
+// fails (on Windows while any program has target open), so that the caller can take another
+// way.
+bool RenameLinkOver(const std::filesystem::path& link, const std::filesystem::path& target,
+                    std::optional<SystemFile>& held);
 
 // Forces a folder's entries (a rename just made in it) to the disk where the system allows
 // it; the rename has happened either way, so a failure here is not reported.

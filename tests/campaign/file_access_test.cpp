@@ -17,16 +17,21 @@ const std::vector<std::uint8_t> kOld{1, 2, 3, 4, 5};
 
 TEST(RefuseToReplaceTest, RefusesAnySpellingOfAKeptFileAndNothingElse) {
     const TemporaryFolder folder;
+    // The last one does not exist yet (the massage's output, say).
     const std::vector<fs::path> kept{folder.Write("campgn01.mis", kOld),
-                                     folder.Write("campgn01.dat", kOld)};
+                                     folder.Write("campgn01.dat", kOld),
+                                     folder.Path() / "massaged.mis"};
     fs::create_directory(folder.Path() / "sub");
-    for (const fs::path& target : {kept[1], folder.Path() / "sub" / ".." / "campgn01.mis",
-                                   folder.Path() / "./campgn01.dat"}) {
+    fs::create_hard_link(kept[0], folder.Path() / "sub" / "second-name.mis");
+    for (const fs::path& target :
+         {kept[1], folder.Path() / "sub" / ".." / "campgn01.mis", folder.Path() / "./campgn01.dat",
+          folder.Path() / "sub" / "second-name.mis",
+          folder.Path() / "sub" / ".." / "massaged.mis"}) {
         EXPECT_THROW(RefuseToReplace(target, kept), FileError) << target;
     }
     for (const fs::path& target :
          {folder.Path() / "MissionReport.txt", folder.Path() / "sub" / "campgn01.mis",
-          fs::path("campgn01.mis")}) {
+          fs::path("campgn01.mis"), folder.Path() / "sub" / "massaged.mis"}) {
         EXPECT_NO_THROW(RefuseToReplace(target, kept)) << target;
     }
 }

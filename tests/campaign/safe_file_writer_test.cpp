@@ -44,19 +44,95 @@ TEST(WriteFileSafelyTest, ReplacesTheFileAndLeavesNothingBehind) {
 }
 
 TEST(WriteFileSafelyTest, AnInterruptionAtAnyByteKeepsTheFileAndItsBackup) {
-    const TemporaryFolder folder;
-    const auto target = folder.Write("campgn01.mis", kOld);
-    const auto backup = folder.Write("campgn01.mis.bak", kOlder);
-    // The new file's bytes go out first, then the backup's copy of the old file.
-    for (std::size_t k = 0; k < kNew.size() + kOld.size(); ++k) {
+    for (const bool refuseLinks : {false, true}) {
+        SCOPED_TRACE(refuseLinks ? "links refused" : "links made");
+        const TemporaryFolder folder;
+        const auto target = folder.Write("campgn01.mis", kOld);
+        const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+        // The new file's bytes go out first; where links are refused, then the backup's copy of
+        // the old file.
+        const std::size_t bytesOut = kNew.size() + (refuseLinks ? kOld.size() : 0);
+        for (std::size_t k = 0; k < bytesOut; ++k) {
+            SafeWriteOptions options;
+            options.keepBackup = true;
+            options.failAfterBytes = k;
+            options.refuseLinks = refuseLinks;
+            EXPECT_THROW(WriteFileSafely(target, kNew, options), FileError) << k;
+            EXPECT_EQ(ReadBytes(target), kOld) << k;
+            EXPECT_EQ(ReadBytes(backup), kOlder) << k;
+            EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}))
+                << k;
+        }
+    }
+}
+
+// The backup is the replaced file itself under a second name (a hard link), or a copy of it
+// where the file system refuses links.
+TEST(WriteFileSafelyTest, TheBackupIsTheOldFileOrACopyOfIt) {
+    for (const bool refuseLinks : {false, true}) {
+        SCOPED_TRACE(refuseLinks ? "links refused" : "links made");
+        const TemporaryFolder folder;
+        const auto target = folder.Write("campgn01.mis", kOld);
+        folder.Write("campgn01.mis.bak", kOlder);
+        const std::optional<FileState> old = StateAt(target);
         SafeWriteOptions options;
         options.keepBackup = true;
-        options.failAfterBytes = k;
-        EXPECT_THROW(WriteFileSafely(target, kNew, options), FileError) << k;
-        EXPECT_EQ(ReadBytes(target), kOld) << k;
-        EXPECT_EQ(ReadBytes(backup), kOlder) << k;
-        EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"})) << k;
+        options.refuseLinks = refuseLinks;
+        WriteFileSafely(target, kNew, options);
+        const std::optional<FileState> backup = StateAt(BackupPathFor(target));
+        ASSERT_TRUE(old && backup);
+        EXPECT_EQ(backup->node == old->node, !refuseLinks);
+        EXPECT_EQ(ReadBytes(BackupPathFor(target)), kOld);
+        EXPECT_EQ(ReadBytes(target), kNew);
+        EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
     }
+}
+
+TEST(WriteFileSafelyTest, ABackupThatIsTheFileItselfStaysTheOldFile) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    fs::create_hard_link(target, BackupPathFor(target));
+    SafeWriteOptions options;
+    options.keepBackup = true;
+    WriteFileSafely(target, kNew, options);
+    EXPECT_EQ(ReadBytes(target), kNew);
+    EXPECT_EQ(ReadBytes(BackupPathFor(target)), kOld);
+    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
+}
+
+// The check reads the held file in pieces, and must come to the hash of the whole file as it
+// was read.
+TEST(WriteFileSafelyTest, AFileChangedSinceItWasReadIsLeftAsItIs) {
+    const TemporaryFolder folder;
+    std::vector<std::uint8_t> read(200003);
+    std::iota(read.begin(), read.end(), std::uint8_t{1});
+    const auto target = folder.Write("campgn01.mis", read);
+    const auto modified = fs::last_write_time(target);
+    ContentHasher hasher;
+    hasher.Add(read);
+    SafeWriteOptions options;
+    options.keepBackup = true;
+    options.unchangedSince = SnapshotOf(*StateAt(target), hasher.Value());
+
+    // One byte late in the file changed, its time kept.
+    std::vector<std::uint8_t> changed = read;
+    changed[150000] ^= 1;
+    folder.Write("campgn01.mis", changed);
+    fs::last_write_time(target, modified);
+    EXPECT_THAT([&] { WriteFileSafely(target, kNew, options); },
+                ThrowsMessage<FileError>(
+                    DisplayName(target) +
+                    ": cannot be written: it has changed since it was opened; open it again"));
+    EXPECT_EQ(ReadBytes(target), changed);
+    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis"}));
+
+    // The bytes as they were read, at a time that the snapshot knows (not every system sets
+    // the time as finely as it keeps it).
+    folder.Write("campgn01.mis", read);
+    options.unchangedSince = SnapshotOf(*StateAt(target), hasher.Value());
+    WriteFileSafely(target, kNew, options);
+    EXPECT_EQ(ReadBytes(target), kNew);
+    EXPECT_EQ(ReadBytes(BackupPathFor(target)), read);
 }
 
 TEST(WriteFileSafelyTest, KeepsOneGenerationOfBackup) {
@@ -126,15 +202,19 @@ TEST(WriteFileSafelyTest, AMissingFolderIsAClearError) {
 
 #ifndef _WIN32
 TEST(WriteFileSafelyTest, TheNewFileAndTheBackupKeepThePermissionsOfTheOld) {
-    const TemporaryFolder folder;
-    const auto target = folder.Write("campgn01.mis", kOld);
-    const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
-    fs::permissions(target, ownerOnly);
-    SafeWriteOptions options;
-    options.keepBackup = true;
-    WriteFileSafely(target, kNew, options);
-    EXPECT_EQ(fs::status(target).permissions(), ownerOnly);
-    EXPECT_EQ(fs::status(BackupPathFor(target)).permissions(), ownerOnly);
+    for (const bool refuseLinks : {false, true}) {
+        SCOPED_TRACE(refuseLinks ? "links refused" : "links made");
+        const TemporaryFolder folder;
+        const auto target = folder.Write("campgn01.mis", kOld);
+        const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+        fs::permissions(target, ownerOnly);
+        SafeWriteOptions options;
+        options.keepBackup = true;
+        options.refuseLinks = refuseLinks;
+        WriteFileSafely(target, kNew, options);
+        EXPECT_EQ(fs::status(target).permissions(), ownerOnly);
+        EXPECT_EQ(fs::status(BackupPathFor(target)).permissions(), ownerOnly);
+    }
 }
 
 TEST(WriteFileSafelyTest, WritesThroughALinkAndKeepsItALink) {
@@ -227,32 +307,48 @@ class HeldOpen {
     HANDLE handle_;
 };
 
-TEST(WriteFileSafelyTest, AFileAnotherProgramHoldsOpenIsLeftAsItWas) {
-    const TemporaryFolder folder;
-    const auto target = folder.Write("campgn01.mis", kOld);
-    const auto backup = folder.Write("campgn01.mis.bak", kOlder);
-    SafeWriteOptions options;
-    options.keepBackup = true;
-    {
-        // The simulator, say, which lets others read and write the file but not delete it.
-        const HeldOpen simulator(target, FILE_SHARE_READ | FILE_SHARE_WRITE);
-        ASSERT_TRUE(simulator.IsOpen());
-        EXPECT_THAT([&] { WriteFileSafely(target, kNew, options); },
-                    ThrowsMessage<FileError>(DisplayName(target) +
-                                             ": cannot be written: another program has it open"));
-        EXPECT_EQ(ReadBytes(target), kOld);
-        EXPECT_EQ(ReadBytes(backup), kOlder);
-        EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
+// Another program's hold on the file or on its backup, whether the backup is linked or copied.
+TEST(WriteFileSafelyTest, AFileOrBackupAnotherProgramHoldsOpenIsReplacedOnlyIfItAllowsThat) {
+    for (const bool onBackup : {false, true}) {
+        for (const bool refuseLinks : {false, true}) {
+            SCOPED_TRACE(std::string(onBackup ? "backup held" : "file held") +
+                         (refuseLinks ? ", links refused" : ", links made"));
+            const TemporaryFolder folder;
+            const auto target = folder.Write("campgn01.mis", kOld);
+            const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+            const auto held = onBackup ? backup : target;
+            SafeWriteOptions options;
+            options.keepBackup = true;
+            options.refuseLinks = refuseLinks;
+            {
+                // The simulator, say, which lets others read and write the file but not
+                // delete it.
+                const HeldOpen simulator(held, FILE_SHARE_READ | FILE_SHARE_WRITE);
+                ASSERT_TRUE(simulator.IsOpen());
+                const std::string refusal =
+                    onBackup ? "its backup " + DisplayName(backup) +
+                                   " cannot be made (another program has it open)"
+                             : "another program has it open";
+                EXPECT_THAT([&] { WriteFileSafely(target, kNew, options); },
+                            ThrowsMessage<FileError>(DisplayName(target) +
+                                                     ": cannot be written: " + refusal));
+                EXPECT_EQ(ReadBytes(target), kOld);
+                EXPECT_EQ(ReadBytes(backup), kOlder);
+                EXPECT_EQ(FolderEntries(folder.Path()),
+                          Names({"campgn01.mis", "campgn01.mis.bak"}));
+            }
+            {
+                // A program that lets the file be deleted does not stand in the way of its
+                // replace.
+                const HeldOpen viewer(held, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+                ASSERT_TRUE(viewer.IsOpen());
+                WriteFileSafely(target, kNew, options);
+            }
+            EXPECT_EQ(ReadBytes(target), kNew);
+            EXPECT_EQ(ReadBytes(backup), kOld);
+            EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
+        }
     }
-    {
-        // A program that lets the file be deleted does not stand in the way of its replace.
-        const HeldOpen viewer(target, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
-        ASSERT_TRUE(viewer.IsOpen());
-        WriteFileSafely(target, kNew, options);
-    }
-    EXPECT_EQ(ReadBytes(target), kNew);
-    EXPECT_EQ(ReadBytes(backup), kOld);
-    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
 }
 #endif
 
