@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "app/dialog_message_sink.h"
-#include "campaign/file_access.h"
 #include "campaign/mission_file.h"
+#include "files/file_access.h"
 #include "massage/massage_sequence.h"
 #include "report/mission_report.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "campaign/error.h"
+#include "files/error.h"
 
 namespace tarvik {
 namespace {

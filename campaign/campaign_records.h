@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "campaign/file_snapshot.h"
+#include "files/file_snapshot.h"
 
 namespace tarvik {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "campaign/byte_cursor.h"
-#include "campaign/error.h"
-#include "campaign/file_access.h"
-#include "campaign/name_lookup.h"
+#include "files/error.h"
+#include "files/file_access.h"
+#include "files/name_lookup.h"
 
 namespace tarvik {
 namespace {

@@ -7,10 +7,10 @@
 #include "campaign/byte_cursor.h"
 #include "campaign/byte_packing.h"
 #include "campaign/companion_file.h"
-#include "campaign/error.h"
-#include "campaign/file_access.h"
-#include "campaign/name_lookup.h"
-#include "campaign/system_file.h"
+#include "files/error.h"
+#include "files/file_access.h"
+#include "files/name_lookup.h"
+#include "files/system_file.h"
 
 namespace tarvik {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "campaign/campaign_records.h"
-#include "campaign/safe_file_writer.h"
+#include "files/safe_file_writer.h"
 
 namespace tarvik {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <system_error>
 
-#include "campaign/error.h"
 #include "cli/check_command.h"
 #include "cli/exit_status.h"
 #include "cli/massage_command.h"
 #include "cli/report_command.h"
 #include "cli/utf8_arguments.h"
+#include "files/error.h"
 #include "tarvik_version.h"
 
 namespace tarvik::cli {

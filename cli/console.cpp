@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "campaign/error.h"
+#include "files/error.h"
 
 namespace tarvik::cli {
 

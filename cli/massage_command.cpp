@@ -5,13 +5,13 @@
 #include <span>
 #include <vector>
 
-#include "campaign/error.h"
-#include "campaign/file_access.h"
 #include "campaign/mission_file.h"
 #include "cli/massage_summary.h"
 #include "cli/reference_location.h"
 #include "cli/report_command.h"
 #include "cli/utf8_arguments.h"
+#include "files/error.h"
+#include "files/file_access.h"
 #include "massage/common/random_sequence.h"
 #include "massage/massage_sequence.h"
 #include "report/change_list.h"

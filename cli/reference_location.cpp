@@ -3,9 +3,9 @@
 #include <string>
 #include <system_error>
 
-#include "campaign/error.h"
-#include "campaign/file_access.h"
 #include "cli/utf8_arguments.h"
+#include "files/error.h"
+#include "files/file_access.h"
 #include "reference/setup_error.h"
 
 namespace tarvik::cli {

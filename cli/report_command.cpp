@@ -1,9 +1,9 @@
 #include "cli/report_command.h"
 
-#include "campaign/file_access.h"
 #include "campaign/mission_file.h"
 #include "cli/reference_location.h"
 #include "cli/utf8_arguments.h"
+#include "files/file_access.h"
 #include "report/mission_report.h"
 
 namespace tarvik::cli {

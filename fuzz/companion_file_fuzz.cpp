@@ -4,7 +4,7 @@
 #include <span>
 
 #include "campaign/companion_file.h"
-#include "campaign/error.h"
+#include "files/error.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

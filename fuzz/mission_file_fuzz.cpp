@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "campaign/error.h"
 #include "campaign/mission_file.h"
+#include "files/error.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "campaign/error.h"
 #include "campaign/mission_file.h"
+#include "files/error.h"
 #include "fuzz_check.h"
 #include "massage/balancing/plane_count_error.h"
 #include "massage/massage_sequence.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "campaign/error.h"
+#include "files/error.h"
 #include "fuzz_check.h"
 #include "reference/squadron_roster.h"
 

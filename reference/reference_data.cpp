@@ -1,7 +1,7 @@
 #include "reference/reference_data.h"
 
 #include "campaign/companion_file.h"
-#include "campaign/name_lookup.h"
+#include "files/name_lookup.h"
 
 namespace tarvik {
 

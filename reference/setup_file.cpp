@@ -5,9 +5,9 @@
 #include <string>
 #include <system_error>
 
-#include "campaign/error.h"
-#include "campaign/file_access.h"
-#include "campaign/name_lookup.h"
+#include "files/error.h"
+#include "files/file_access.h"
+#include "files/name_lookup.h"
 #include "reference/item_reader.h"
 #include "reference/setup_error.h"
 #include "reference/setup_tables.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "campaign/byte_cursor.h"
-#include "campaign/file_access.h"
-#include "campaign/name_lookup.h"
+#include "files/file_access.h"
+#include "files/name_lookup.h"
 #include "reference/squadron_roster.h"
 
 namespace tarvik {

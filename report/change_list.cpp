@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "campaign/safe_file_writer.h"
+#include "files/safe_file_writer.h"
 #include "massage/per_mission_pass.h"
 #include "reference/campaign_codes.h"
 

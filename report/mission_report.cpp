@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "campaign/safe_file_writer.h"
+#include "files/safe_file_writer.h"
 #include "reference/campaign_codes.h"
 #include "report/report_text.h"
 

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "campaign/safe_file_writer.h"
+#include "files/safe_file_writer.h"
 
 namespace tarvik {
 

@@ -2,8 +2,8 @@
 // tarvik-cli:  tarvik_largest_campaign <mission file>
 #include <cstdio>
 
-#include "campaign/error.h"
 #include "campaign/mission_file.h"
+#include "files/error.h"
 #include "largest_campaign.h"
 
 int main(int argc, char** argv) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "campaign/error.h"
+#include "files/error.h"
 
 namespace tarvik {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "campaign/companion_file.h"
-#include "campaign/file_access.h"
 #include "campaign/mission_file.h"
+#include "files/file_access.h"
 #include "recording_view.h"
 #include "sample_install.h"
 #include "scripted_dialogs.h"

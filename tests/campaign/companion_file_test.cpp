@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "campaign/error.h"
+#include "files/error.h"
 #include "support/campaign_bytes.h"
 #include "support/case_name.h"
 

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "campaign/companion_file.h"
-#include "campaign/error.h"
-#include "campaign/file_access.h"
+#include "files/error.h"
+#include "files/file_access.h"
 #include "support/campaign_bytes.h"
 #include "support/case_name.h"
 #include "support/temporary_folder.h"

@@ -23,8 +23,10 @@ header() {
 # folder; tests and the window's probes include what they test; a generated header is left alone.
 sound_tree() {
   rm -rf "$work/tree"
+  header files/system_file.h
+  header files/safe_writer.h system_file.h
   header campaign/records.h
-  header campaign/mission_file.h records.h
+  header campaign/mission_file.h records.h files/safe_writer.h
   header reference/tables.h campaign/records.h
   header massage/common/random.h reference/tables.h
   header massage/balancing/budget.h massage/common/random.h
@@ -75,6 +77,11 @@ sound_tree
 header campaign/records.h ../reference/tables.h
 expect_refusal "a relative include upwards" \
   "campaign/records.h:2: includes reference/tables.h, but campaign/ may not include reference/"
+
+sound_tree
+header files/system_file.h campaign/records.h
+expect_refusal "the file layer includes the model above it" \
+  "files/system_file.h:2: includes campaign/records.h, but files/ may not include campaign/"
 
 sound_tree
 header app/window.h cli/command.h

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "campaign/file_access.h"
+#include "files/file_access.h"
 #include "reference/setup_error.h"
 #include "reference/setup_tables.h"
 #include "support/case_name.h"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "campaign/error.h"
-#include "campaign/file_access.h"
+#include "files/error.h"
+#include "files/file_access.h"
 #include "reference/squadron_roster.h"
 #include "support/byte_builder.h"
 #include "support/case_name.h"

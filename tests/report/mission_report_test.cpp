@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "campaign/error.h"
-#include "campaign/safe_file_writer.h"
+#include "files/error.h"
+#include "files/safe_file_writer.h"
 #include "support/case_name.h"
 #include "support/string_output.h"
 #include "support/temporary_folder.h"

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "campaign/file_snapshot.h"
-#include "campaign/system_file.h"
+#include "files/file_snapshot.h"
+#include "files/system_file.h"
 
 namespace tarvik {
 

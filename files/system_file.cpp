@@ -1,4 +1,4 @@
-#include "campaign/system_file.h"
+#include "files/system_file.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <span>
 
-#include "campaign/system_file.h"
+#include "files/system_file.h"
 
 namespace tarvik {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "campaign/error.h"
+#include "files/error.h"
 
 // The few file calls the standard library lacks, on POSIX and Windows alike: a file made only
 // if its name is free, reads at an offset, bytes forced to the disk, an advisory lock, the

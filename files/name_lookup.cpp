@@ -1,12 +1,12 @@
-#include "campaign/name_lookup.h"
+#include "files/name_lookup.h"
 
 #include <algorithm>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "campaign/error.h"
-#include "campaign/file_access.h"
+#include "files/error.h"
+#include "files/file_access.h"
 
 namespace tarvik {
 namespace fs = std::filesystem;

@@ -1,9 +1,9 @@
-#include "campaign/name_lookup.h"
+#include "files/name_lookup.h"
 
 #include <gtest/gtest.h>
 
-#include "campaign/error.h"
-#include "campaign/file_access.h"
+#include "files/error.h"
+#include "files/file_access.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik {

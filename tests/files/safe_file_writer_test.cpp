@@ -1,4 +1,4 @@
-#include "campaign/safe_file_writer.h"
+#include "files/safe_file_writer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 #include <unistd.h>
 #endif
 
-#include "campaign/error.h"
-#include "campaign/file_access.h"
+#include "files/error.h"
+#include "files/file_access.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik {

@@ -1,4 +1,4 @@
-#include "campaign/safe_file_writer.h"
+#include "files/safe_file_writer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "campaign/file_access.h"
+#include "files/file_access.h"
 
 namespace tarvik {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "campaign/file_snapshot.h"
+#include "files/file_snapshot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "campaign/file_access.h"
+#include "files/file_access.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "campaign/error.h"
+#include "files/error.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik {

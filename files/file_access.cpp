@@ -1,10 +1,10 @@
-#include "campaign/file_access.h"
+#include "files/file_access.h"
 
 #include <optional>
 #include <system_error>
 
-#include "campaign/error.h"
-#include "campaign/system_file.h"
+#include "files/error.h"
+#include "files/system_file.h"
 
 namespace tarvik {
 namespace fs = std::filesystem;
