@@ -3,10 +3,9 @@
 #include <exception>
 
 #include "app/dialog_message_sink.h"
-#include "campaign/mission_file.h"
-#include "files/file_access.h"
 #include "massage/massage_sequence.h"
-#include "report/mission_report.h"
+#include "usecases/files_read.h"
+#include "usecases/text_destination.h"
 
 namespace tarvik {
 namespace {
@@ -34,8 +33,8 @@ bool Mission::Form_Load() {
     MissionFilePath_.clear();
     // Finding the data folder may fail too: two folders whose names differ only in case.
     if (!Attempt([this] {
-            GameDataDir_ = GameDataDir(StartDir_);
-            reference_ = LoadReferenceData(StartDir_ / kSetupFileName, GameDataDir_);
+            install_ = LocateInstall(StartDir_);
+            reference_ = LoadReferenceData(install_);
         })) {
         return false;
     }
@@ -53,7 +52,7 @@ void Mission::OpenB_Click() {
         return;
     }
     // The reader gives all or nothing, so a failure leaves the campaign as it was.
-    if (!Attempt([&] { campaign_ = ReadCampaign(chosen); })) {
+    if (!Attempt([&] { opened_ = OpenCampaignFile(chosen); })) {
         return;
     }
     MissionFilePath_ = chosen;
@@ -72,7 +71,7 @@ void Mission::MassageB_Click() {
     DialogMessageSink sink(dialogs_);
     MassageOutcome outcome;
     try {
-        outcome = RunMassage(campaign_, reference_, random_, sink);
+        outcome = RunMassage(opened_.campaign, reference_, random_, sink);
     } catch (const std::exception& failure) {
         // A flight size out of range, or any other failure part way through: the campaign in
         // memory is half massaged and must never be written, so the program ends.
@@ -103,9 +102,8 @@ void Mission::ReportB_Click() {
         return;
     }
     Attempt([&] {
-        RefuseToReplace(chosen,
-                        FilesRead(MissionFilePath_, StartDir_ / kSetupFileName, GameDataDir_));
-        WriteMissionReport(chosen, campaign_, reference_);
+        WriteReportTo(TextDestination{.file = chosen}, opened_.campaign, reference_,
+                      FilesRead(MissionFilePath_, install_));
     });
 }
 
@@ -113,9 +111,7 @@ void Mission::WriteB_Click() {
     if (!Leads(MissionButton::Write)) {
         return;
     }
-    if (!Attempt([this] {
-            WriteCampaign(campaign_, MissionFilePath_, SafeWriteOptions{.keepBackup = true});
-        })) {
+    if (!Attempt([this] { WriteCampaignBack(opened_, /*keepBackup=*/true); })) {
         return;
     }
     Enter(WorkflowState::Written, "Write complete.  Press Exit to exit the program.  ",

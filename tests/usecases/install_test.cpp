@@ -1,4 +1,4 @@
-#include "reference/reference_data.h"
+#include "usecases/install.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include "support/setup_texts.h"
 #include "support/squadron_bytes.h"
 #include "support/temporary_folder.h"
+#include "usecases/files_read.h"
 
 namespace tarvik {
 namespace {
@@ -32,8 +33,7 @@ class LoadReferenceDataTest : public ::testing::Test {
 TEST_F(LoadReferenceDataTest, ReadsAllThreeFilesFromTheirFolders) {
     folder_.Write("data/simpatch/squadron.dat", testing::SquadronBytes({{"Jasta 5", 5, 0, 1}}));
 
-    const ReferenceData data =
-        LoadReferenceData(StartFolder() / kSetupFileName, GameDataDir(StartFolder()));
+    const ReferenceData data = LoadReferenceData(LocateInstall(StartFolder()));
 
     EXPECT_EQ(data.Setup.AircraftTable[4].AircraftName, "Name 4, Mk I");
     EXPECT_EQ(data.Setup.MissionTypeTable[2].MaxAlt, 1200);
@@ -43,8 +43,7 @@ TEST_F(LoadReferenceDataTest, ReadsAllThreeFilesFromTheirFolders) {
 TEST_F(LoadReferenceDataTest, ASetupFailureStopsBeforeTheRoster) {
     folder_.WriteText("Utility8/Tarvik.ini", "heading only\r\n");
     // No squadron.dat: the setup failure must come first.
-    EXPECT_THROW(LoadReferenceData(StartFolder() / kSetupFileName, GameDataDir(StartFolder())),
-                 SetupError);
+    EXPECT_THROW(LoadReferenceData(LocateInstall(StartFolder())), SetupError);
 }
 
 #ifndef _WIN32
@@ -61,12 +60,12 @@ TEST(ReferenceFileNamesTest, AreFoundWhateverTheCaseOfTheirLetters) {
     const fs::path companion = folder.WriteText("campaign/CAMPGN01.DAT", "");
     const fs::path startDir = folder.Path() / "Utility8";
 
-    const fs::path dataDir = GameDataDir(startDir);
-    EXPECT_EQ(dataDir, folder.Path() / "Data" / "SimPatch");
-    const ReferenceData data = LoadReferenceData(startDir / kSetupFileName, dataDir);
+    const Install install = LocateInstall(startDir);
+    EXPECT_EQ(install.gameDataDir, folder.Path() / "Data" / "SimPatch");
+    const ReferenceData data = LoadReferenceData(install);
     EXPECT_EQ(data.Roster.GetSquadName(5), "Jasta 5");
     // What nothing may be written over is what was read, by the names found.
-    EXPECT_EQ(FilesRead(mission, startDir / kSetupFileName, dataDir),
+    EXPECT_EQ(FilesRead(mission, install),
               (std::vector<fs::path>{mission, companion, setup, brenlow, squadrons}));
 }
 #endif

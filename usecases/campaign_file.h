@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+
+#include "campaign/campaign_records.h"
+// DisplayName: how a front end shows a path to the player.
+#include "files/file_access.h"
+#include "files/file_snapshot.h"
+#include "files/safe_file_writer.h"
+
+namespace tarvik {
+
+// A campaign as opened: its records, and the mission file they were read from as it was then.
+// A front end massages campaign in place; source stays as read.
+struct OpenedCampaign {
+    Campaign campaign;
+    SourceFile source;
+};
+
+// Opens a campaign: the mission file is opened, the companion file read, then the mission file.
+// All or nothing: a FileError names the file and the problem.
+OpenedCampaign OpenCampaignFile(const std::filesystem::path& missionFile);
+
+// Writes the campaign back over the mission file it was opened from, the previous file kept
+// as its .bak when asked. Refused, with the file left as it is, when it has changed since it
+// was read.
+SafeWriteResult WriteCampaignBack(const OpenedCampaign& opened, bool keepBackup);
+
+// Writes the campaign to target instead: a file of its own, or another name of the mission
+// file, which is then written only while it is as it was read.
+SafeWriteResult WriteCampaignTo(const OpenedCampaign& opened, const std::filesystem::path& target,
+                                bool keepBackup);
+
+}  // namespace tarvik
