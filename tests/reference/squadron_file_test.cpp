@@ -7,6 +7,7 @@
 
 #include "files/error.h"
 #include "files/file_access.h"
+#include "reference/setup_error.h"
 #include "reference/squadron_roster.h"
 #include "support/byte_builder.h"
 #include "support/case_name.h"
@@ -161,12 +162,18 @@ INSTANTIATE_TEST_SUITE_P(
             "of the file (128 bytes)"}),
     testing::CaseName());
 
-TEST(SquadronFileTest, MissingFileIsRefusedNamingIt) {
+// At start-up the file's failures carry an error number, as those of the setup files do.
+TEST(SquadronFileTest, StartUpFailuresAreNumberedAndNameTheFile) {
     const testing::TemporaryFolder folder;
     const auto path = folder.Path() / "squadron.dat";
     EXPECT_THAT([&] { GetSquadInfo(path); },
-                ThrowsMessage<FileError>(DisplayName(path) +
-                                         ": cannot be opened: the file does not exist"));
+                ThrowsMessage<SetupError>("Error # 1 " + DisplayName(path) +
+                                          ": cannot be opened: the file does not exist"));
+    folder.Write("squadron.dat", Truncated(SquadronBytes({{"A", 1, 0, 0}}), 30));
+    EXPECT_THAT([&] { GetSquadInfo(path); },
+                ThrowsMessage<SetupError>("Error # 3 " + DisplayName(path) +
+                                          ": squadron record 1: the name at byte 0 runs past "
+                                          "the end of the file (30 bytes)"));
 }
 
 TEST(SquadronFileTest, ReadsTheFileFromDisk) {
