@@ -503,29 +503,45 @@ case_broken_pipe() {
   expect_same_file "$mission" "$golden/campgn01.mis"
 }
 
+# Each slip is named with what was expected there, and the nearest known word when one is close.
 case_usage_errors() {
   local -a cases=(
-    ""
-    "massage"
-    "frobnicate $mission"
-    "massage $mission --bogus"
-    "massage $mission --seed many"
-    "massage $mission --seed 2147483648"
-    "report $mission -o"
-    "check"
+    "|no command given; the commands are massage, report and check"
+    "masage $mission|unknown command 'masage'; did you mean 'massage'?"
+    "frobnicate $mission|unknown command 'frobnicate'; the commands are massage, report and check"
+    "help bogus|unknown command 'bogus'; the commands are massage, report and check"
+    "help massage $mission|unexpected argument '$mission' (help takes one command name)"
+    "--versio|unknown option '--versio'; did you mean '--version'?"
+    "--dry-run massage $mission|unknown option '--dry-run' before the command; --dry-run goes after it, as in tarvik-cli massage MISSION --dry-run"
+    "massage|massage needs MISSION: the campaign mission file (campgn??.mis)"
+    "check|check needs MISSION: the campaign mission file (campgn??.mis)"
+    "massage $mission --bogus|unknown option '--bogus' for massage"
+    "massage $mission --dryrun|unknown option '--dryrun' for massage; did you mean '--dry-run'?"
+    "massage $mission --seed many|--seed: 'many' is not a whole number from -2147483648 to 2147483647"
+    "massage $mission --seed 2147483648|--seed: '2147483648' is not a whole number from -2147483648 to 2147483647"
+    "massage $mission --seed 1 --seed 2|--seed is given twice; give it once"
+    "massage $mission --dry-run=false|--dry-run takes no value, but was given 'false'"
+    "massage $mission --output|--output takes the path of a file, and none follows it"
+    "report $mission -o|-o takes the path of a file, and none follows it"
+    "check $mission --start-dir --setup Tarvik.ini|--start-dir takes the path of a folder, and none follows it"
+    "massage $mission x.mis -o|unexpected arguments 'x.mis' '-o' (massage takes one MISSION)"
   )
-  local arguments
-  for arguments in "${cases[@]}"; do
+  local entry arguments
+  for entry in "${cases[@]}"; do
+    arguments=${entry%%|*}
     # shellcheck disable=SC2086 # the words of a case are separate arguments
     run $arguments
     expect_status 2
-    grep -qx "Run with --help for more information." "$work/err" ||
-      fail "\"$arguments\": no help hint"
+    printf '%s\n' "${entry#*|}" "Run with --help for more information." >"$work/expected"
+    diff "$work/expected" "$work/err" >&2 || fail "\"$arguments\": not its message"
+    [[ ! -s $work/out ]] || fail "\"$arguments\": standard output is not empty"
     [[ ! -e $mission.bak ]] || fail "\"$arguments\" wrote the mission file"
   done
-  run --version
-  expect_status 0
-  [[ $(cat "$work/out") == "tarvik-cli $version" ]] || fail "--version"
+  for arguments in --version -V version VERSION; do
+    run "$arguments"
+    expect_status 0
+    [[ $(cat "$work/out") == "tarvik-cli $version" ]] || fail "$arguments"
+  done
   run --help
   expect_status 0
   grep -q "massage" "$work/out" || fail "--help does not list the commands"
@@ -540,12 +556,20 @@ case_help_texts() {
   run help
   expect_status 0
   expect_same_file "$work/out" "$work/main-help"
-  local command
-  for command in massage report check; do
+  # Each command lists the exit statuses it can give, and only those.
+  local -a statuses=(
+    "massage|Exit status: 0 done; 1 failed (the mission file is left as it was); 2 usage error; 3 the massage dropped the player's own flight (nothing written)."
+    "report|Exit status: 0 done; 1 failed; 2 usage error."
+    "check|Exit status: 0 no problems found; 1 problems found, or the campaign cannot be read; 2 usage error."
+  )
+  local entry command
+  for entry in "${statuses[@]}"; do
+    command=${entry%%|*}
     run "$command" --help
     cp "$work/out" "$work/command-help"
     grep -q "^Output: " "$work/command-help" || fail "$command --help: not where its output goes"
-    grep -q "^Exit status: " "$work/command-help" || fail "$command --help: no exit statuses"
+    [[ $(sed -n '/^Exit status: /,$p' "$work/command-help" | tr '\n' ' ') == "${entry#*|} " ]] ||
+      fail "$command --help: not its exit statuses"
     run help "$command"
     expect_status 0
     expect_same_file "$work/out" "$work/command-help"
