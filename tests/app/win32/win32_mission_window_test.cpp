@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/win32/wide_text.h"
 #include "app/win32/window_layout.h"
 #include "campaign/companion_file.h"
 #include "files/file_access.h"
 #include "files/safe_file_writer.h"
+#include "files/utf_text.h"
 #include "sample_install.h"
 #include "scripted_dialogs.h"
 #include "support/temporary_folder.h"
