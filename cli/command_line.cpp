@@ -126,13 +126,22 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options) {
                     "(default: data/simpatch beside the start folder)");
 }
 
+// Runs the command; its output must reach the player, or the run failed.
 int Run(const std::function<ExitStatus()>& command, const Console& console) {
+    std::string failure;
     try {
-        return static_cast<int>(command());
+        const ExitStatus status = command();
+        console.Flush();
+        return static_cast<int>(status);
     } catch (const Error& error) {
-        console.Message(error.what());
+        failure = error.what();
     } catch (const std::exception& error) {
-        console.Message(std::string("tarvik-cli: ") + error.what());
+        failure = std::string("tarvik-cli: ") + error.what();
+    }
+    console.Message(failure);
+    // Standard output is the one left to tell of a standard error that takes nothing.
+    if (!console.err) {
+        console.out << failure << '\n' << std::flush;
     }
     return static_cast<int>(ExitStatus::Failed);
 }
@@ -208,10 +217,14 @@ int RunCommandLine(const std::vector<std::string>& arguments, const Console& con
         app.parse(static_cast<int>(argv.size()), argv.data());
     } catch (const UsageSlip& slip) {
         return UsageError(slip.what(), console);
-    } catch (const CLI::CallForHelp& request) {
-        return app.exit(request, console.out, console.err);
-    } catch (const CLI::CallForVersion& request) {
-        return app.exit(request, console.out, console.err);
+    } catch (const CLI::Success& request) {
+        // --help or --version.
+        return Run(
+            [&] {
+                app.exit(request, console.out, console.err);
+                return ExitStatus::Done;
+            },
+            console);
     } catch (const CLI::ParseError& error) {
         // Only a value that its option's own check refused comes this far, in the check's words.
         return UsageError(error.what(), console);

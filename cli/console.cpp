@@ -12,6 +12,17 @@ void Console::Message(std::string_view text) const {
     err << text << '\n' << std::flush;
 }
 
+void Console::Flush() const {
+    if (!out.flush()) {
+        throw FileError("standard output: cannot be written: " +
+                        std::generic_category().message(errno));
+    }
+    // Written a piece at a time, so that the cause of the failure is long gone.
+    if (!err.flush()) {
+        throw FileError("standard error: cannot be written");
+    }
+}
+
 void Console::Deliver() const {
     constexpr const char* kClosedEarly =
         "standard output: cannot be written: it was closed before the whole report was read";

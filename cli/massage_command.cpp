@@ -6,6 +6,7 @@
 #include "cli/reference_location.h"
 #include "cli/report_command.h"
 #include "cli/utf8_arguments.h"
+#include "files/error.h"
 #include "usecases/massage_job.h"
 
 namespace tarvik::cli {
@@ -58,7 +59,16 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
             summary.missionFile += ", the previous file kept as " + result.backup;
         }
     }
-    console.out << FormatMassageSummary(summary) << std::flush;
+    console.out << FormatMassageSummary(summary);
+    if (result.written) {
+        try {
+            console.Flush();
+        } catch (const FileError& error) {
+            throw FileError(std::string(error.what()) +
+                            "; the campaign was written all the same (" + summary.missionFile +
+                            ")");
+        }
+    }
     return status;
 }
 

@@ -466,6 +466,46 @@ case_names_in_upper_case() {
     fail "two matching names were not refused naming both"
 }
 
+# Output that does not reach the player is a failed run, whatever the command: here a full
+# disk under standard output or standard error.
+case_full_output() {
+  [[ -z ${runner[*]} ]] || skip "Windows has no /dev/full"
+  [[ -w /dev/full ]] || skip "this system has no /dev/full"
+  local -a cases=(
+    "check $mission"
+    "massage $mission --dry-run"
+    "massage $mission --dry-run --changes -"
+    "report $mission -o -"
+    "--help"
+    "help check"
+    "--version"
+  )
+  local arguments
+  for arguments in "${cases[@]}"; do
+    # shellcheck disable=SC2086 # the words of a case are separate arguments
+    "$exe" $arguments >/dev/full 2>"$work/err" && status=0 || status=$?
+    expect_status 1
+    [[ $(cat "$work/err") == "standard output: cannot be written: No space left on device" ]] ||
+      fail "\"$arguments\" into a full standard output"
+  done
+  [[ ! -e $mission.bak ]] || fail "a dry run wrote the mission file"
+
+  # The campaign was written before the summary failed: the message says so.
+  "$exe" massage "$mission" >/dev/full 2>"$work/err" && status=0 || status=$?
+  expect_status 1
+  [[ $(cat "$work/err") == "standard output: cannot be written: No space left on device; the campaign was written all the same ($mission written, the previous file kept as $mission.bak)" ]] ||
+    fail "a written campaign with a full standard output"
+  expect_same_file "$mission" "$golden/campgn01.mis"
+
+  # The massage's messages that standard error did not take: standard output tells.
+  cp "$here/fixtures/check_problems.mis" "$here/fixtures/check_problems.dat" ../campaign/
+  "$exe" massage ../campaign/check_problems.mis --dry-run >"$work/out" 2>/dev/full && status=0 ||
+    status=$?
+  expect_status 1
+  [[ $(tail -n 1 "$work/out") == "standard error: cannot be written" ]] ||
+    fail "a full standard error"
+}
+
 # run_piped READER... -- ARGS...: runs the program with its standard output piped into the
 # command READER; the program's exit status in $status, the reader's output in $work/out.
 run_piped() {
