@@ -40,12 +40,12 @@ void PrintTo(const FlightChange& change, std::ostream* out) {
 
 namespace {
 
-using testing::EscortOf;
-using testing::Flight;
-using testing::RecordingSink;
-using testing::ScriptedSequence;
-using testing::WithActions;
-using testing::WithPilots;
+using test::EscortOf;
+using test::Flight;
+using test::RecordingSink;
+using test::ScriptedSequence;
+using test::WithActions;
+using test::WithPilots;
 
 namespace action = waypoint_action;
 
@@ -55,7 +55,7 @@ constexpr std::int32_t kBalloonDefense = 8;
 // Bombs fly at 3000 to 5000 on aircraft 0, no other mission type changes altitudes; class 3
 // Bombers become Recon below a draw of 0.5.
 ReferenceData ChangeReference() {
-    ReferenceData reference = testing::BalancingReference();
+    ReferenceData reference = test::BalancingReference();
     struct PlaneRange {
         std::int32_t missionType;
         std::int16_t minPlanes;
@@ -67,7 +67,7 @@ ReferenceData ChangeReference() {
                                     {4, 3, 3},
                                     {mission_type::Escort, 2, 4},
                                     {kBalloonDefense, 5, 5}}) {
-        testing::SetPlaneRange(reference, range.missionType, range.minPlanes, range.maxPlanes);
+        test::SetPlaneRange(reference, range.missionType, range.minPlanes, range.maxPlanes);
     }
     reference.Setup.MissionTypeTable[0].MinAlt = 3000;
     reference.Setup.MissionTypeTable[0].MaxAlt = 5000;
@@ -88,7 +88,7 @@ MissionRecord Route(MissionRecord mission, std::uint8_t second, std::uint8_t thi
 // squadron 10 (nation 0). Flight 0 flies CAP (4), 3, 5 and 8 are Bombs (0), 5 of class 3;
 // flight 4 escorts 3 and flight 7 escorts 8.
 Campaign ChangeCampaign() {
-    Campaign campaign = testing::CampaignOf(
+    Campaign campaign = test::CampaignOf(
         {Route(Flight(13, 4, 3), action::Navigate, action::Patrol),
          Route(WithPilots(Flight(11, 2, 3), {1, 2, 3}), action::Navigate, action::Patrol),
          Route(Flight(11, 2, 2), action::Navigate, action::Patrol),
@@ -239,13 +239,13 @@ TEST(ChangeListTest, AFlightThatLostItsEscortKeepsItsCruiseWaypoint) {
         {action::Takeoff, action::Navigate, action::Rendevous, action::Patrol, action::Land});
     waiting.Waypoints[2].AltitudeWord = kCruiseWord;
     waiting.Waypoints[3].AltitudeWord = kCruiseWord;
-    const Campaign asRead = testing::CampaignOf({waiting}, 0);
+    const Campaign asRead = test::CampaignOf({waiting}, 0);
     Campaign massaged = asRead;
     massaged.Missions[0].Waypoints[2].Action = action::Navigate;
     massaged.Missions[0].Waypoints[3].AltitudeWord = 0x7FFF'0000 | 150;
 
     const std::vector<FlightChange> changes =
-        ListFlightChanges(asRead, massaged, {}, testing::BalancingReference());
+        ListFlightChanges(asRead, massaged, {}, test::BalancingReference());
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], Kept("Two", State(0, "Unknown", 2, 3200), State(0, "Unknown", 2, 4800),
                                {.repaired = true}));

@@ -13,14 +13,14 @@
 namespace tarvik {
 namespace {
 
-using testing::CampaignOf;
+using test::CampaignOf;
+using test::EscortOf;
+using test::Flight;
+using test::RecordingSink;
+using test::WithActions;
 using ::testing::ElementsAre;
-using testing::EscortOf;
-using testing::Flight;
 using ::testing::IsEmpty;
 using ::testing::Pair;
-using testing::RecordingSink;
-using testing::WithActions;
 
 using namespace waypoint_action;
 
@@ -123,7 +123,7 @@ TEST_F(EscortRepairTest, AFlightNumberThatNamesNoMissionChangesNothing) {
     campaign = CampaignOf({Escorted(), Plain(), Escort(42)}, 1);
     state.UnescortedFlights = {42};
     state.DroppedEscortedFlights = {7};
-    testing::Drop(campaign, {0});
+    test::Drop(campaign, {0});
     const Campaign before = campaign;
     repairs = RepairEscorts(campaign, state, sink);
     EXPECT_EQ(campaign, before);
