@@ -13,14 +13,14 @@
 namespace tarvik {
 namespace {
 
+using test::CompanionFileBytes;
+using test::MissionFileBytes;
+using test::StoredMission;
+using test::StoredWaypoint;
 using ::testing::AllOf;
-using testing::CompanionFileBytes;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
-using testing::MissionFileBytes;
 using ::testing::StartsWith;
-using testing::StoredMission;
-using testing::StoredWaypoint;
 using ::testing::ThrowsMessage;
 
 StoredWaypoint Waypoint(std::uint8_t action, std::uint8_t seed) {
@@ -206,7 +206,7 @@ class OutOfLimitsTest : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(OutOfLimitsTest, IsRefused) {
     auto bytes = MissionFileBytes(0, SampleMissions());
-    testing::ByteBuilder patch;
+    test::ByteBuilder patch;
     patch.Int32(GetParam().value);
     std::copy(patch.Get().begin(), patch.Get().end(),
               bytes.begin() + static_cast<std::ptrdiff_t>(GetParam().offset));
@@ -234,10 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "c.mis: mission 0 has SquadronId 201 (byte 21); it must be 0 to 200"},
         LimitCase{"NegativeSquadron", 17 + 4, -1,
                   "c.mis: mission 0 has SquadronId -1 (byte 21); it must be 0 to 200"}),
-    testing::CaseName());
+    test::CaseName());
 
 TEST(MissionFileTest, ReadCampaignOpensTheMissionFileThenReadsTheCompanionFile) {
-    const testing::TemporaryFolder folder;
+    const test::TemporaryFolder folder;
     // A mistyped name is reported as typed, not as the companion file it would have.
     const auto mistyped = folder.Path() / "campgn1.mis";
     EXPECT_THAT([&] { ReadCampaign(mistyped); },
@@ -255,7 +255,7 @@ TEST(MissionFileTest, ReadCampaignOpensTheMissionFileThenReadsTheCompanionFile) 
 }
 
 TEST(MissionFileTest, TheCompanionFileIsFoundWhateverTheCaseOfItsName) {
-    const testing::TemporaryFolder folder;
+    const test::TemporaryFolder folder;
     // Copied from a Windows install: the derived name would be CAMPGN01.dat.
     const auto mission = folder.Write("CAMPGN01.MIS", MissionFileBytes(0, SampleMissions()));
     folder.Write("CAMPGN01.DAT", CompanionFileBytes(kPeriodOrigin + 366, 0, 3));
@@ -263,7 +263,7 @@ TEST(MissionFileTest, TheCompanionFileIsFoundWhateverTheCaseOfItsName) {
 }
 
 TEST(MissionFileTest, WriteCampaignReplacesTheFile) {
-    const testing::TemporaryFolder folder;
+    const test::TemporaryFolder folder;
     const auto bytes = MissionFileBytes(1, SampleMissions());
     const auto mission = folder.Write("campgn01.mis", bytes);
     folder.Write("campgn01.dat", CompanionFileBytes(0, 0, 0));
@@ -274,12 +274,12 @@ TEST(MissionFileTest, WriteCampaignReplacesTheFile) {
     const OpenedCampaign reread = ReadCampaign(mission);
     EXPECT_NE(reread.source, opened.source);  // it was read from another file
     EXPECT_EQ(reread.campaign, campaign);
-    EXPECT_EQ(testing::FolderEntries(folder.Path()),
+    EXPECT_EQ(test::FolderEntries(folder.Path()),
               (std::vector<std::string>{"campgn01.dat", "campgn01.mis"}));
 }
 
 TEST(MissionFileTest, AWriteInterruptedAtAnyByteKeepsTheOriginalFile) {
-    const testing::TemporaryFolder folder;
+    const test::TemporaryFolder folder;
     const auto original = MissionFileBytes(1, SampleMissions());
     const auto mission = folder.Write("campgn01.mis", original);
     folder.Write("campgn01.dat", CompanionFileBytes(0, 0, 0));
@@ -292,8 +292,8 @@ TEST(MissionFileTest, AWriteInterruptedAtAnyByteKeepsTheOriginalFile) {
         options.keepBackup = true;
         options.failAfterBytes = k;
         ASSERT_THROW(WriteCampaign(campaign, mission, options), FileError) << k;
-        ASSERT_EQ(testing::ReadBytes(mission), original) << k;
-        ASSERT_EQ(testing::FolderEntries(folder.Path()),
+        ASSERT_EQ(test::ReadBytes(mission), original) << k;
+        ASSERT_EQ(test::FolderEntries(folder.Path()),
                   (std::vector<std::string>{"campgn01.dat", "campgn01.mis"}))
             << k;
     }

@@ -15,9 +15,9 @@
 namespace tarvik {
 namespace {
 
-using testing::CompanionFileBytes;
-using testing::MissionFileBytes;
-using testing::StoredMission;
+using test::CompanionFileBytes;
+using test::MissionFileBytes;
+using test::StoredMission;
 using ::testing::ThrowsMessage;
 
 // What the simulator, or another program, may have done to the file since it was read.
@@ -34,13 +34,13 @@ class ChangedFileTest : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(ChangedFileTest, IsNotWrittenOver) {
     namespace fs = std::filesystem;
-    const testing::TemporaryFolder folder;
+    const test::TemporaryFolder folder;
     const auto mission = folder.Write("campgn01.mis", MissionFileBytes(1, {StoredMission{}}));
     folder.Write("campgn01.dat", CompanionFileBytes(0, 0, 0));
     OpenedCampaign opened = OpenCampaignFile(mission);
     opened.campaign.Missions[0].Waypoints[2].Action = 3;
     GetParam().change(mission);
-    const auto changed = testing::ReadBytes(mission);
+    const auto changed = test::ReadBytes(mission);
 
     const std::string refusal =
         ": cannot be written: it has changed since it was opened; open it again";
@@ -50,11 +50,11 @@ TEST_P(ChangedFileTest, IsNotWrittenOver) {
     const fs::path otherName = folder.Path() / "." / "campgn01.mis";
     EXPECT_THAT([&] { WriteCampaignTo(opened, otherName, /*keepBackup=*/true); },
                 ThrowsMessage<FileError>(DisplayName(otherName) + refusal));
-    EXPECT_EQ(testing::ReadBytes(mission), changed);
+    EXPECT_EQ(test::ReadBytes(mission), changed);
     EXPECT_FALSE(fs::exists(BackupPathFor(mission)));
     // The campaign may still go to another file.
     WriteCampaignTo(opened, folder.Path() / "elsewhere.mis", /*keepBackup=*/false);
-    EXPECT_EQ(testing::ReadBytes(folder.Path() / "elsewhere.mis"),
+    EXPECT_EQ(test::ReadBytes(folder.Path() / "elsewhere.mis"),
               SerializeMissionFile(opened.campaign));
 }
 
@@ -74,14 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, ChangedFileTest,
     ::testing::Values(ChangeCase{"RewrittenLonger",
                                  [](const auto& file) {
-                                     auto bytes = testing::ReadBytes(file);
+                                     auto bytes = test::ReadBytes(file);
                                      bytes.push_back(0);
                                      Overwrite(file, bytes);
                                  }},
                       // The size and the time alone would not show it.
                       ChangeCase{"OneByteChangedTimeKept",
                                  [](const auto& file) {
-                                     auto bytes = testing::ReadBytes(file);
+                                     auto bytes = test::ReadBytes(file);
                                      bytes[30] ^= 1;
                                      Rewrite(file, bytes);
                                  }},
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                       ChangeCase{"Removed",
                                  [](const auto& file) { std::filesystem::remove(file); }}),
-    testing::CaseName());
+    test::CaseName());
 
 }  // namespace
 }  // namespace tarvik

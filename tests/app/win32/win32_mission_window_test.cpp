@@ -17,7 +17,7 @@
 #include "support/temporary_folder.h"
 #include "tarvik_version.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 namespace fs = std::filesystem;
 namespace {
 
@@ -363,7 +363,7 @@ TEST(Win32MissionWindow, NonAsciiPathsShowAsTheyAre) {
 }
 
 }  // namespace
-}  // namespace tarvik::testing
+}  // namespace tarvik::test
 
 int wmain(int argc, wchar_t** argv) {
     ::testing::InitGoogleTest(&argc, argv);
