@@ -33,7 +33,6 @@ Mission::Mission(MissionView& view, UserDialogs& dialogs, std::filesystem::path 
 bool Mission::Form_Load() {
     // The random sequence was seeded with its fixed value when the window was made, and the
     // campaign starts empty.
-    MissionFilePath_.clear();
     // Finding the data folder may fail too: two folders whose names differ only in case.
     if (!Attempt([this] {
             install_ = LocateInstall(StartDir_);
@@ -83,7 +82,6 @@ void Mission::Open(const std::filesystem::path& chosen) {
     if (!Attempt([&] { opened_ = OpenCampaignFile(chosen); })) {
         return;
     }
-    MissionFilePath_ = chosen;
     view_.SetTarget(Caption(chosen));
     Enter(WorkflowState::Opened,
           "File opened.  Press Massage to alter mission types and altitudes.  ",
@@ -131,7 +129,7 @@ void Mission::ReportB_Click() {
     }
     Attempt([&] {
         WriteReportTo(TextDestination{.file = chosen}, opened_.campaign, reference_,
-                      FilesRead(MissionFilePath_, install_));
+                      FilesRead(opened_.source.path, install_));
     });
 }
 

@@ -52,7 +52,7 @@ class Mission final {
     const std::string& HintText() const { return HintText_; }
     const std::filesystem::path& StartDirectory() const { return StartDir_; }
     const std::filesystem::path& GameDataDirectory() const { return install_.gameDataDir; }
-    const std::filesystem::path& MissionFile() const { return MissionFilePath_; }
+    const std::filesystem::path& MissionFile() const { return opened_.source.path; }
     const Campaign& OpenCampaign() const { return opened_.campaign; }
 
   private:
@@ -73,7 +73,6 @@ class Mission final {
     SeededRandomSequence random_{SeededRandomSequence::kFixedSeed};
     OpenedCampaign opened_;
     ReferenceData reference_;
-    std::filesystem::path MissionFilePath_;
     std::filesystem::path currentDirectory_;
     std::filesystem::path StartDir_;
     Install install_;

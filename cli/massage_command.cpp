@@ -6,6 +6,7 @@
 #include "cli/reference_location.h"
 #include "cli/report_command.h"
 #include "cli/utf8_arguments.h"
+#include "files/error.h"
 #include "usecases/massage_job.h"
 
 namespace tarvik::cli {
@@ -13,11 +14,11 @@ namespace tarvik::cli {
 namespace {
 
 std::optional<TextDestination> OptionalDestination(const std::string& option,
-                                                   const Console& console) {
+                                                   const Console& console, const char* what) {
     if (option.empty()) {
         return std::nullopt;
     }
-    return DestinationOf(option, console);
+    return DestinationOf(option, console, what);
 }
 
 }  // namespace
@@ -32,9 +33,9 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
     job.keepBackup = !options.noBackup;
     // A negative seed stands for its unsigned 32-bit twin, so -1 is the window's fixed seed.
     job.seed = static_cast<std::uint32_t>(options.seed);
-    job.reportBefore = OptionalDestination(options.reportBefore, console);
-    job.reportAfter = OptionalDestination(options.reportAfter, console);
-    job.changes = OptionalDestination(options.changes, console);
+    job.reportBefore = OptionalDestination(options.reportBefore, console, "report");
+    job.reportAfter = OptionalDestination(options.reportAfter, console, "report");
+    job.changes = OptionalDestination(options.changes, console, "change list");
 
     ConsoleMessageSink messages(console);
     const MassageJobResult result = RunMassageJob(job, install, reference, messages);
@@ -58,7 +59,16 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
             summary.missionFile += ", the previous file kept as " + result.backup;
         }
     }
-    console.out << FormatMassageSummary(summary) << std::flush;
+    console.out << FormatMassageSummary(summary);
+    if (result.written) {
+        try {
+            console.Flush();
+        } catch (const FileError& error) {
+            throw FileError(std::string(error.what()) +
+                            "; the campaign was written all the same (" + summary.missionFile +
+                            ")");
+        }
+    }
     return status;
 }
 

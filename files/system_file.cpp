@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "files/utf_text.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -109,12 +111,7 @@ std::string ErrorText(DWORD code) {
     if (wide.empty()) {
         return "system error " + std::to_string(code);
     }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
-                        nullptr, nullptr);
-    return text;
+    return Narrow(wide);
 }
 
 std::string LastErrorText() {

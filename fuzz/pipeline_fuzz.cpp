@@ -49,7 +49,7 @@ struct MassageRun {
 MassageRun Massage(const Campaign& campaign, const ReferenceData& reference, std::uint32_t seed) {
     MassageRun run{campaign, {}, true};
     SeededRandomSequence random(seed);
-    testing::RecordingSink sink;
+    test::RecordingSink sink;
     try {
         RunMassage(run.Massaged, reference, random, sink);
     } catch (const PlaneCountError& error) {
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto written = SerializeMissionFile(first.Massaged);
     FUZZ_REQUIRE(SerializeMissionFile(second.Massaged) == written);
 
-    testing::StringOutput report;
+    test::StringOutput report;
     WriteMissionReport(report, first.Massaged, reference);
     FUZZ_REQUIRE(!report.Text().empty());
     const Campaign reread = ParseMissionFile(written, "fuzz.mis", input->Values);

@@ -21,7 +21,7 @@
 
 namespace {
 
-using namespace tarvik::testing;
+using namespace tarvik::test;
 using tarvik::kPeriodOrigin;
 using tarvik::fuzz::JoinPipelineInput;
 namespace fs = std::filesystem;

@@ -2,23 +2,15 @@
 
 #include <filesystem>
 
-#include "campaign/campaign_records.h"
+#include "campaign/mission_file.h"
 // DisplayName: how a front end shows a path to the player.
 #include "files/file_access.h"
-#include "files/file_snapshot.h"
 #include "files/safe_file_writer.h"
 
 namespace tarvik {
 
-// A campaign as opened: its records, and the mission file they were read from as it was then.
-// A front end massages campaign in place; source stays as read.
-struct OpenedCampaign {
-    Campaign campaign;
-    SourceFile source;
-};
-
-// Opens a campaign: the mission file is opened, the companion file read, then the mission file.
-// All or nothing: a FileError names the file and the problem.
+// Opens a campaign (ReadCampaign): its records, and the mission file they were read from as it
+// was then. A front end massages opened.campaign in place; opened.source stays as read.
 OpenedCampaign OpenCampaignFile(const std::filesystem::path& missionFile);
 
 // Writes the campaign back over the mission file it was opened from, the previous file kept

@@ -11,9 +11,9 @@
 #include "app/path_lines.h"
 #include "app/win32/dpi.h"
 #include "app/win32/library_function.h"
-#include "app/win32/wide_text.h"
 #include "app/win32/window_layout.h"
 #include "app/window_texts.h"
+#include "files/utf_text.h"
 
 namespace tarvik {
 namespace {
@@ -307,7 +307,7 @@ void Win32MissionWindow::UpdateTooltip() {
     const HGDIOBJ previous = SelectObject(context, messageFont_.get());
     const std::vector<std::string> lines =
         PathLines(Narrow(TextOf(target)), maxWidth, [context](std::string_view text) {
-            const std::wstring wide = Widen(std::string(text));
+            const std::wstring wide = Widen(text);
             SIZE size{};
             GetTextExtentPoint32W(context, wide.c_str(), static_cast<int>(wide.size()), &size);
             return static_cast<int>(size.cx);

@@ -14,7 +14,7 @@
 #include "scripted_dialogs.h"
 #include "support/temporary_folder.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 namespace fs = std::filesystem;
 namespace {
 
@@ -459,4 +459,4 @@ TEST(MissionWorkflow, CampaignInANonAsciiFolderOpensAndIsWrittenInPlace) {
 }
 
 }  // namespace
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

@@ -10,7 +10,7 @@
 namespace tarvik {
 namespace {
 
-using testing::TemporaryFolder;
+using test::TemporaryFolder;
 
 // More than one piece of every size that the reads use, and not a whole number of them.
 std::vector<std::uint8_t> LargeFile() {

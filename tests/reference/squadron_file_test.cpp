@@ -17,10 +17,10 @@
 namespace tarvik {
 namespace {
 
-using testing::Append;
-using testing::ByteBuilder;
-using testing::SquadronBytes;
-using testing::StoredSquadron;
+using test::Append;
+using test::ByteBuilder;
+using test::SquadronBytes;
+using test::StoredSquadron;
 using ::testing::ThrowsMessage;
 
 TEST(SquadronFileTest, ReadsEachRecordWhereThePreviousEnds) {
@@ -160,11 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
             WithInt32(SquadronBytes({{"A", 1, 0, 0}, {"B", 2, 0, 0}}), 124, 0x7FFFFFFF),
             "squadron.dat: squadron record 2: the list of count B at byte 128 runs past the end "
             "of the file (128 bytes)"}),
-    testing::CaseName());
+    test::CaseName());
 
 // At start-up the file's failures carry an error number, as those of the setup files do.
 TEST(SquadronFileTest, StartUpFailuresAreNumberedAndNameTheFile) {
-    const testing::TemporaryFolder folder;
+    const test::TemporaryFolder folder;
     const auto path = folder.Path() / "squadron.dat";
     EXPECT_THAT([&] { GetSquadInfo(path); },
                 ThrowsMessage<SetupError>("Error # 1 " + DisplayName(path) +
@@ -177,7 +177,7 @@ TEST(SquadronFileTest, StartUpFailuresAreNumberedAndNameTheFile) {
 }
 
 TEST(SquadronFileTest, ReadsTheFileFromDisk) {
-    const testing::TemporaryFolder folder;
+    const test::TemporaryFolder folder;
     const auto path = folder.Write("squadron.dat", SquadronBytes({{"Jasta 2", 2, 0, 1}}));
     EXPECT_EQ(GetSquadInfo(path).GetSquadName(2), "Jasta 2");
 }

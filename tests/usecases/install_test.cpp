@@ -21,17 +21,17 @@ TEST(GameDataDirTest, IsDataSimpatchBesideTheStartFolder) {
 class LoadReferenceDataTest : public ::testing::Test {
   protected:
     LoadReferenceDataTest() {
-        folder_.WriteText("Utility8/Tarvik.ini", testing::SetupText());
-        folder_.WriteText("data/simpatch/Brenlow.txt", testing::MissionParameterText());
+        folder_.WriteText("Utility8/Tarvik.ini", test::SetupText());
+        folder_.WriteText("data/simpatch/Brenlow.txt", test::MissionParameterText());
     }
 
     fs::path StartFolder() const { return folder_.Path() / "Utility8"; }
 
-    testing::TemporaryFolder folder_;
+    test::TemporaryFolder folder_;
 };
 
 TEST_F(LoadReferenceDataTest, ReadsAllThreeFilesFromTheirFolders) {
-    folder_.Write("data/simpatch/squadron.dat", testing::SquadronBytes({{"Jasta 5", 5, 0, 1}}));
+    folder_.Write("data/simpatch/squadron.dat", test::SquadronBytes({{"Jasta 5", 5, 0, 1}}));
 
     const ReferenceData data = LoadReferenceData(LocateInstall(StartFolder()));
 
@@ -50,12 +50,12 @@ TEST_F(LoadReferenceDataTest, ASetupFailureStopsBeforeTheRoster) {
 // An install whose installer chose other cases than the names Tarvik fixes (Windows finds
 // such names itself).
 TEST(ReferenceFileNamesTest, AreFoundWhateverTheCaseOfTheirLetters) {
-    const testing::TemporaryFolder folder;
-    const fs::path setup = folder.WriteText("Utility8/TARVIK.INI", testing::SetupText());
+    const test::TemporaryFolder folder;
+    const fs::path setup = folder.WriteText("Utility8/TARVIK.INI", test::SetupText());
     const fs::path brenlow =
-        folder.WriteText("Data/SimPatch/BRENLOW.TXT", testing::MissionParameterText());
+        folder.WriteText("Data/SimPatch/BRENLOW.TXT", test::MissionParameterText());
     const fs::path squadrons =
-        folder.Write("Data/SimPatch/SQUADRON.DAT", testing::SquadronBytes({{"Jasta 5", 5, 0, 1}}));
+        folder.Write("Data/SimPatch/SQUADRON.DAT", test::SquadronBytes({{"Jasta 5", 5, 0, 1}}));
     const fs::path mission = folder.WriteText("campaign/CAMPGN01.MIS", "");
     const fs::path companion = folder.WriteText("campaign/CAMPGN01.DAT", "");
     const fs::path startDir = folder.Path() / "Utility8";
