@@ -23,19 +23,20 @@ void Console::Flush() const {
     }
 }
 
-void Console::Deliver() const {
-    constexpr const char* kClosedEarly =
-        "standard output: cannot be written: it was closed before the whole report was read";
+void Console::Deliver(std::string_view what) const {
+    const std::string closedEarly =
+        "standard output: cannot be written: it was closed before the whole " + std::string(what) +
+        " was read";
     // A reader that went before the last write shows as a broken pipe, one that went after
     // it as bytes it never took: the same to the player.
     if (!out.flush()) {
         const int code = errno;
-        throw FileError(code == EPIPE ? kClosedEarly
+        throw FileError(code == EPIPE ? closedEarly
                                       : "standard output: cannot be written: " +
                                             std::generic_category().message(code));
     }
     if (outTaken != nullptr && !outTaken()) {
-        throw FileError(kClosedEarly);
+        throw FileError(closedEarly);
     }
 }
 

@@ -14,11 +14,11 @@ namespace tarvik::cli {
 namespace {
 
 std::optional<TextDestination> OptionalDestination(const std::string& option,
-                                                   const Console& console) {
+                                                   const Console& console, const char* what) {
     if (option.empty()) {
         return std::nullopt;
     }
-    return DestinationOf(option, console);
+    return DestinationOf(option, console, what);
 }
 
 }  // namespace
@@ -33,9 +33,9 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
     job.keepBackup = !options.noBackup;
     // A negative seed stands for its unsigned 32-bit twin, so -1 is the window's fixed seed.
     job.seed = static_cast<std::uint32_t>(options.seed);
-    job.reportBefore = OptionalDestination(options.reportBefore, console);
-    job.reportAfter = OptionalDestination(options.reportAfter, console);
-    job.changes = OptionalDestination(options.changes, console);
+    job.reportBefore = OptionalDestination(options.reportBefore, console, "report");
+    job.reportAfter = OptionalDestination(options.reportAfter, console, "report");
+    job.changes = OptionalDestination(options.changes, console, "change list");
 
     ConsoleMessageSink messages(console);
     const MassageJobResult result = RunMassageJob(job, install, reference, messages);

@@ -7,10 +7,11 @@
 
 namespace tarvik::cli {
 
-TextDestination DestinationOf(const std::string& option, const Console& console) {
+TextDestination DestinationOf(const std::string& option, const Console& console, const char* what) {
     if (option == kStandardOutput) {
-        return TextDestination{
-            .file = {}, .stream = &console.out, .delivered = [&console] { console.Deliver(); }};
+        return TextDestination{.file = {}, .stream = &console.out, .delivered = [&console, what] {
+                                   console.Deliver(what);
+                               }};
     }
     return TextDestination{.file = PathFromUtf8(option)};
 }
@@ -20,7 +21,7 @@ ExitStatus RunReportCommand(const ReportOptions& options, const Console& console
     const ReferenceData reference = LoadReferenceData(install, StartFolderAdvice(options.common));
     const std::filesystem::path missionFile = PathFromUtf8(options.common.mission);
     const Campaign campaign = OpenCampaignFile(missionFile).campaign;
-    WriteReportTo(DestinationOf(options.output, console), campaign, reference,
+    WriteReportTo(DestinationOf(options.output, console, "report"), campaign, reference,
                   FilesRead(missionFile, install));
     if (options.output != kStandardOutput) {
         console.out << "Report written to " << options.output << '\n';

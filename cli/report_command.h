@@ -10,8 +10,8 @@
 namespace tarvik::cli {
 
 // Where a report or change list option sends its text: the file it names, or standard output
-// for "-".
-TextDestination DestinationOf(const std::string& option, const Console& console);
+// for "-". what names the text in a message of standard output ("report", "change list").
+TextDestination DestinationOf(const std::string& option, const Console& console, const char* what);
 
 // tarvik-cli report: the report of the mission file as read.
 ExitStatus RunReportCommand(const ReportOptions& options, const Console& console);

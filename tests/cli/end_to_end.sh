@@ -125,30 +125,51 @@ case_dry_run() {
   run massage "$mission" --dry-run
   expect_status 0
   expect_no_errors
-  grep -qx "Mission file:       ../campaign/campgn01.mis not written (dry run)" "$work/out" ||
+  grep -qx "Mission file: *../campaign/campgn01.mis not written (dry run)" "$work/out" ||
     fail "the summary does not say that nothing was written"
   [[ $(snapshot) == "$before" ]] || fail "a dry run changed or added a file"
 }
 
 # The change list previews a massage on standard output without touching a file, and is
-# written like a report beside a real one.
+# written like a report beside a real one, with the platform's line ends: CR LF on Windows.
 case_changes() {
+  if [[ -n ${runner[*]} ]]; then
+    sed 's/$/\r/' "$golden/changes.txt" >"$work/changes.golden"
+  else
+    cp "$golden/changes.txt" "$work/changes.golden"
+  fi
   local before
   before=$(snapshot)
   run massage "$mission" --dry-run --changes -
   expect_status 0
   expect_no_errors
-  head -c "$(wc -c <"$golden/changes.txt")" "$work/out.raw" | cmp -s - "$golden/changes.txt" ||
+  head -c "$(wc -c <"$work/changes.golden")" "$work/out.raw" | cmp -s - "$work/changes.golden" ||
     fail "the change list on standard output differs from the golden one"
   [[ $(snapshot) == "$before" ]] || fail "a dry run with a change list changed or added a file"
 
   run massage "$mission" --changes ../changes.txt
   expect_status 0
   expect_no_errors
-  expect_same_file ../changes.txt "$golden/changes.txt"
+  expect_same_file ../changes.txt "$work/changes.golden"
   expect_same_file "$mission" "$golden/campgn01.mis"
-  grep -qx "Changes:            ../changes.txt" "$work/out" ||
+  grep -qx "Changes: *../changes.txt" "$work/out" ||
     fail "the summary does not name the change list"
+}
+
+# A flight that flies no cruise altitude shows "-", and a line says what that means; the
+# counts of the summary are the list's: renumbered escorts are no repairs.
+case_changes_legend() {
+  cp "$here/fixtures/check_problems.mis" "$here/fixtures/check_problems.dat" ../campaign/
+  run massage ../campaign/check_problems.mis --dry-run --changes -
+  expect_status 0
+  [[ $(sed -n 5p "$work/out") == 'Altitude "-": no waypoint of the flight takes the cruise altitude' ]] ||
+    fail "no legend for an altitude of -"
+  run massage "$mission" --dry-run --changes -
+  [[ $(grep -c "escort repaired" "$work/out") -eq 1 ]] || fail "not one escort repaired"
+  grep -qx "Escorts repaired: *1" "$work/out" || fail "the summary counts other repairs"
+  [[ $(grep -c "escort renumbered" "$work/out") -eq 7 ]] || fail "not seven escorts renumbered"
+  grep -qx "Retyped to Offensive Patrol: *1" "$work/out" || fail "the summary's retyping count"
+  ! grep -q '^Altitude "-"' "$work/out" || fail "a legend for an altitude that no flight shows"
 }
 
 case_report() {
@@ -168,7 +189,7 @@ case_seed() {
   expect_same_file ../fixed-seed.mis "$golden/campgn01.mis"
   run massage "$mission" --seed 7 --output ../seed-7.mis
   expect_status 0
-  grep -qx "Seed:               7" "$work/out" || fail "the summary does not name seed 7"
+  grep -qx "Seed: *7" "$work/out" || fail "the summary does not name seed 7"
   ! cmp -s ../seed-7.mis "$golden/campgn01.mis" || fail "seed 7 gave the fixed seed's result"
   run massage "$mission" --seed=-2147483648 --output ../seed-lowest.mis
   expect_status 0
@@ -203,7 +224,7 @@ case_player_flight_dropped() {
   expect_status 3
   [[ $(cat "$work/err") == "Tarvik failed: don't freak - happens sometimes.  Play without tarvik or make a new mission" ]] ||
     fail "the player's flight was dropped without the window's message"
-  grep -qx "Mission file:       ../campaign/player_escort.mis not written: the massage dropped the player's own flight" \
+  grep -qx "Mission file: *../campaign/player_escort.mis not written: the massage dropped the player's own flight" \
     "$work/out" || fail "the summary does not say why nothing was written"
   rm ../report-after.txt
   [[ $(snapshot) == "$before" ]] || fail "the mission file was written"
@@ -405,7 +426,7 @@ case_links() {
   expect_same_file ../kept/campgn01.mis.bak "$sample/campaign/campgn01.mis"
   expect_same_file ../reports/after.txt "$golden/report-after.txt"
   [[ $(ls ../campaign) == $'campgn01.dat\ncampgn01.mis' ]] || fail "a file was made beside the link"
-  grep -qx "Mission file:       $mission written, the previous file kept as $work/sim/kept/campgn01.mis.bak" \
+  grep -qx "Mission file: *$mission written, the previous file kept as $work/sim/kept/campgn01.mis.bak" \
     "$work/out" || fail "the summary does not name the backup where it is"
 
   # A link to a file the run reads is refused, whatever its own name.
@@ -534,6 +555,10 @@ case_broken_pipe() {
   [[ $(snapshot) == "$before" ]] || fail "the mission file was written after a failed report"
   run_piped head -2 -- report "$mission" -o -
   expect_status 1
+  run_piped head -2 -- massage "$mission" --dry-run --changes -
+  expect_status 1
+  [[ $(cat "$work/err") == "standard output: cannot be written: it was closed before the whole change list was read" ]] ||
+    fail "a broken pipe under the change list is named as a report"
 
   # A reader that takes it all gets the whole report, and the mission file is written.
   run_piped cat -- massage "$mission" --report-after -

@@ -108,6 +108,17 @@ TEST_F(EscortRepairTest, AFlightWhoseEscortWasDroppedStopsWaitingForIt) {
     EXPECT_THAT(sink.messages, IsEmpty());
 }
 
+TEST_F(EscortRepairTest, ADroppedFlightThatStopsWaitingIsNoRepair) {
+    // Flight 1 and its escort are both dropped: its rendevous still becomes Navigate, but the
+    // player sees no flight mended.
+    campaign = CampaignOf({Plain(), Escorted(), Escort(1)}, 0);
+    DropThrough({2, 1});
+    RepairRenumberAndCheck();
+    EXPECT_EQ(campaign.Missions[1].Waypoints[1].Action, Navigate);
+    EXPECT_EQ(repairs.FlightsUnescorted, 0);
+    EXPECT_EQ(repairs.EscortsDropped, 0);
+}
+
 TEST_F(EscortRepairTest, AFlightNumberThatNamesNoMissionChangesNothing) {
     campaign = CampaignOf({Escorted(), Plain(), Escort(42)}, 1);
     state.UnescortedFlights = {42};
