@@ -28,14 +28,14 @@ Mission::Mission(MissionView& view, UserDialogs& dialogs, std::filesystem::path 
     : view_(view),
       dialogs_(dialogs),
       currentDirectory_(currentDirectory),
-      StartDir_(std::move(currentDirectory)) {}
+      startDir_(std::move(currentDirectory)) {}
 
 bool Mission::Form_Load() {
     // The random sequence was seeded with its fixed value when the window was made, and the
     // campaign starts empty.
     // Finding the data folder may fail too: two folders whose names differ only in case.
     if (!Attempt([this] {
-            install_ = LocateInstall(StartDir_);
+            install_ = LocateInstall(startDir_);
             reference_ = LoadReferenceData(install_);
         })) {
         return false;
@@ -49,7 +49,7 @@ void Mission::OpenB_Click() {
     if (!Leads(MissionButton::Open)) {
         return;
     }
-    const std::filesystem::path chosen = dialogs_.ChooseMissionFile(StartDir_, kOpenDialogPreset);
+    const std::filesystem::path chosen = dialogs_.ChooseMissionFile(startDir_, kOpenDialogPreset);
     if (chosen.empty() || chosen == kOpenDialogPreset) {
         return;
     }
@@ -105,7 +105,7 @@ void Mission::MassageB_Click() {
         view_.EndProgram(kExitFailure);
         return;
     }
-    if (outcome.MayWrite) {
+    if (outcome.mayWrite) {
         Enter(WorkflowState::Massaged,
               "Data massage complete.  Press Write to save the altered mission types and "
               "altitudes.  ",
@@ -123,7 +123,7 @@ void Mission::ReportB_Click() {
     if (!Leads(MissionButton::Report)) {
         return;
     }
-    const std::filesystem::path chosen = dialogs_.ChooseReportFile(StartDir_, kReportPreset);
+    const std::filesystem::path chosen = dialogs_.ChooseReportFile(startDir_, kReportPreset);
     if (chosen.empty()) {
         return;
     }
@@ -156,8 +156,8 @@ void Mission::Enter(WorkflowState state, const char* hintFirst, const char* hint
         view_.SetEnabled(button, IsEnabled(state, button));
     }
     // In every hint the two texts are joined with nothing between them.
-    HintText_ = std::string(hintFirst) + hintSecond;
-    view_.ShowHint(HintText_);
+    hintText_ = std::string(hintFirst) + hintSecond;
+    view_.ShowHint(hintText_);
     view_.MoveFocus(focus);
 }
 

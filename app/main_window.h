@@ -49,8 +49,8 @@ class Mission final {
     void ExitB_Click();
 
     WorkflowState State() const { return state_; }
-    const std::string& HintText() const { return HintText_; }
-    const std::filesystem::path& StartDirectory() const { return StartDir_; }
+    const std::string& HintText() const { return hintText_; }
+    const std::filesystem::path& StartDirectory() const { return startDir_; }
     const std::filesystem::path& GameDataDirectory() const { return install_.gameDataDir; }
     const std::filesystem::path& MissionFile() const { return opened_.source.path; }
     const Campaign& OpenCampaign() const { return opened_.campaign; }
@@ -74,9 +74,9 @@ class Mission final {
     OpenedCampaign opened_;
     ReferenceData reference_;
     std::filesystem::path currentDirectory_;
-    std::filesystem::path StartDir_;
+    std::filesystem::path startDir_;
     Install install_;
-    std::string HintText_;
+    std::string hintText_;
 };
 
 }  // namespace tarvik
