@@ -40,7 +40,7 @@ ReferenceData LoadReferenceData(const Install& install, const MissingSetupAdvice
             !install.setupInStartDir || fs::exists(install.setupFile, ignored)) {
             throw;
         }
-        throw Error(std::string(error.what()) + ". Tarvik looks for it in its start folder, " +
+        throw Error(std::string(error.what()) + ". " +
                     advice(DisplayName(install.setupFile.parent_path())));
     }
 }
