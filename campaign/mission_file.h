@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ struct OpenedCampaign {
 // file. All or nothing: a FileError names the file and the problem, and no partial campaign
 // is returned.
 OpenedCampaign ReadCampaign(const std::filesystem::path& missionFilePath);
+
+// Why bytes cannot be a campaign mission file, said as the player would: a text or setup file,
+// a file that ends inside the header, a header whose mission count no campaign has; nothing
+// when the header is one of a campaign.
+std::optional<std::string> MissionHeaderProblem(std::span<const std::uint8_t> bytes,
+                                                const std::string& fileName);
 
 // The mission file's bytes alone, with the companion values supplied by the caller.
 Campaign ParseMissionFile(std::span<const std::uint8_t> bytes, const std::string& fileName,

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <random>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -40,14 +42,27 @@ std::string UniqueSuffix() {
     return suffix;
 }
 
-// How an existing file is read-only, or nothing when it may be written. A rename would
-// replace a read-only file without asking, but the player made it read-only to keep it; and a
-// file that another user has not let this one write must not be replaced by one of its own.
-const char* ReadOnlyAs(const fs::path& file, const fs::file_status& status) {
+// How an existing file is read-only, with what the player can do about it, or nothing when it
+// may be written. A rename would replace a read-only file without asking, but the player made
+// it read-only to keep it; and a file that another user has not let this one write must not be
+// replaced by one of its own.
+std::optional<std::string> ReadOnlyAs(const fs::path& file, const fs::file_status& status) {
     if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) {
-        return "is read-only";
+#ifdef _WIN32
+        return "is read-only; clear Read-only in its Properties to let Tarvik replace it";
+#else
+        return "is read-only; allow writing (chmod u+w '" + DisplayName(file) +
+               "') to let Tarvik replace it";
+#endif
     }
-    return MayWrite(file) ? nullptr : "is read-only for you";
+    if (MayWrite(file)) {
+        return std::nullopt;
+    }
+#ifdef _WIN32
+    return "is read-only for you; its owner or an administrator can let you write it";
+#else
+    return "is read-only for you; its owner or root can let you write it";
+#endif
 }
 
 bool SameFile(const FileState& first, const FileState& second) {
@@ -90,17 +105,18 @@ SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& o
     if (fs::is_directory(status)) {
         throw WriteFailure(shownAs_, "it is a folder");
     }
-    if (const char* refusal = replacing_ ? ReadOnlyAs(target_, status) : nullptr) {
-        throw WriteFailure(shownAs_, std::string("it ") + refusal);
+    if (const auto refusal = replacing_ ? ReadOnlyAs(target_, status) : std::nullopt) {
+        throw WriteFailure(shownAs_, "it " + *refusal);
     }
     // The backup is checked before the write: one the player made read-only to keep the
     // original safe is never replaced, and the file is then not written either.
     if (options_.keepBackup && replacing_) {
         const fs::path backup = BackupPathFor(target_);
         const fs::file_status backupStatus = fs::status(backup, error);
-        if (const char* refusal =
-                fs::is_regular_file(backupStatus) ? ReadOnlyAs(backup, backupStatus) : nullptr) {
-            throw WriteFailure(shownAs_, "its backup " + DisplayName(backup) + " " + refusal);
+        if (const auto refusal = fs::is_regular_file(backupStatus)
+                                     ? ReadOnlyAs(backup, backupStatus)
+                                     : std::nullopt) {
+            throw WriteFailure(shownAs_, "its backup " + DisplayName(backup) + " " + *refusal);
         }
     }
     // A name of its own for every writer: two writers never share a temporary file, and one

@@ -25,11 +25,11 @@ constexpr std::intptr_t kNoHandle = -1;
 constexpr std::size_t kReadStep = 65536;
 
 [[noreturn]] void FailToOpen(const std::string& shownAs, const std::string& reason) {
-    throw FileError(shownAs + ": cannot be opened: " + reason);
+    throw ReadFailure(shownAs, "cannot be opened: " + reason);
 }
 
 [[noreturn]] void FailToRead(const std::string& shownAs, const std::string& reason) {
-    throw FileError(shownAs + ": cannot be read: " + reason);
+    throw ReadFailure(shownAs, "cannot be read: " + reason);
 }
 
 }  // namespace

@@ -29,6 +29,20 @@ class WriteFailure : public FileError {
     std::string reason_;
 };
 
+// A file that cannot be opened or read. The message names the file as the player knows it;
+// Problem says what went wrong alone ("cannot be opened: the file does not exist"), so that a
+// caller can say it of the file in its own words.
+class ReadFailure : public FileError {
+  public:
+    ReadFailure(const std::string& shownAs, const std::string& problem)
+        : FileError(shownAs + ": " + problem), problem_(problem) {}
+
+    const std::string& Problem() const { return problem_; }
+
+  private:
+    std::string problem_;
+};
+
 // What the system keeps of a file besides its bytes.
 struct FileState {
     std::uint64_t size = 0;
