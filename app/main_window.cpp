@@ -25,14 +25,17 @@ std::string Caption(const std::filesystem::path& path) {
 }  // namespace
 
 Mission::Mission(MissionView& view, UserDialogs& dialogs, std::filesystem::path currentDirectory)
-    : view_(view), dialogs_(dialogs), StartDir_(std::move(currentDirectory)) {}
+    : view_(view),
+      dialogs_(dialogs),
+      currentDirectory_(currentDirectory),
+      startDir_(std::move(currentDirectory)) {}
 
 bool Mission::Form_Load() {
     // The random sequence was seeded with its fixed value when the window was made, and the
     // campaign starts empty.
     // Finding the data folder may fail too: two folders whose names differ only in case.
     if (!Attempt([this] {
-            install_ = LocateInstall(StartDir_);
+            install_ = LocateInstall(startDir_);
             reference_ = LoadReferenceData(install_);
         })) {
         return false;
@@ -46,10 +49,35 @@ void Mission::OpenB_Click() {
     if (!Leads(MissionButton::Open)) {
         return;
     }
-    const std::filesystem::path chosen = dialogs_.ChooseMissionFile(StartDir_, kOpenDialogPreset);
+    const std::filesystem::path chosen = dialogs_.ChooseMissionFile(startDir_, kOpenDialogPreset);
     if (chosen.empty() || chosen == kOpenDialogPreset) {
         return;
     }
+    Open(chosen);
+}
+
+void Mission::TakeStartArguments(const StartArguments& given) {
+    if (!given.problem.empty()) {
+        dialogs_.ShowMessage(given.problem);
+    }
+    if (!given.file.empty() && Leads(MissionButton::Open)) {
+        // A name relative to the folder the program was started in, as a shell gives it.
+        Open(given.file.is_absolute() ? given.file : currentDirectory_ / given.file);
+    }
+}
+
+void Mission::DropFiles(std::span<const std::filesystem::path> files) {
+    if (!TakesDroppedFiles() || files.empty()) {
+        return;
+    }
+    if (files.size() > 1) {
+        dialogs_.ShowMessage(OneFileAtATime(files));
+        return;
+    }
+    Open(files.front());
+}
+
+void Mission::Open(const std::filesystem::path& chosen) {
     // The reader gives all or nothing, so a failure leaves the campaign as it was.
     if (!Attempt([&] { opened_ = OpenCampaignFile(chosen); })) {
         return;
@@ -77,7 +105,7 @@ void Mission::MassageB_Click() {
         view_.EndProgram(kExitFailure);
         return;
     }
-    if (outcome.MayWrite) {
+    if (outcome.mayWrite) {
         Enter(WorkflowState::Massaged,
               "Data massage complete.  Press Write to save the altered mission types and "
               "altitudes.  ",
@@ -95,7 +123,7 @@ void Mission::ReportB_Click() {
     if (!Leads(MissionButton::Report)) {
         return;
     }
-    const std::filesystem::path chosen = dialogs_.ChooseReportFile(StartDir_, kReportPreset);
+    const std::filesystem::path chosen = dialogs_.ChooseReportFile(startDir_, kReportPreset);
     if (chosen.empty()) {
         return;
     }
@@ -128,8 +156,8 @@ void Mission::Enter(WorkflowState state, const char* hintFirst, const char* hint
         view_.SetEnabled(button, IsEnabled(state, button));
     }
     // In every hint the two texts are joined with nothing between them.
-    HintText_ = std::string(hintFirst) + hintSecond;
-    view_.ShowHint(HintText_);
+    hintText_ = std::string(hintFirst) + hintSecond;
+    view_.ShowHint(hintText_);
     view_.MoveFocus(focus);
 }
 

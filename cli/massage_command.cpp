@@ -47,7 +47,7 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
     summary.reportAfter = options.reportAfter;
     summary.changes = options.changes;
     ExitStatus status = ExitStatus::Done;
-    if (!result.outcome.MayWrite) {
+    if (!result.outcome.mayWrite) {
         summary.missionFile =
             result.target + " not written: the massage dropped the player's own flight";
         status = ExitStatus::PlayerFlightDropped;

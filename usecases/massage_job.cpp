@@ -53,9 +53,9 @@ MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
     }
     if (asRead) {
         WriteChangeListTo(*job.changes, ListFlightChanges(*asRead, opened.campaign,
-                                                          result.outcome.DropReasons, reference));
+                                                          result.outcome.dropReasons, reference));
     }
-    if (!result.outcome.MayWrite || job.dryRun) {
+    if (!result.outcome.mayWrite || job.dryRun) {
         return result;
     }
     SafeWriteResult written;

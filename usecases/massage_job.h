@@ -31,7 +31,7 @@ struct MassageJob {
 struct MassageJobResult {
     MassageOutcome outcome;
     // Whether the mission file was written: not in a dry run, nor when the massage dropped the
-    // player's own flight (outcome.MayWrite).
+    // player's own flight (outcome.mayWrite).
     bool written = false;
     std::string target;  // the target as the player reads it
     std::string backup;  // where the previous file was kept; empty when none was

@@ -118,7 +118,7 @@ TEST(RunMassageTest, RunsTheEightStepsOverASmallCampaign) {
     // Bomber 2 was dropped at random and took its escort 3 with it; escort 7 was dropped and
     // its bomber 6 flies on alone.
     EXPECT_THAT(campaign.MissionDropped, ElementsAre(0, 0, -1, -1, 0, 0, 0, -1, 0, 0));
-    EXPECT_THAT(outcome.DropReasons,
+    EXPECT_THAT(outcome.dropReasons,
                 ElementsAre(Pair(2, DropReason::FlightSize), Pair(3, DropReason::EscortRepair),
                             Pair(7, DropReason::FlightSize)));
     std::vector<std::int32_t> ids;
@@ -158,13 +158,13 @@ TEST(RunMassageTest, RunsTheEightStepsOverASmallCampaign) {
             << "mission " << i;
     }
 
-    EXPECT_TRUE(outcome.MayWrite);
-    EXPECT_EQ(outcome.FlightsRead, 10);
-    EXPECT_EQ(outcome.FlightsKept, 7);
-    EXPECT_EQ(outcome.FlightsDropped, 3);
-    EXPECT_EQ(outcome.Retyped, 2);
-    EXPECT_EQ(outcome.OffensivePatrols, 1);
-    EXPECT_EQ(outcome.EscortsRepaired, 2);
+    EXPECT_TRUE(outcome.mayWrite);
+    EXPECT_EQ(outcome.flightsRead, 10);
+    EXPECT_EQ(outcome.flightsKept, 7);
+    EXPECT_EQ(outcome.flightsDropped, 3);
+    EXPECT_EQ(outcome.retyped, 2);
+    EXPECT_EQ(outcome.offensivePatrols, 1);
+    EXPECT_EQ(outcome.escortsRepaired, 2);
 }
 
 TEST(RunMassageTest, DroppingThePlayersOwnFlightForbidsWriting) {
@@ -180,14 +180,14 @@ TEST(RunMassageTest, DroppingThePlayersOwnFlightForbidsWriting) {
     EXPECT_EQ(random.Left(), 0u);
     EXPECT_THAT(sink.messages, ElementsAre(kPlayerFlightDroppedMessage));
     EXPECT_THAT(campaign.MissionDropped, ElementsAre(-1, -1));
-    EXPECT_THAT(outcome.DropReasons,
+    EXPECT_THAT(outcome.dropReasons,
                 ElementsAre(Pair(0, DropReason::EscortRepair), Pair(1, DropReason::FlightSize)));
     EXPECT_EQ(campaign.PlayerFlightId, 0);
     EXPECT_EQ(campaign.KeptMissionCount, 0);
-    EXPECT_FALSE(outcome.MayWrite);
-    EXPECT_EQ(outcome.FlightsKept, 0);
-    EXPECT_EQ(outcome.FlightsDropped, 2);
-    EXPECT_EQ(outcome.EscortsRepaired, 1);
+    EXPECT_FALSE(outcome.mayWrite);
+    EXPECT_EQ(outcome.flightsKept, 0);
+    EXPECT_EQ(outcome.flightsDropped, 2);
+    EXPECT_EQ(outcome.escortsRepaired, 1);
 }
 
 TEST(RunMassageTest, AnEmptyCampaignDrawsNothing) {
@@ -197,9 +197,9 @@ TEST(RunMassageTest, AnEmptyCampaignDrawsNothing) {
     const MassageOutcome outcome = RunMassage(campaign, SequenceReference(), random, sink);
     EXPECT_THAT(sink.messages, IsEmpty());
     EXPECT_EQ(campaign.KeptMissionCount, 0);
-    EXPECT_TRUE(outcome.MayWrite);
-    EXPECT_EQ(outcome.FlightsRead, 0);
-    EXPECT_EQ(outcome.FlightsKept, 0);
+    EXPECT_TRUE(outcome.mayWrite);
+    EXPECT_EQ(outcome.flightsRead, 0);
+    EXPECT_EQ(outcome.flightsKept, 0);
 }
 
 }  // namespace

@@ -45,14 +45,13 @@ TEST_P(RetypeMissionTest, DrawsInOrderAndRetypes) {
         test::CampaignOf({test::MakeMission(c.squadron, c.type, {c.aircraft}, {})}, 0, values);
     test::ScriptedSequence random(c.draws);
 
-    bool shift = !c.shiftWaypoints;  // the call must set it either way
-    std::int32_t working = c.type;
-    RetypeMission(campaign, 0, c.aircraft, c.squadron, shift, working, reference, random);
+    const Retyping retyped =
+        RetypeMission(campaign, 0, c.aircraft, c.squadron, c.type, reference, random);
 
     EXPECT_EQ(random.Left(), 0u);
-    EXPECT_EQ(working, c.workingType);
+    EXPECT_EQ(retyped.missionType, c.workingType);
     EXPECT_EQ(campaign.Missions[0].MissionType(), c.recordType);
-    EXPECT_EQ(shift, c.shiftWaypoints);
+    EXPECT_EQ(retyped.shiftWaypoints, c.shiftWaypoints);
 }
 
 using namespace mission_type;

@@ -61,14 +61,10 @@ TEST(SquadronFileTest, LookupsLetTheLastMatchWinAndMissOutsideThe16BitIds) {
                                                                    {"Low", 0x00008000, 0, 1}}),
                                                     "squadron.dat");
 
-    std::int16_t nation = 9;
-    roster.GetNation(12, nation);
-    EXPECT_EQ(nation, 2);
+    EXPECT_EQ(roster.GetNation(12), 2);
     EXPECT_EQ(roster.GetSquadName(12), "Second");
 
-    nation = 9;
-    roster.GetNation(14, nation);
-    EXPECT_EQ(nation, 9) << "a miss leaves the caller's value";
+    EXPECT_EQ(roster.GetNation(14), std::nullopt) << "a miss gives no nation";
     EXPECT_EQ(roster.GetSquadName(14), "Unknown");
 
     // The stored id 0x8000 is -32768 in 16 bits, so 32768 names no squadron.

@@ -196,7 +196,7 @@ TEST(ChangeListTest, ListsWhatTheMassageDidToEachFlightOfASmallCampaign) {
     };
 
     const std::vector<FlightChange> changes =
-        ListFlightChanges(asRead, massaged, outcome.DropReasons, reference);
+        ListFlightChanges(asRead, massaged, outcome.dropReasons, reference);
     ASSERT_EQ(changes.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(changes[i], expected[i].change) << "flight " << i << ": " << expected[i].what;

@@ -79,7 +79,7 @@ TEST_F(EscortRepairTest, AnEscortOfADroppedFlightIsDroppedOnlyWhenTheFlightHadAR
     DropThrough({1, 2});
     RepairRenumberAndCheck();
     EXPECT_THAT(campaign.MissionDropped, ElementsAre(0, kDropped, kDropped, kDropped, 0, 0));
-    EXPECT_THAT(state.DropReasons,
+    EXPECT_THAT(state.dropReasons,
                 ElementsAre(Pair(1, DropReason::FlightSize), Pair(2, DropReason::FlightSize),
                             Pair(3, DropReason::EscortRepair)));
     EXPECT_EQ(repairs.EscortsDropped, 1);

@@ -136,7 +136,7 @@ TEST_P(RandomDropTest, DropsScaledClassesBelowTheOdds) {
     EXPECT_EQ(state.DroppedEscortedCount(), c.dropped ? 2 : 0);
     const MissionDropReasons expectedReasons =
         c.dropped ? MissionDropReasons{{1, DropReason::FlightSize}} : MissionDropReasons{};
-    EXPECT_EQ(state.DropReasons, expectedReasons);
+    EXPECT_EQ(state.dropReasons, expectedReasons);
     EXPECT_EQ(random.Left(), 0u);
     EXPECT_TRUE(sink.messages.empty());
 }

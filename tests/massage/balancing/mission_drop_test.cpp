@@ -48,7 +48,7 @@ TEST(DropMissionTest, AnotherFlightIsRecordedOncePerRendevousAndAgainWhenDropped
     EXPECT_THAT(state.UnescortedFlights, IsEmpty());
     EXPECT_THAT(campaign.MissionDropped, ElementsAre(0, kDropped, 0));
     // The step that took the flight out is the first one.
-    EXPECT_THAT(state.DropReasons, ElementsAre(Pair(1, DropReason::FlightSize)));
+    EXPECT_THAT(state.dropReasons, ElementsAre(Pair(1, DropReason::FlightSize)));
 }
 
 TEST(DropMissionTest, ThePlayersOwnFlightIsDroppedWithTheMessage) {

@@ -82,7 +82,7 @@ TEST_F(StaffPlayerSquadronTest, Pilot191MovesIntoTheLastSlotAndAShortPoolDropsTh
     // Four pilots, two flown and pilot 191 counted again: one left for a flight of at least
     // two. It is dropped with its drawn size and draws no second number.
     EXPECT_THAT(campaign.MissionDropped, ElementsAre(0, kDropped));
-    EXPECT_THAT(state.DropReasons, ElementsAre(Pair(1, DropReason::PlayerSquadronStaffing)));
+    EXPECT_THAT(state.dropReasons, ElementsAre(Pair(1, DropReason::PlayerSquadronStaffing)));
     EXPECT_EQ(campaign.Missions[1].NumAircraft(), 2);
     EXPECT_THAT(PilotIds(campaign.Missions[1], 2), ElementsAre(-1, -1));
     EXPECT_THAT(sink.messages, IsEmpty());
@@ -121,7 +121,7 @@ TEST_P(StaffingDropTest, DropsAboveTheOddsAndKeepsTheSlotsItGave) {
     const MissionDropReasons expectedReasons =
         GetParam().dropped ? MissionDropReasons{{1, DropReason::PlayerSquadronStaffing}}
                            : MissionDropReasons{};
-    EXPECT_EQ(state.DropReasons, expectedReasons);
+    EXPECT_EQ(state.dropReasons, expectedReasons);
     EXPECT_THAT(PilotIds(campaign.Missions[1], 4), ElementsAre(3, 5, -1, -1));
 }
 

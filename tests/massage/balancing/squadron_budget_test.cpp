@@ -56,7 +56,7 @@ TEST_P(SquadronBudgetTest, HandsOutTheBudgetInMissionOrder) {
         const MissionRecord& flight = campaign.Missions[i];
         sizes.push_back(campaign.IsDropped(i) ? kDroppedFlight : flight.NumAircraft());
         if (campaign.IsDropped(i)) {
-            EXPECT_EQ(state.DropReasons[static_cast<std::int16_t>(i)], DropReason::SquadronBudget);
+            EXPECT_EQ(state.dropReasons[static_cast<std::int16_t>(i)], DropReason::SquadronBudget);
         }
         if (!campaign.IsDropped(i)) {
             for (int s = 0; s < kStoredPlaneSlots; ++s) {
