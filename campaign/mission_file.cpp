@@ -236,11 +236,10 @@ Campaign ReadCampaign(const std::filesystem::path& missionFilePath) {
         ReadCompanionFile(FindIgnoringCase(CompanionFilePath(missionFilePath)));
     const FileState state = missionFile.State();
     ContentHasher hasher;
-    const std::vector<std::uint8_t> bytes =
-        missionFile.ReadAll([&hasher](std::span<const std::uint8_t> piece) { hasher.Add(piece); });
+    const std::vector<std::uint8_t> bytes = missionFile.ReadAll(
+        SystemFile::kWhole, [&hasher](std::span<const std::uint8_t> piece) { hasher.Add(piece); });
     Campaign campaign = ParseMissionFile(bytes, shownAs, values);
-    campaign.Source =
-        SourceFile{.path = missionFilePath, .snapshot = SnapshotOf(state, hasher.Value())};
+    campaign.Source = SourceFile{.path = missionFilePath, .snapshot = SnapshotOf(state, hasher)};
     return campaign;
 }
 
@@ -259,12 +258,12 @@ std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign) {
 
 SafeWriteResult WriteCampaign(const Campaign& campaign,
                               const std::filesystem::path& missionFilePath,
-                              const SafeWriteOptions& options) {
+                              const SafeWriteOptions& options, FileSystem& files) {
     SafeWriteOptions checked = options;
     if (campaign.Source && NameSameFile(missionFilePath, campaign.Source->path)) {
         checked.unchangedSince = campaign.Source->snapshot;
     }
-    SafeFileWriter writer(missionFilePath, checked);
+    SafeFileWriter writer(missionFilePath, checked, files);
     StoreMissionFile(campaign,
                      [&writer](std::span<const std::uint8_t> piece) { writer.Write(piece); });
     return writer.Commit();

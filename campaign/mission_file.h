@@ -36,6 +36,7 @@ std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign);
 // still as it was read.
 SafeWriteResult WriteCampaign(const Campaign& campaign,
                               const std::filesystem::path& missionFilePath,
-                              const SafeWriteOptions& options = {});
+                              const SafeWriteOptions& options = {},
+                              FileSystem& files = SystemFileSystem());
 
 }  // namespace tarvik

@@ -13,18 +13,17 @@ void Console::Message(std::string_view text) const {
 }
 
 void Console::Deliver() const {
-    constexpr const char* kClosedEarly =
-        "standard output: cannot be written: it was closed before the whole report was read";
+    constexpr const char* kStandardOutput = "standard output";
+    constexpr const char* kClosedEarly = "it was closed before the whole report was read";
     // A reader that went before the last write shows as a broken pipe, one that went after
     // it as bytes it never took: the same to the player.
     if (!out.flush()) {
         const int code = errno;
-        throw FileError(code == EPIPE ? kClosedEarly
-                                      : "standard output: cannot be written: " +
-                                            std::generic_category().message(code));
+        throw FileError(kStandardOutput, FileAction::Write,
+                        code == EPIPE ? kClosedEarly : std::generic_category().message(code));
     }
     if (outTaken != nullptr && !outTaken()) {
-        throw FileError(kClosedEarly);
+        throw FileError(kStandardOutput, FileAction::Write, kClosedEarly);
     }
 }
 
