@@ -3,10 +3,9 @@
 #include <exception>
 
 #include "app/dialog_message_sink.h"
-#include "campaign/mission_file.h"
-#include "files/file_access.h"
 #include "massage/massage_sequence.h"
-#include "report/mission_report.h"
+#include "usecases/files_read.h"
+#include "usecases/text_destination.h"
 
 namespace tarvik {
 namespace {
@@ -26,16 +25,15 @@ std::string Caption(const std::filesystem::path& path) {
 }  // namespace
 
 Mission::Mission(MissionView& view, UserDialogs& dialogs, std::filesystem::path currentDirectory)
-    : view_(view), dialogs_(dialogs), StartDir_(std::move(currentDirectory)) {}
+    : view_(view), dialogs_(dialogs), startDir_(std::move(currentDirectory)) {}
 
 bool Mission::Form_Load() {
     // The random sequence was seeded with its fixed value when the window was made, and the
     // campaign starts empty.
-    MissionFilePath_.clear();
     // Finding the data folder may fail too: two folders whose names differ only in case.
     if (!Attempt([this] {
-            GameDataDir_ = GameDataDir(StartDir_);
-            reference_ = LoadReferenceData(StartDir_ / kSetupFileName, GameDataDir_);
+            install_ = LocateInstall(startDir_);
+            reference_ = LoadReferenceData(install_);
         })) {
         return false;
     }
@@ -48,15 +46,14 @@ void Mission::OpenB_Click() {
     if (!Leads(MissionButton::Open)) {
         return;
     }
-    const std::filesystem::path chosen = dialogs_.ChooseMissionFile(StartDir_, kOpenDialogPreset);
+    const std::filesystem::path chosen = dialogs_.ChooseMissionFile(startDir_, kOpenDialogPreset);
     if (chosen.empty() || chosen == kOpenDialogPreset) {
         return;
     }
     // The reader gives all or nothing, so a failure leaves the campaign as it was.
-    if (!Attempt([&] { campaign_ = ReadCampaign(chosen); })) {
+    if (!Attempt([&] { opened_ = OpenCampaignFile(chosen); })) {
         return;
     }
-    MissionFilePath_ = chosen;
     view_.SetTarget(Caption(chosen));
     Enter(WorkflowState::Opened,
           "File opened.  Press Massage to alter mission types and altitudes.  ",
@@ -72,7 +69,7 @@ void Mission::MassageB_Click() {
     DialogMessageSink sink(dialogs_);
     MassageOutcome outcome;
     try {
-        outcome = RunMassage(campaign_, reference_, random_, sink);
+        outcome = RunMassage(opened_.campaign, reference_, random_, sink);
     } catch (const std::exception& failure) {
         // A flight size out of range, or any other failure part way through: the campaign in
         // memory is half massaged and must never be written, so the program ends.
@@ -80,7 +77,7 @@ void Mission::MassageB_Click() {
         view_.EndProgram(kExitFailure);
         return;
     }
-    if (outcome.MayWrite) {
+    if (outcome.mayWrite) {
         Enter(WorkflowState::Massaged,
               "Data massage complete.  Press Write to save the altered mission types and "
               "altitudes.  ",
@@ -98,14 +95,13 @@ void Mission::ReportB_Click() {
     if (!Leads(MissionButton::Report)) {
         return;
     }
-    const std::filesystem::path chosen = dialogs_.ChooseReportFile(StartDir_, kReportPreset);
+    const std::filesystem::path chosen = dialogs_.ChooseReportFile(startDir_, kReportPreset);
     if (chosen.empty()) {
         return;
     }
     Attempt([&] {
-        RefuseToReplace(chosen,
-                        FilesRead(MissionFilePath_, StartDir_ / kSetupFileName, GameDataDir_));
-        WriteMissionReport(chosen, campaign_, reference_);
+        WriteReportTo(TextDestination{.file = chosen}, opened_.campaign, reference_,
+                      FilesRead(opened_.source.path, install_));
     });
 }
 
@@ -113,9 +109,7 @@ void Mission::WriteB_Click() {
     if (!Leads(MissionButton::Write)) {
         return;
     }
-    if (!Attempt([this] {
-            WriteCampaign(campaign_, MissionFilePath_, SafeWriteOptions{.keepBackup = true});
-        })) {
+    if (!Attempt([this] { WriteCampaignBack(opened_, /*keepBackup=*/true); })) {
         return;
     }
     Enter(WorkflowState::Written, "Write complete.  Press Exit to exit the program.  ",
@@ -134,8 +128,8 @@ void Mission::Enter(WorkflowState state, const char* hintFirst, const char* hint
         view_.SetEnabled(button, IsEnabled(state, button));
     }
     // In every hint the two texts are joined with nothing between them.
-    HintText_ = std::string(hintFirst) + hintSecond;
-    view_.ShowHint(HintText_);
+    hintText_ = std::string(hintFirst) + hintSecond;
+    view_.ShowHint(hintText_);
     view_.MoveFocus(focus);
 }
 

@@ -10,6 +10,8 @@
 #include "campaign/campaign_records.h"
 #include "massage/common/random_sequence.h"
 #include "reference/reference_data.h"
+#include "usecases/campaign_file.h"
+#include "usecases/install.h"
 
 namespace tarvik {
 
@@ -38,11 +40,11 @@ class Mission final {
     void ExitB_Click();
 
     WorkflowState State() const { return state_; }
-    const std::string& HintText() const { return HintText_; }
-    const std::filesystem::path& StartDirectory() const { return StartDir_; }
-    const std::filesystem::path& GameDataDirectory() const { return GameDataDir_; }
-    const std::filesystem::path& MissionFile() const { return MissionFilePath_; }
-    const Campaign& OpenCampaign() const { return campaign_; }
+    const std::string& HintText() const { return hintText_; }
+    const std::filesystem::path& StartDirectory() const { return startDir_; }
+    const std::filesystem::path& GameDataDirectory() const { return install_.gameDataDir; }
+    const std::filesystem::path& MissionFile() const { return opened_.source.path; }
+    const Campaign& OpenCampaign() const { return opened_.campaign; }
 
   private:
     // Moves to a state: the buttons in their order, then the hint, then the focus.
@@ -58,12 +60,11 @@ class Mission final {
 
     WorkflowState state_ = WorkflowState::Start;
     SeededRandomSequence random_{SeededRandomSequence::kFixedSeed};
-    Campaign campaign_;
+    OpenedCampaign opened_;
     ReferenceData reference_;
-    std::filesystem::path MissionFilePath_;
-    std::filesystem::path StartDir_;
-    std::filesystem::path GameDataDir_;
-    std::string HintText_;
+    std::filesystem::path startDir_;
+    Install install_;
+    std::string hintText_;
 };
 
 }  // namespace tarvik

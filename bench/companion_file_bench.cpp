@@ -8,7 +8,7 @@ namespace {
 
 // Both lists as long as the reader takes them, so the last value stands furthest out.
 void ParseCompanionFileWithLongestLists(benchmark::State& state) {
-    const auto bytes = testing::CompanionFileBytes(kPeriodOrigin + 700, 0, 1, 1838, 2047);
+    const auto bytes = test::CompanionFileBytes(kPeriodOrigin + 700, 0, 1, 1838, 2047);
     for (auto _ : state) {
         benchmark::DoNotOptimize(ParseCompanionFile(bytes, "campgn01.dat"));
     }

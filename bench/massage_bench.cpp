@@ -10,8 +10,8 @@ namespace {
 
 void MassageOfLargestCampaign(benchmark::State& state) {
     const Campaign original = LargestCampaign();
-    const ReferenceData reference = testing::FullReference();
-    testing::DiscardingSink sink;
+    const ReferenceData reference = test::FullReference();
+    test::DiscardingSink sink;
     for (auto _ : state) {
         state.PauseTiming();
         Campaign campaign = original;

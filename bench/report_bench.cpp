@@ -19,7 +19,7 @@ class CountingOutput final : public TextOutput {
 
 void ReportOfLargestCampaign(benchmark::State& state) {
     const Campaign campaign = LargestCampaign();
-    const ReferenceData reference = testing::FullReference();
+    const ReferenceData reference = test::FullReference();
     std::size_t bytes = 0;
     for (auto _ : state) {
         CountingOutput output;

@@ -11,11 +11,11 @@ namespace {
 
 // A full squadron.dat: 190 records, each with a few entries behind both counts.
 void ParseFullSquadronFile(benchmark::State& state) {
-    std::vector<testing::StoredSquadron> squadrons;
+    std::vector<test::StoredSquadron> squadrons;
     for (int id = 0; id < kRosterRecords; ++id) {
         squadrons.push_back({"Squadron " + std::to_string(id), id, 0, id % 5, id % 4, id % 3});
     }
-    const auto bytes = testing::SquadronBytes(squadrons);
+    const auto bytes = test::SquadronBytes(squadrons);
     for (auto _ : state) {
         benchmark::DoNotOptimize(ParseSquadronFile(bytes, "squadron.dat"));
     }

@@ -2,12 +2,12 @@
 
 namespace tarvik {
 
-void LongtoByte(std::int32_t LongVal, std::span<std::uint8_t> TargetData) {
-    StoreInt32(TargetData, 0, LongVal);
+void LongtoByte(std::int32_t value, std::span<std::uint8_t> bytes) {
+    StoreInt32(bytes, 0, value);
 }
 
-std::int32_t ByteToLong(std::span<const std::uint8_t> SourceData) {
-    return LoadInt32(SourceData, 0);
+std::int32_t ByteToLong(std::span<const std::uint8_t> bytes) {
+    return LoadInt32(bytes, 0);
 }
 
 }  // namespace tarvik

@@ -29,11 +29,11 @@ inline void StoreInt32(std::span<std::uint8_t> bytes, std::size_t offset, std::i
     }
 }
 
-// Splits LongVal into TargetData entries 0 to 3, least significant first; any further
-// entries are left alone.
-void LongtoByte(std::int32_t LongVal, std::span<std::uint8_t> TargetData);
+// Splits value into bytes[0] to bytes[3], least significant first; any further bytes are
+// left alone.
+void LongtoByte(std::int32_t value, std::span<std::uint8_t> bytes);
 
-// Joins SourceData entries 0 to 3, least significant first.
-std::int32_t ByteToLong(std::span<const std::uint8_t> SourceData);
+// Joins bytes[0] to bytes[3], least significant first.
+std::int32_t ByteToLong(std::span<const std::uint8_t> bytes);
 
 }  // namespace tarvik

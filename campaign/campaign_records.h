@@ -3,11 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
-
-#include "files/file_snapshot.h"
 
 namespace tarvik {
 
@@ -117,8 +114,6 @@ struct Campaign {
     std::vector<MissionRecord> Missions;
     std::vector<std::int16_t> MissionDropped;
     CampaignValues Values;
-    // The mission file as it was read; a write back over it is refused once it has changed.
-    std::optional<SourceFile> Source;
 
     // The number of records read; it never changes after reading and bounds every loop
     // over the missions, dropped ones included.

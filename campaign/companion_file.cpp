@@ -66,8 +66,8 @@ std::filesystem::path CompanionFilePath(const std::filesystem::path& missionFile
     return std::filesystem::path(text + u8"dat");
 }
 
-std::int16_t CampaignPeriodFor(std::int32_t CampaignDate) {
-    const std::int64_t days = std::int64_t{CampaignDate} - kPeriodOrigin;
+std::int16_t CampaignPeriodFor(std::int32_t campaignDate) {
+    const std::int64_t days = std::int64_t{campaignDate} - kPeriodOrigin;
     std::int16_t period = 0;
     for (const std::int32_t threshold : kPeriodThresholds) {
         if (days >= threshold) {

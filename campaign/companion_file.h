@@ -15,7 +15,7 @@ namespace tarvik {
 std::filesystem::path CompanionFilePath(const std::filesystem::path& missionFilePath);
 
 // The campaign period 0 to 6 for a campaign date, counted from kPeriodOrigin.
-std::int16_t CampaignPeriodFor(std::int32_t CampaignDate);
+std::int16_t CampaignPeriodFor(std::int32_t campaignDate);
 
 // Reads the campaign values from a companion file; a FileError names the file and the
 // problem when it cannot be read or is too short for an offset that it reads.

@@ -226,7 +226,7 @@ Campaign ParseMissionFile(std::span<const std::uint8_t> bytes, const std::string
     return MissionFileReader(bytes, fileName).Read(values);
 }
 
-Campaign ReadCampaign(const std::filesystem::path& missionFilePath) {
+OpenedCampaign ReadCampaign(const std::filesystem::path& missionFilePath) {
     // The file the player chose is opened first, so that a mistyped name is reported as
     // typed rather than as the companion file it would have; its bytes are read only after
     // the companion file's.
@@ -238,9 +238,9 @@ Campaign ReadCampaign(const std::filesystem::path& missionFilePath) {
     ContentHasher hasher;
     const std::vector<std::uint8_t> bytes = missionFile.ReadAll(
         SystemFile::kWhole, [&hasher](std::span<const std::uint8_t> piece) { hasher.Add(piece); });
-    Campaign campaign = ParseMissionFile(bytes, shownAs, values);
-    campaign.Source = SourceFile{.path = missionFilePath, .snapshot = SnapshotOf(state, hasher)};
-    return campaign;
+    return OpenedCampaign{
+        .campaign = ParseMissionFile(bytes, shownAs, values),
+        .source = SourceFile{.path = missionFilePath, .snapshot = SnapshotOf(state, hasher)}};
 }
 
 std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign) {
@@ -259,11 +259,7 @@ std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign) {
 SafeWriteResult WriteCampaign(const Campaign& campaign,
                               const std::filesystem::path& missionFilePath,
                               const SafeWriteOptions& options, FileSystem& files) {
-    SafeWriteOptions checked = options;
-    if (campaign.Source && NameSameFile(missionFilePath, campaign.Source->path)) {
-        checked.unchangedSince = campaign.Source->snapshot;
-    }
-    SafeFileWriter writer(missionFilePath, checked, files);
+    SafeFileWriter writer(missionFilePath, options, files);
     StoreMissionFile(campaign,
                      [&writer](std::span<const std::uint8_t> piece) { writer.Write(piece); });
     return writer.Commit();

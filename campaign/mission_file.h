@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "campaign/campaign_records.h"
+#include "files/file_snapshot.h"
 #include "files/safe_file_writer.h"
 
 namespace tarvik {
@@ -18,10 +19,17 @@ inline constexpr std::size_t kStoredWaypointSize = 46;
 // Bytes one record takes in the file: 364 + 46 per waypoint, 4 more with EscortedFlightId.
 std::size_t StoredRecordSize(const MissionRecord& mission);
 
+// A campaign as read, beside the mission file it was read from as that file was then. The
+// campaign is the model alone; a write back over the file checks it against source.
+struct OpenedCampaign {
+    Campaign campaign;
+    SourceFile source;
+};
+
 // Opens a campaign: the mission file is opened, the companion file read, then the mission
 // file. All or nothing: a FileError names the file and the problem, and no partial campaign
 // is returned.
-Campaign ReadCampaign(const std::filesystem::path& missionFilePath);
+OpenedCampaign ReadCampaign(const std::filesystem::path& missionFilePath);
 
 // The mission file's bytes alone, with the companion values supplied by the caller.
 Campaign ParseMissionFile(std::span<const std::uint8_t> bytes, const std::string& fileName,
@@ -31,9 +39,8 @@ Campaign ParseMissionFile(std::span<const std::uint8_t> bytes, const std::string
 // mission that is not dropped, in slot order.
 std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign);
 
-// Writes the campaign back through a SafeFileWriter, one record at a time: the original stays
-// whole on any failure. Over the file it was read from, it is written only while that file is
-// still as it was read.
+// Writes the campaign through a SafeFileWriter, one record at a time: the original stays
+// whole on any failure.
 SafeWriteResult WriteCampaign(const Campaign& campaign,
                               const std::filesystem::path& missionFilePath,
                               const SafeWriteOptions& options = {},

@@ -1,15 +1,16 @@
 #include "cli/check_command.h"
 
-#include "campaign/mission_file.h"
 #include "cli/reference_location.h"
 #include "cli/utf8_arguments.h"
 #include "report/campaign_check.h"
+#include "usecases/campaign_file.h"
 
 namespace tarvik::cli {
 
 ExitStatus RunCheckCommand(const CheckOptions& options, const Console& console) {
-    const ReferenceData reference = LoadReferenceData(options.common);
-    const Campaign campaign = ReadCampaign(PathFromUtf8(options.common.mission));
+    const ReferenceData reference =
+        LoadReferenceData(InstallOf(options.common), StartFolderAdvice(options.common));
+    const Campaign campaign = OpenCampaignFile(PathFromUtf8(options.common.mission)).campaign;
     const std::vector<std::string> problems = CampaignProblems(campaign, reference);
     for (const std::string& problem : problems) {
         console.out << problem << '\n';

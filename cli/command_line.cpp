@@ -1,18 +1,20 @@
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
-#include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "cli/check_command.h"
 #include "cli/exit_status.h"
 #include "cli/massage_command.h"
 #include "cli/report_command.h"
+#include "cli/usage_check.h"
 #include "cli/utf8_arguments.h"
 #include "files/error.h"
 #include "tarvik_version.h"
@@ -22,9 +24,20 @@ namespace {
 
 constexpr const char* kVersion = "tarvik-cli " TARVIK_VERSION;
 
-constexpr const char* kExitStatuses =
+// Each command's help lists the statuses it can give; the program's help lists them all.
+constexpr const char* kAllExitStatuses =
     "Exit status: 0 done; 1 failed (the mission file is left as it was) or check found\n"
     "problems; 2 usage error; 3 the massage dropped the player's own flight (nothing written).";
+
+constexpr const char* kMassageExitStatuses =
+    "Exit status: 0 done; 1 failed (the mission file is left as it was); 2 usage error;\n"
+    "3 the massage dropped the player's own flight (nothing written).";
+
+constexpr const char* kReportExitStatuses = "Exit status: 0 done; 1 failed; 2 usage error.";
+
+constexpr const char* kCheckExitStatuses =
+    "Exit status: 0 no problems found; 1 problems found, or the campaign cannot be read;\n"
+    "2 usage error.";
 
 constexpr const char* kMainFooter =
     "Run it from the simulator's Utility8 folder, as the window is, or give --start-dir.\n"
@@ -47,14 +60,32 @@ constexpr const char* kCheckFooter =
     "Output: each problem as one line on standard output, or \"No problems found\"; nothing\n"
     "is written.";
 
-std::string Footer(const char* commandText) {
-    return std::string(commandText) + "\n" + kExitStatuses;
+std::string Footer(const char* commandText, const char* exitStatuses) {
+    return std::string(commandText) + "\n" + exitStatuses;
 }
 
 // An empty path given on purpose is a mistake, never a request for the default: an empty
 // --output would otherwise write over the campaign in place.
-const CLI::Validator kNotEmpty(
-    [](const std::string& value) { return value.empty() ? std::string("an empty path") : ""; }, "");
+CLI::Validator NotEmpty(const char* what) {
+    return CLI::Validator(
+        [what](const std::string& value) {
+            return value.empty() ? "the path is empty; give " + std::string(what) : std::string();
+        },
+        "");
+}
+
+// The seed as a signed 32-bit number, checked before the parser converts it, so that the
+// message says what it takes.
+const CLI::Validator kSeedNumber(
+    [](const std::string& value) {
+        std::int32_t number = 0;
+        const char* end = value.data() + value.size();
+        const auto [stop, error] = std::from_chars(value.data(), end, number);
+        return error == std::errc() && stop == end && !value.empty()
+                   ? std::string()
+                   : "'" + value + "' is not a whole number from -2147483648 to 2147483647";
+    },
+    "");
 
 // A folder where a file belongs would otherwise fail later with the system's puzzling words
 // ("Device or resource busy").
@@ -69,12 +100,17 @@ const CLI::Validator kNotAFolder(
 
 CLI::Option* AddFolderOption(CLI::App& command, const std::string& name, std::string& value,
                              const std::string& description) {
-    return command.add_option(name, value, description)->check(kNotEmpty);
+    return command.add_option(name, value, description)
+        ->type_name(kFolderValue)
+        ->check(NotEmpty("the path of a folder"));
 }
 
 CLI::Option* AddFileOption(CLI::App& command, const std::string& name, std::string& value,
                            const std::string& description) {
-    return AddFolderOption(command, name, value, description)->check(kNotAFolder);
+    return command.add_option(name, value, description)
+        ->type_name(kFileValue)
+        ->check(NotEmpty("the path of a file"))
+        ->check(kNotAFolder);
 }
 
 void AddCommonOptions(CLI::App& command, CommonOptions& options) {
@@ -90,30 +126,29 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options) {
                     "(default: data/simpatch beside the start folder)");
 }
 
-// "tarvik-cli help [COMMAND]" is read as "tarvik-cli [COMMAND] --help".
-std::vector<std::string> WithHelpWordAsFlag(std::vector<std::string> arguments) {
-    if (arguments.size() < 2) {
-        return arguments;
-    }
-    std::string word = arguments[1];
-    std::transform(word.begin(), word.end(), word.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (word == "help") {
-        arguments.erase(arguments.begin() + 1);
-        arguments.push_back("--help");
-    }
-    return arguments;
-}
-
+// Runs the command; its output must reach the player, or the run failed.
 int Run(const std::function<ExitStatus()>& command, const Console& console) {
+    std::string failure;
     try {
-        return static_cast<int>(command());
+        const ExitStatus status = command();
+        console.Flush();
+        return static_cast<int>(status);
     } catch (const Error& error) {
-        console.Message(error.what());
+        failure = error.what();
     } catch (const std::exception& error) {
-        console.Message(std::string("tarvik-cli: ") + error.what());
+        failure = std::string("tarvik-cli: ") + error.what();
+    }
+    console.Message(failure);
+    // Standard output is the one left to tell of a standard error that takes nothing.
+    if (!console.err) {
+        console.out << failure << '\n' << std::flush;
     }
     return static_cast<int>(ExitStatus::Failed);
+}
+
+int UsageError(std::string_view message, const Console& console) {
+    console.err << message << "\nRun with --help for more information.\n" << std::flush;
+    return static_cast<int>(ExitStatus::UsageError);
 }
 
 }  // namespace
@@ -121,7 +156,7 @@ int Run(const std::function<ExitStatus()>& command, const Console& console) {
 int RunCommandLine(const std::vector<std::string>& arguments, const Console& console) {
     CLI::App app("Tarvik massages the flights of a campaign mission file between two missions.",
                  "tarvik-cli");
-    app.set_version_flag("--version", kVersion);
+    app.set_version_flag("-V,--version", kVersion);
     // Options are written with dashes everywhere; a path such as /tmp/campgn01.mis is a path.
     app.allow_windows_style_options(false);
     app.require_subcommand(1);
@@ -131,7 +166,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, const Console& con
     MassageOptions massage;
     CLI::App* massageCommand = app.add_subcommand(
         "massage", "Massage the campaign and write it back (in place unless --output is given)");
-    massageCommand->footer(Footer(kMassageFooter));
+    massageCommand->footer(Footer(kMassageFooter, kMassageExitStatuses));
     AddCommonOptions(*massageCommand, massage.common);
     AddFileOption(*massageCommand, "--output", massage.output,
                   "Write the massaged campaign to this file instead (its .dat is not written)");
@@ -147,14 +182,17 @@ int RunCommandLine(const std::vector<std::string>& arguments, const Console& con
     AddFileOption(*massageCommand, "--changes", massage.changes,
                   "Write what the massage did to each flight to this file (- for standard "
                   "output), also with --dry-run");
-    massageCommand->add_option("--seed", massage.seed,
-                               "Seed of the random sequence, a signed 32-bit number (default: "
-                               "the window's fixed seed -1)");
+    massageCommand
+        ->add_option("--seed", massage.seed,
+                     "Seed of the random sequence, a signed 32-bit number (default: the "
+                     "window's fixed seed -1)")
+        ->type_name(kNumberValue)
+        ->check(kSeedNumber);
 
     ReportOptions report;
     CLI::App* reportCommand = app.add_subcommand(
         "report", "Write the report of the campaign as read (default: MissionReport.txt)");
-    reportCommand->footer(Footer(kReportFooter));
+    reportCommand->footer(Footer(kReportFooter, kReportExitStatuses));
     AddCommonOptions(*reportCommand, report.common);
     AddFileOption(*reportCommand, "-o,--output", report.output,
                   "The report file, - for standard output")
@@ -165,21 +203,31 @@ int RunCommandLine(const std::vector<std::string>& arguments, const Console& con
         "check",
         "List every consistency problem of the campaign on standard output; change "
         "nothing");
-    checkCommand->footer(Footer(kCheckFooter));
+    checkCommand->footer(Footer(kCheckFooter, kCheckExitStatuses));
     AddCommonOptions(*checkCommand, check.common);
     // Set last, so that the commands do not inherit it.
-    app.footer(Footer(kMainFooter));
+    app.footer(Footer(kMainFooter, kAllExitStatuses));
 
     try {
-        const std::vector<std::string> words = WithHelpWordAsFlag(arguments);
+        const std::vector<std::string> words = CheckedArguments(app, arguments);
         std::vector<const char*> argv;
         for (const std::string& argument : words) {
             argv.push_back(argument.c_str());
         }
         app.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const UsageSlip& slip) {
+        return UsageError(slip.what(), console);
+    } catch (const CLI::Success& request) {
+        // --help or --version.
+        return Run(
+            [&] {
+                app.exit(request, console.out, console.err);
+                return ExitStatus::Done;
+            },
+            console);
     } catch (const CLI::ParseError& error) {
-        const int status = app.exit(error, console.out, console.err);
-        return status == 0 ? 0 : static_cast<int>(ExitStatus::UsageError);
+        // Only a value that its option's own check refused comes this far, in the check's words.
+        return UsageError(error.what(), console);
     }
 
     if (massageCommand->parsed()) {

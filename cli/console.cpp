@@ -8,22 +8,38 @@
 
 namespace tarvik::cli {
 
+namespace {
+
+constexpr const char* kStandardOutput = "standard output";
+
+}  // namespace
+
 void Console::Message(std::string_view text) const {
     err << text << '\n' << std::flush;
 }
 
-void Console::Deliver() const {
-    constexpr const char* kStandardOutput = "standard output";
-    constexpr const char* kClosedEarly = "it was closed before the whole report was read";
+void Console::Flush() const {
+    if (!out.flush()) {
+        throw FileError(kStandardOutput, FileAction::Write, std::generic_category().message(errno));
+    }
+    // Written a piece at a time, so that the cause of the failure is long gone.
+    if (!err.flush()) {
+        throw FileError("standard error", FileAction::Write, "");
+    }
+}
+
+void Console::Deliver(std::string_view what) const {
+    const std::string closedEarly =
+        "it was closed before the whole " + std::string(what) + " was read";
     // A reader that went before the last write shows as a broken pipe, one that went after
     // it as bytes it never took: the same to the player.
     if (!out.flush()) {
         const int code = errno;
         throw FileError(kStandardOutput, FileAction::Write,
-                        code == EPIPE ? kClosedEarly : std::generic_category().message(code));
+                        code == EPIPE ? closedEarly : std::generic_category().message(code));
     }
     if (outTaken != nullptr && !outTaken()) {
-        throw FileError(kStandardOutput, FileAction::Write, kClosedEarly);
+        throw FileError(kStandardOutput, FileAction::Write, closedEarly);
     }
 }
 

@@ -18,9 +18,13 @@ struct Console {
     bool (*outTaken)() = nullptr;
 
     void Message(std::string_view text) const;
+    // Flushes both streams, and throws a FileError that names the one that cannot be written
+    // (a file full, a closed pipe): output that did not reach the player is a failed run.
+    void Flush() const;
     // Flushes out, and throws a FileError unless its reader took every byte: a report on
-    // standard output that its reader never got is a failed report.
-    void Deliver() const;
+    // standard output that its reader never got is a failed report. what names the text
+    // ("report", "change list").
+    void Deliver(std::string_view what) const;
 };
 
 // Prints each message of the massage as one line on the error stream, as it comes.

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
     // The report on standard output keeps its own CR LF line ends.
     _setmode(_fileno(stdout), _O_BINARY);
+    tarvik::cli::WriteUnicodeToConsoles();
 #endif
     tarvik::cli::KeepRunningOnBrokenPipes();
     const tarvik::cli::Console console{std::cout, std::cerr, &tarvik::cli::StandardOutputTaken};

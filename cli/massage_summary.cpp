@@ -6,8 +6,11 @@
 namespace tarvik::cli {
 namespace {
 
+// Wide enough for the longest label and a blank.
+constexpr int kLabelWidth = 29;
+
 void Line(std::ostringstream& out, const char* label, const auto& value) {
-    out << std::left << std::setw(20) << label << value << '\n';
+    out << std::left << std::setw(kLabelWidth) << label << value << '\n';
 }
 
 }  // namespace
@@ -15,12 +18,12 @@ void Line(std::ostringstream& out, const char* label, const auto& value) {
 std::string FormatMassageSummary(const MassageSummary& summary) {
     const MassageOutcome& outcome = summary.outcome;
     std::ostringstream out;
-    Line(out, "Flights read:", outcome.FlightsRead);
-    Line(out, "Flights kept:", outcome.FlightsKept);
-    Line(out, "Flights dropped:", outcome.FlightsDropped);
-    Line(out, "Retyped:", outcome.Retyped);
-    Line(out, "Offensive Patrols:", outcome.OffensivePatrols);
-    Line(out, "Escorts repaired:", outcome.EscortsRepaired);
+    Line(out, "Flights read:", outcome.flightsRead);
+    Line(out, "Flights kept:", outcome.flightsKept);
+    Line(out, "Flights dropped:", outcome.flightsDropped);
+    Line(out, "Retyped:", outcome.retyped);
+    Line(out, "Retyped to Offensive Patrol:", outcome.offensivePatrols);
+    Line(out, "Escorts repaired:", outcome.escortsRepaired);
     Line(out, "Seed:", summary.seed);
     Line(out, "Mission file:", summary.missionFile);
     if (!summary.reportBefore.empty()) {

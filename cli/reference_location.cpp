@@ -5,8 +5,6 @@
 
 #include "cli/utf8_arguments.h"
 #include "files/error.h"
-#include "files/file_access.h"
-#include "reference/setup_error.h"
 
 namespace tarvik::cli {
 namespace fs = std::filesystem;
@@ -42,41 +40,20 @@ fs::path StartFolder(const CommonOptions& options) {
 
 }  // namespace
 
-ReferenceLocation LocateReferenceData(const CommonOptions& options) {
-    const fs::path startDir = StartFolder(options);
-    ReferenceLocation location;
-    location.setupFile =
-        options.setupFile.empty() ? startDir / kSetupFileName : PathFromUtf8(options.setupFile);
-    location.dataDir =
-        options.dataDir.empty() ? GameDataDir(startDir) : PathFromUtf8(options.dataDir);
-    return location;
+Install InstallOf(const CommonOptions& options) {
+    return LocateInstall(StartFolder(options),
+                         InstallOverrides{.setupFile = PathFromUtf8(options.setupFile),
+                                          .gameDataDir = PathFromUtf8(options.dataDir)});
 }
 
-std::vector<fs::path> FilesRead(const CommonOptions& options) {
-    const ReferenceLocation location = LocateReferenceData(options);
-    return tarvik::FilesRead(PathFromUtf8(options.mission), location.setupFile, location.dataDir);
-}
-
-ReferenceData LoadReferenceData(const CommonOptions& options) {
-    const ReferenceLocation location = LocateReferenceData(options);
-    try {
-        return tarvik::LoadReferenceData(location.setupFile, location.dataDir);
-    } catch (const SetupError& error) {
-        // A setup file missing from the start folder most often means the wrong folder.
-        std::error_code ignored;
-        if (error.Number() != SetupErrorNumber::FileMissing || !options.setupFile.empty() ||
-            fs::exists(location.setupFile, ignored)) {
-            throw;
-        }
-        const std::string startFolder = DisplayName(location.setupFile.parent_path());
-        const std::string where =
-            options.startDir.empty()
-                ? "here the current folder " + startFolder + ": " + kStartFolderAdvice
-                : "here " + startFolder +
-                      " given with --start-dir, which should be the simulator's Utility8 folder";
-        throw Error(std::string(error.what()) + ". Tarvik looks for it in its start folder, " +
-                    where);
-    }
+MissingSetupAdvice StartFolderAdvice(const CommonOptions& options) {
+    const bool given = !options.startDir.empty();
+    return [given](const std::string& startFolder) {
+        return given ? "here " + startFolder +
+                           " given with --start-dir, which should be the simulator's Utility8 "
+                           "folder"
+                     : "here the current folder " + startFolder + ": " + kStartFolderAdvice;
+    };
 }
 
 }  // namespace tarvik::cli

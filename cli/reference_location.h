@@ -1,25 +1,17 @@
 #pragma once
 
-#include <filesystem>
-#include <vector>
-
 #include "cli/options.h"
-#include "reference/reference_data.h"
+#include "usecases/install.h"
 
 namespace tarvik::cli {
 
-// The files the reference data is read from, with the defaults of the window filled in.
-struct ReferenceLocation {
-    std::filesystem::path setupFile;
-    std::filesystem::path dataDir;
-};
+// The install the options name: the start folder (the current directory unless --start-dir
+// gives one) resolved through every link, Tarvik.ini in it and the data folder beside it
+// unless --setup or --data-dir name others.
+Install InstallOf(const CommonOptions& options);
 
-ReferenceLocation LocateReferenceData(const CommonOptions& options);
-
-// Every file the run reads, the mission file first.
-std::vector<std::filesystem::path> FilesRead(const CommonOptions& options);
-
-// Reads the setup file, Brenlow.txt and squadron.dat; failures throw with the window's text.
-ReferenceData LoadReferenceData(const CommonOptions& options);
+// The command line's words for a Tarvik.ini missing from the start folder: which folder that
+// was, and how to give the right one.
+MissingSetupAdvice StartFolderAdvice(const CommonOptions& options);
 
 }  // namespace tarvik::cli

@@ -1,35 +1,28 @@
 #include "cli/report_command.h"
 
-#include "campaign/mission_file.h"
 #include "cli/reference_location.h"
 #include "cli/utf8_arguments.h"
-#include "files/file_access.h"
-#include "report/mission_report.h"
+#include "usecases/campaign_file.h"
+#include "usecases/files_read.h"
 
 namespace tarvik::cli {
 
-void RefuseReportOver(const std::string& destination, std::span<const std::filesystem::path> kept) {
-    if (!destination.empty() && destination != kStandardOutput) {
-        RefuseToReplace(PathFromUtf8(destination), kept);
+TextDestination DestinationOf(const std::string& option, const Console& console, const char* what) {
+    if (option == kStandardOutput) {
+        return TextDestination{.file = {}, .stream = &console.out, .delivered = [&console, what] {
+                                   console.Deliver(what);
+                               }};
     }
-}
-
-void WriteReportTo(const std::string& destination, const Campaign& campaign,
-                   const ReferenceData& reference, const Console& console) {
-    if (destination == kStandardOutput) {
-        StreamOutput output(console.out);
-        WriteMissionReport(output, campaign, reference);
-        console.Deliver();
-    } else {
-        WriteMissionReport(PathFromUtf8(destination), campaign, reference);
-    }
+    return TextDestination{.file = PathFromUtf8(option)};
 }
 
 ExitStatus RunReportCommand(const ReportOptions& options, const Console& console) {
-    const ReferenceData reference = LoadReferenceData(options.common);
-    const Campaign campaign = ReadCampaign(PathFromUtf8(options.common.mission));
-    RefuseReportOver(options.output, FilesRead(options.common));
-    WriteReportTo(options.output, campaign, reference, console);
+    const Install install = InstallOf(options.common);
+    const ReferenceData reference = LoadReferenceData(install, StartFolderAdvice(options.common));
+    const std::filesystem::path missionFile = PathFromUtf8(options.common.mission);
+    const Campaign campaign = OpenCampaignFile(missionFile).campaign;
+    WriteReportTo(DestinationOf(options.output, console, "report"), campaign, reference,
+                  FilesRead(missionFile, install));
     if (options.output != kStandardOutput) {
         console.out << "Report written to " << options.output << '\n';
     }

@@ -1,23 +1,17 @@
 #pragma once
 
-#include <filesystem>
-#include <span>
 #include <string>
 
-#include "campaign/campaign_records.h"
 #include "cli/console.h"
 #include "cli/exit_status.h"
 #include "cli/options.h"
-#include "reference/reference_data.h"
+#include "usecases/text_destination.h"
 
 namespace tarvik::cli {
 
-// Refuses a report destination that would replace one of the files kept (nothing for "-").
-void RefuseReportOver(const std::string& destination, std::span<const std::filesystem::path> kept);
-
-// Writes the mission report to a file, or to standard output for "-".
-void WriteReportTo(const std::string& destination, const Campaign& campaign,
-                   const ReferenceData& reference, const Console& console);
+// Where a report or change list option sends its text: the file it names, or standard output
+// for "-". what names the text in a message of standard output ("report", "change list").
+TextDestination DestinationOf(const std::string& option, const Console& console, const char* what);
 
 // tarvik-cli report: the report of the mission file as read.
 ExitStatus RunReportCommand(const ReportOptions& options, const Console& console);

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
+
+// PathFromUtf8, for the paths among the arguments.
+#include "files/utf_text.h"
 
 namespace tarvik::cli {
 
@@ -10,8 +12,5 @@ namespace tarvik::cli {
 // since the narrow one is in the ANSI code page and loses other characters; elsewhere they
 // are the arguments as given.
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
-
-// A path from a UTF-8 text of the command line.
-std::filesystem::path PathFromUtf8(const std::string& text);
 
 }  // namespace tarvik::cli

@@ -1,11 +1,12 @@
 # Installing and packaging.
 # Linux: the programs in bin, the desktop entry and the icon, the man page of tarvik-cli, and
 # the README with the sample install in /usr/share/doc/tarvik; cpack makes a .deb and a .tar.gz.
-# Windows: everything in one folder, as the player unpacks it into the simulator's Utility8
-# folder; cpack makes tarvik-<version>-win64.zip.
+# Windows: the programs, a plain-text guide, the licences and the sample install in one folder
+# tarvik-<version>-win64, which cpack zips. The player copies the two programs into the
+# simulator's Utility8 folder; the sample's Tarvik.ini stays inside sample\, so unpacking the
+# ZIP anywhere never puts a second Tarvik.ini beside the simulator's.
 if(WIN32)
   set(program_dir .)
-  set(doc_dir .)
 else()
   # Debian keeps a package's documents under its package name, in lower case.
   set(CMAKE_INSTALL_DOCDIR share/doc/tarvik)
@@ -19,8 +20,20 @@ foreach(program IN ITEMS tarvik tarvik-cli)
     install(TARGETS ${program} RUNTIME DESTINATION ${program_dir})
   endif()
 endforeach()
-install(FILES README.md DESTINATION ${doc_dir})
-install(DIRECTORY examples/sim DESTINATION ${doc_dir}/examples)
+if(WIN32)
+  # Notepad and every other Windows reader take CR LF line ends; the texts are kept with LF.
+  set(windows_texts ${CMAKE_CURRENT_BINARY_DIR}/windows-texts)
+  configure_file(packaging/windows/README.txt.in ${windows_texts}/README.txt @ONLY
+                 NEWLINE_STYLE CRLF)
+  configure_file(LICENSE ${windows_texts}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(THIRD-PARTY.md ${windows_texts}/THIRD-PARTY.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${windows_texts}/README.txt ${windows_texts}/LICENSE.txt
+                ${windows_texts}/THIRD-PARTY.txt DESTINATION .)
+  install(DIRECTORY examples/sim/ DESTINATION sample)
+else()
+  install(FILES README.md DESTINATION ${doc_dir})
+  install(DIRECTORY examples/sim DESTINATION ${doc_dir}/examples)
+endif()
 
 if(NOT WIN32)
   if(TARGET tarvik)
@@ -52,8 +65,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME tarvik-${PROJECT_VERSION}-win64)
-  # Unpacked straight into Utility8: no folder of its own around the files.
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  # Every file inside the one folder of the package's name.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 else()
   set(CPACK_GENERATOR DEB TGZ)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

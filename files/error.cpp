@@ -7,18 +7,18 @@ namespace {
 const char* Failed(FileAction action) {
     switch (action) {
         case FileAction::Open:
-            return ": cannot be opened: ";
+            return ": cannot be opened";
         case FileAction::Read:
-            return ": cannot be read: ";
+            return ": cannot be read";
         case FileAction::Write:
             break;
     }
-    return ": cannot be written: ";
+    return ": cannot be written";
 }
 
 }  // namespace
 
 FileError::FileError(const std::string& shownAs, FileAction action, const std::string& reason)
-    : Error(shownAs + Failed(action) + reason), reason_(reason) {}
+    : Error(shownAs + Failed(action) + (reason.empty() ? "" : ": " + reason)), reason_(reason) {}
 
 }  // namespace tarvik

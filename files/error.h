@@ -19,9 +19,9 @@ enum class FileAction { Open, Read, Write };
 // take. The message names the file and the problem.
 class FileError : public Error {
   public:
-    // "<shownAs>: cannot be opened: <reason>" (read, written): the one place these texts are
-    // made. shownAs is the name the player knows the file by; reason says why alone, so that a
-    // caller can say it of another file.
+    // "<shownAs>: cannot be opened: <reason>" (read, written; without ": <reason>" where none is
+    // known): the one place these texts are made. shownAs is the name the player knows the file
+    // by; reason says why alone, so that a caller can say it of another file.
     FileError(const std::string& shownAs, FileAction action, const std::string& reason);
     // A file that holds something the model cannot take; message names it and the problem.
     explicit FileError(const std::string& message) : Error(message) {}

@@ -41,22 +41,22 @@ bool ReadSetupText(Parse parse, std::span<const std::uint8_t> bytes, const char*
 }
 
 struct MassageRun {
-    Campaign Massaged;
-    std::vector<std::string> Messages;  // every message shown, then a PlaneCountError's text
-    bool Finished = true;
+    Campaign massaged;
+    std::vector<std::string> messages;  // every message shown, then a PlaneCountError's text
+    bool finished = true;
 };
 
 MassageRun Massage(const Campaign& campaign, const ReferenceData& reference, std::uint32_t seed) {
     MassageRun run{campaign, {}, true};
     SeededRandomSequence random(seed);
-    testing::RecordingSink sink;
+    test::RecordingSink sink;
     try {
-        RunMassage(run.Massaged, reference, random, sink);
+        RunMassage(run.massaged, reference, random, sink);
     } catch (const PlaneCountError& error) {
         sink.messages.push_back(error.what());
-        run.Finished = false;
+        run.finished = false;
     }
-    run.Messages = std::move(sink.messages);
+    run.messages = std::move(sink.messages);
     return run;
 }
 
@@ -84,15 +84,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const MassageRun first = Massage(campaign, reference, input->Seed);
     const MassageRun second = Massage(campaign, reference, input->Seed);
-    FUZZ_REQUIRE(first.Messages == second.Messages && first.Finished == second.Finished);
-    if (!first.Finished) {
+    FUZZ_REQUIRE(first.messages == second.messages && first.finished == second.finished);
+    if (!first.finished) {
         return 0;  // a flight size out of range: nothing is reported or written
     }
-    const auto written = SerializeMissionFile(first.Massaged);
-    FUZZ_REQUIRE(SerializeMissionFile(second.Massaged) == written);
+    const auto written = SerializeMissionFile(first.massaged);
+    FUZZ_REQUIRE(SerializeMissionFile(second.massaged) == written);
 
-    testing::StringOutput report;
-    WriteMissionReport(report, first.Massaged, reference);
+    test::StringOutput report;
+    WriteMissionReport(report, first.massaged, reference);
     FUZZ_REQUIRE(!report.Text().empty());
     const Campaign reread = ParseMissionFile(written, "fuzz.mis", input->Values);
     FUZZ_REQUIRE(SerializeMissionFile(reread) == written);

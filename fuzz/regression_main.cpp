@@ -7,9 +7,18 @@
 #include <iterator>
 #include <vector>
 
+#include "support/tool_usage.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 int main(int argc, char** argv) {
+    if (const auto status = tarvik::test::AnswerUsage(
+            argc, argv, -1,
+            "fuzz_TARGET_regression FOLDER...\n"
+            "Runs the fuzz target on every file of the folders (its seeds and the inputs the "
+            "fuzzer found).")) {
+        return *status;
+    }
     int inputs = 0;
     for (int i = 1; i < argc; ++i) {
         if (!std::filesystem::is_directory(argv[i])) {

@@ -18,10 +18,11 @@
 #include "support/campaign_bytes.h"
 #include "support/setup_texts.h"
 #include "support/squadron_bytes.h"
+#include "support/tool_usage.h"
 
 namespace {
 
-using namespace tarvik::testing;
+using namespace tarvik::test;
 using tarvik::kPeriodOrigin;
 using tarvik::fuzz::JoinPipelineInput;
 namespace fs = std::filesystem;
@@ -191,9 +192,12 @@ void WriteSeeds(const fs::path& seeds, const fs::path& sample) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: fuzz_seed_maker <seeds folder> <sample install folder>\n");
-        return 2;
+    if (const auto status = tarvik::test::AnswerUsage(
+            argc, argv, 2,
+            "fuzz_seed_maker SEEDS_FOLDER SAMPLE_INSTALL\n"
+            "Writes the fuzz targets' seeds into SEEDS_FOLDER, one folder a target, from the "
+            "sample install (examples/sim).")) {
+        return *status;
     }
     try {
         WriteSeeds(argv[1], argv[2]);

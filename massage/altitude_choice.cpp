@@ -17,10 +17,10 @@ constexpr double kLowerHalfShare = 0.5;  // class 1 flies low half of the time
 
 }  // namespace
 
-std::int16_t GetBaseAlt(std::int32_t MissionType, std::int32_t Aircraft, const SetupTables& setup,
-                        RandomSequence& random) {
-    const MissionTypeRow& type = setup.MissionType(MissionType);
-    const AircraftRow& aircraft = setup.Aircraft(Aircraft);
+std::int16_t GetBaseAlt(std::int32_t missionType, std::int32_t aircraftType,
+                        const SetupTables& setup, RandomSequence& random) {
+    const MissionTypeRow& type = setup.MissionType(missionType);
+    const AircraftRow& aircraft = setup.Aircraft(aircraftType);
     if (type.MaxAlt == 0) {
         return 0;
     }
@@ -49,15 +49,15 @@ std::int16_t GetBaseAlt(std::int32_t MissionType, std::int32_t Aircraft, const S
     return RoundToInt16(lo + (hi - lo) * r);
 }
 
-void SetWPAlt(std::int32_t& AltitudeWord, std::int16_t altitude) {
+void SetWPAlt(std::int32_t& altitudeWord, std::int16_t altitude) {
     if (altitude < 1) {
         return;
     }
     std::array<std::uint8_t, 4> bytes{};
-    LongtoByte(AltitudeWord, bytes);
+    LongtoByte(altitudeWord, bytes);
     bytes[1] = static_cast<std::uint8_t>(altitude / 8192);
     bytes[0] = static_cast<std::uint8_t>(altitude % 8192 / 32);
-    AltitudeWord = ByteToLong(bytes);
+    altitudeWord = ByteToLong(bytes);
 }
 
 }  // namespace tarvik

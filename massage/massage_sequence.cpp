@@ -25,9 +25,9 @@ void CountRetyping(const Campaign& campaign, const std::vector<std::int32_t>& ty
         if (type == typesBefore[i]) {
             continue;
         }
-        ++outcome.Retyped;
+        ++outcome.retyped;
         if (type == mission_type::OffensivePatrol) {
-            ++outcome.OffensivePatrols;
+            ++outcome.offensivePatrols;
         }
     }
 }
@@ -38,7 +38,7 @@ MassageOutcome RunMassage(Campaign& campaign, const ReferenceData& reference,
                           RandomSequence& random, MessageSink& messages) {
     MassageOutcome outcome;
     const std::int16_t missionCount = static_cast<std::int16_t>(campaign.MissionCount());
-    outcome.FlightsRead = missionCount;
+    outcome.flightsRead = missionCount;
 
     const std::vector<std::int32_t> typesBefore = MissionTypes(campaign);
     for (std::int16_t slot = 0; slot < missionCount; ++slot) {
@@ -57,12 +57,12 @@ MassageOutcome RunMassage(Campaign& campaign, const ReferenceData& reference,
     CheckEscorts(campaign, messages);
     AdjustFormations(campaign);
 
-    outcome.EscortsRepaired = repairs.FlightsUnescorted + repairs.EscortsDropped;
+    outcome.escortsRepaired = repairs.FlightsUnescorted + repairs.EscortsDropped;
     for (std::size_t i = 0; i < campaign.Missions.size(); ++i) {
-        ++(campaign.IsDropped(i) ? outcome.FlightsDropped : outcome.FlightsKept);
+        ++(campaign.IsDropped(i) ? outcome.flightsDropped : outcome.flightsKept);
     }
-    outcome.MayWrite = !state.PlayerFlightDropped;
-    outcome.DropReasons = std::move(state.DropReasons);
+    outcome.mayWrite = !state.PlayerFlightDropped;
+    outcome.dropReasons = std::move(state.dropReasons);
     return outcome;
 }
 

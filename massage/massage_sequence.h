@@ -11,16 +11,16 @@ namespace tarvik {
 // What one massage did, for the front ends' summaries.
 struct MassageOutcome {
     // False when the player's own flight was dropped: such a campaign must not be written.
-    bool MayWrite = true;
-    int FlightsRead = 0;
-    int FlightsKept = 0;
-    int FlightsDropped = 0;
-    int Retyped = 0;           // missions whose stored MissionType changed
-    int OffensivePatrols = 0;  // missions that became Offensive Patrols
-    int EscortsRepaired =
-        0;  // flights that lost their escort plus escorts dropped with their flight
+    bool mayWrite = true;
+    int flightsRead = 0;
+    int flightsKept = 0;
+    int flightsDropped = 0;
+    int retyped = 0;           // missions whose stored MissionType changed
+    int offensivePatrols = 0;  // missions that became Offensive Patrols
+    // Flights that lost their escort plus escorts dropped with their flight.
+    int escortsRepaired = 0;
     // The step that dropped each dropped flight, by mission index.
-    MissionDropReasons DropReasons;
+    MissionDropReasons dropReasons;
 };
 
 // Runs the eight massage steps in their order over one campaign. Messages go to the sink and

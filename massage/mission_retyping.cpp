@@ -27,62 +27,65 @@ bool IsRetypedByClassesThreeToSix(std::int32_t missionType) {
            missionType == mission_type::Spotting;
 }
 
-void ApplyClassRule(MissionRecord& mission, std::int16_t aircraftClass, std::int32_t& MissionType,
-                    const SetupTables& setup, RandomSequence& random) {
+// The working type after the class rule of the aircraft class; the record's type follows it
+// except for class 7.
+std::int32_t ApplyClassRule(MissionRecord& mission, std::int16_t aircraftClass,
+                            std::int32_t missionType, const SetupTables& setup,
+                            RandomSequence& random) {
     switch (aircraftClass) {
         case 3:
         case 4:
         case 5:
         case 6: {
-            if (!IsRetypedByClassesThreeToSix(MissionType)) {
-                return;
+            if (!IsRetypedByClassesThreeToSix(missionType)) {
+                return missionType;
             }
             const RetypeRow& row =
                 setup.RetypeOdds[static_cast<std::size_t>(aircraftClass - kFirstShareClass)];
-            MissionType = ChooseByShares(row, random.Draw(), mission_type::Bomb);
-            mission.SetMissionType(MissionType);
-            return;
+            const std::int32_t retyped = ChooseByShares(row, random.Draw(), mission_type::Bomb);
+            mission.SetMissionType(retyped);
+            return retyped;
         }
         case 7: {
             // Only the working type changes: the record keeps its type.
             const double r = random.Draw();
-            MissionType =
-                r < kClassSevenAttackShare ? mission_type::Attack : mission_type::Spotting;
-            return;
+            return r < kClassSevenAttackShare ? mission_type::Attack : mission_type::Spotting;
         }
-        case 8:
-            MissionType = ChooseByShares(setup.RetypeOdds[kClassEightRow], random.Draw(),
-                                         mission_type::Attack);
-            mission.SetMissionType(MissionType);
-            return;
+        case 8: {
+            const std::int32_t retyped = ChooseByShares(setup.RetypeOdds[kClassEightRow],
+                                                        random.Draw(), mission_type::Attack);
+            mission.SetMissionType(retyped);
+            return retyped;
+        }
         default:
-            return;
+            return missionType;
     }
 }
 
 }  // namespace
 
-void RetypeMission(Campaign& campaign, std::int16_t slot, std::int32_t Aircraft,
-                   std::int32_t SquadronId, bool& ShiftWaypoints, std::int32_t& MissionType,
-                   const ReferenceData& reference, RandomSequence& random) {
+Retyping RetypeMission(Campaign& campaign, std::int16_t slot, std::int32_t aircraftType,
+                       std::int32_t squadronId, std::int32_t missionType,
+                       const ReferenceData& reference, RandomSequence& random) {
     MissionRecord& mission = campaign.Missions.at(static_cast<std::size_t>(slot));
     const SetupTables& setup = reference.Setup;
-    ShiftWaypoints = false;
-
-    ApplyClassRule(mission, setup.Aircraft(Aircraft).AircraftClass, MissionType, setup, random);
+    Retyping result;
+    result.missionType = ApplyClassRule(mission, setup.Aircraft(aircraftType).AircraftClass,
+                                        missionType, setup, random);
 
     if (campaign.Values.NoOffensivePatrols != 0) {
-        return;
+        return result;
     }
-    const std::int16_t nation = reference.Roster.NationOrZero(SquadronId);
-    const double odds = ForNation(setup.Patrol(MissionType).Odds, nation);
+    const std::int16_t nation = reference.Roster.NationOrZero(squadronId);
+    const double odds = ForNation(setup.Patrol(result.missionType).Odds, nation);
     // The draw is taken whatever the odds, so the sequence does not depend on them.
     const double r = random.Draw();
     if (odds > 0 && r < odds) {
-        MissionType = mission_type::OffensivePatrol;
-        mission.SetMissionType(MissionType);
-        ShiftWaypoints = nation != 0;
+        result.missionType = mission_type::OffensivePatrol;
+        mission.SetMissionType(result.missionType);
+        result.shiftWaypoints = nation != 0;
     }
+    return result;
 }
 
 }  // namespace tarvik

@@ -18,16 +18,16 @@ void Shift(std::int32_t& coordinate, RandomSequence& random) {
 
 }  // namespace
 
-void ShiftPatrolWP(std::int32_t& Longitude, std::int32_t& Latitude, std::int16_t FrontDirection,
+void ShiftPatrolWP(std::int32_t& longitude, std::int32_t& latitude, std::int16_t frontDirection,
                    RandomSequence& random) {
-    switch (FrontDirection) {
+    switch (frontDirection) {
         case 1:
         case 3:
-            Shift(Longitude, random);
+            Shift(longitude, random);
             return;
         case 0:
         case 2:
-            Shift(Latitude, random);
+            Shift(latitude, random);
             return;
         default:
             return;

@@ -10,10 +10,10 @@ namespace tarvik {
 inline constexpr std::int32_t kMaxShiftedCoordinate = 4190000;
 
 // Pushes a middle waypoint of an Offensive Patrol along the front, always towards larger
-// values, by 200000 up to 500000: FrontDirection 1 or 3 moves Longitude, 0 or 2 moves
-// Latitude, one draw either way; any other direction moves nothing and draws nothing. The
+// values, by 200000 up to 500000: frontDirection 1 or 3 moves longitude, 0 or 2 moves
+// latitude, one draw either way; any other direction moves nothing and draws nothing. The
 // result is clamped at kMaxShiftedCoordinate; there is no lower clamp.
-void ShiftPatrolWP(std::int32_t& Longitude, std::int32_t& Latitude, std::int16_t FrontDirection,
+void ShiftPatrolWP(std::int32_t& longitude, std::int32_t& latitude, std::int16_t frontDirection,
                    RandomSequence& random);
 
 }  // namespace tarvik

@@ -31,14 +31,12 @@ void MassageMission(Campaign& campaign, std::int16_t slot, const ReferenceData& 
                     RandomSequence& random) {
     MissionRecord& mission = campaign.Missions.at(static_cast<std::size_t>(slot));
     const std::int32_t squadronId = mission.SquadronId();
-    std::int32_t missionType = mission.MissionType();
     const std::span<const std::int32_t> planeTypes = mission.UsedPlaneTypes();
     // A flight with no planes counts as aircraft type 0.
     const std::int32_t firstAircraft = planeTypes.empty() ? 0 : planeTypes.front();
 
-    bool shiftWaypoints = false;
-    RetypeMission(campaign, slot, firstAircraft, squadronId, shiftWaypoints, missionType, reference,
-                  random);
+    const auto [missionType, shiftWaypoints] = RetypeMission(
+        campaign, slot, firstAircraft, squadronId, mission.MissionType(), reference, random);
     const std::int16_t altitude = GetBaseAlt(missionType, firstAircraft, reference.Setup, random);
     const std::uint8_t targetAction = GetActionByMission(missionType);
 
@@ -54,9 +52,8 @@ void MassageMission(Campaign& campaign, std::int16_t slot, const ReferenceData& 
                           random);
         }
         if (targetAction != kNoNewAction) {
-            std::uint8_t newAction = targetAction;
-            AlterWPAction(waypoint.Action, newAction);
-            if (newAction == waypoint_action::Loiter) {
+            waypoint.Action = AlterWPAction(waypoint.Action, targetAction);
+            if (waypoint.Action == waypoint_action::Loiter) {
                 const double r = random.Draw();
                 waypoint.ActionValue = RoundToInt16(kLowestLoiterValue + kLoiterValueSpread * r);
             }

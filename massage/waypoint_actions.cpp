@@ -24,8 +24,8 @@ bool IsTargetAction(std::uint8_t act) {
 
 }  // namespace
 
-std::uint8_t GetActionByMission(std::int32_t MissionType) {
-    switch (MissionType) {
+std::uint8_t GetActionByMission(std::int32_t missionType) {
+    switch (missionType) {
         case mission_type::Bomb:
             return waypoint_action::AttackTarget;
         case mission_type::Recon:
@@ -38,12 +38,8 @@ std::uint8_t GetActionByMission(std::int32_t MissionType) {
     }
 }
 
-void AlterWPAction(std::uint8_t& act, std::uint8_t& NewAction) {
-    if (IsTargetAction(act)) {
-        act = NewAction;
-    } else {
-        NewAction = act;
-    }
+std::uint8_t AlterWPAction(std::uint8_t act, std::uint8_t newAction) {
+    return IsTargetAction(act) ? newAction : act;
 }
 
 }  // namespace tarvik

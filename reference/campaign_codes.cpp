@@ -33,28 +33,28 @@ std::string_view Lookup(std::span<const std::string_view> names, std::int64_t co
 
 }  // namespace
 
-std::string_view GetMissionName(std::int32_t MissionType) {
-    return Lookup(kMissionNames, MissionType);
+std::string_view GetMissionName(std::int32_t missionType) {
+    return Lookup(kMissionNames, missionType);
 }
 
-std::string_view GetWPAction(std::uint8_t Action) {
-    return Lookup(kActionNames, Action);
+std::string_view GetWPAction(std::uint8_t action) {
+    return Lookup(kActionNames, action);
 }
 
-std::string_view GetWPFormation(std::uint8_t Formation) {
-    return Lookup(kFormationNames, Formation);
+std::string_view GetWPFormation(std::uint8_t formation) {
+    return Lookup(kFormationNames, formation);
 }
 
-bool IsKnownMissionType(std::int32_t MissionType) {
-    return MissionType >= 0 && MissionType < static_cast<std::int32_t>(kMissionNames.size());
+bool IsKnownMissionType(std::int32_t missionType) {
+    return missionType >= 0 && missionType < static_cast<std::int32_t>(kMissionNames.size());
 }
 
-bool IsKnownWPAction(std::uint8_t Action) {
-    return Action < kActionNames.size();
+bool IsKnownWPAction(std::uint8_t action) {
+    return action < kActionNames.size();
 }
 
-bool IsKnownWPFormation(std::uint8_t Formation) {
-    return Formation < kFormationNames.size();
+bool IsKnownWPFormation(std::uint8_t formation) {
+    return formation < kFormationNames.size();
 }
 
 }  // namespace tarvik

@@ -54,13 +54,13 @@ inline constexpr std::uint8_t LowAltVic = 16;
 }  // namespace formation
 
 // Display names; any code a table does not list is "Unknown".
-std::string_view GetMissionName(std::int32_t MissionType);
-std::string_view GetWPAction(std::uint8_t Action);
-std::string_view GetWPFormation(std::uint8_t Formation);
+std::string_view GetMissionName(std::int32_t missionType);
+std::string_view GetWPAction(std::uint8_t action);
+std::string_view GetWPFormation(std::uint8_t formation);
 
 // Whether a code is one the tables list (for consistency checks).
-bool IsKnownMissionType(std::int32_t MissionType);
-bool IsKnownWPAction(std::uint8_t Action);
-bool IsKnownWPFormation(std::uint8_t Formation);
+bool IsKnownMissionType(std::int32_t missionType);
+bool IsKnownWPAction(std::uint8_t action);
+bool IsKnownWPFormation(std::uint8_t formation);
 
 }  // namespace tarvik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "files/error.h"
@@ -29,5 +30,9 @@ class SetupError : public Error {
   private:
     SetupErrorNumber number_;
 };
+
+// A start-up file that could not be read: FileMissing when found (the name the case-blind lookup
+// gave, empty when it failed) does not exist, FileUnreadable otherwise, with the reader's text.
+SetupError OpenFailure(const std::filesystem::path& found, const FileError& error);
 
 }  // namespace tarvik

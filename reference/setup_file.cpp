@@ -3,7 +3,6 @@
 #include <array>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "files/error.h"
 #include "files/file_access.h"
@@ -39,11 +38,7 @@ ItemReader OpenItems(const fs::path& name) {
         const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
         return ItemReader(std::string(bytes.begin(), bytes.end()), DisplayName(path));
     } catch (const FileError& error) {
-        std::error_code ignored;
-        const bool missing =
-            !path.empty() && fs::status(path, ignored).type() == fs::file_type::not_found;
-        throw SetupError(missing ? SetupErrorNumber::FileMissing : SetupErrorNumber::FileUnreadable,
-                         error.what());
+        throw OpenFailure(path, error);
     }
 }
 

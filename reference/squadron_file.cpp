@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "campaign/byte_cursor.h"
+#include "files/error.h"
 #include "files/file_access.h"
 #include "files/name_lookup.h"
+#include "reference/setup_error.h"
 #include "reference/squadron_roster.h"
 
 namespace tarvik {
@@ -69,8 +71,20 @@ SquadronRoster ParseSquadronFile(std::span<const std::uint8_t> bytes, const std:
 }
 
 SquadronRoster GetSquadInfo(const std::filesystem::path& squadronFile) {
-    const std::filesystem::path file = FindIgnoringCase(squadronFile);
-    return ParseSquadronFile(ReadFileBytes(file), DisplayName(file));
+    // A start-up failure, told with its number as those of the setup files are.
+    std::filesystem::path file;
+    std::vector<std::uint8_t> bytes;
+    try {
+        file = FindIgnoringCase(squadronFile);
+        bytes = ReadFileBytes(file);
+    } catch (const FileError& error) {
+        throw OpenFailure(file, error);
+    }
+    try {
+        return ParseSquadronFile(bytes, DisplayName(file));
+    } catch (const FileError& error) {
+        throw SetupError(SetupErrorNumber::EndsEarly, error.what());
+    }
 }
 
 }  // namespace tarvik

@@ -9,9 +9,11 @@ namespace tarvik {
 
 class SquadronRoster;
 
-// Reads up to 190 complete records of squadron.dat. A missing file, a file that ends inside a
-// record, or counts that run past its end are a FileError naming the file.
+// Reads up to 190 complete records of squadron.dat at start-up. A missing or unreadable file is
+// a SetupError numbered as for the setup files, and so is one that ParseSquadronFile refuses.
 SquadronRoster GetSquadInfo(const std::filesystem::path& squadronFile);
+// A file that ends inside a record, or counts that run past its end, are a FileError naming the
+// file.
 SquadronRoster ParseSquadronFile(std::span<const std::uint8_t> bytes, const std::string& fileName);
 
 }  // namespace tarvik

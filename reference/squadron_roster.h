@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,14 +26,14 @@ class SquadronRoster {
     SquadronRoster() = default;
     explicit SquadronRoster(std::vector<SquadronSlot> slots);
 
-    // Sets nation to the squadron's nation; leaves it as the caller set it when no slot matches.
-    void GetNation(std::int16_t squadID, std::int16_t& nation) const;
+    // The squadron's nation; none when no slot matches.
+    std::optional<std::int16_t> GetNation(std::int16_t squadronId) const;
     // The squadron's nation, or 0 when the roster does not list it.
-    std::int16_t NationOrZero(std::int32_t squadID) const;
+    std::int16_t NationOrZero(std::int32_t squadronId) const;
     // Whether a slot holds the squadron.
-    bool Lists(std::int32_t squadID) const;
+    bool Lists(std::int32_t squadronId) const;
     // The squadron's name, or "Unknown".
-    std::string GetSquadName(std::int32_t squadID) const;
+    std::string GetSquadName(std::int32_t squadronId) const;
 
     const std::vector<SquadronSlot>& Slots() const { return slots_; }
 

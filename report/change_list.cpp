@@ -42,10 +42,11 @@ bool MeetsAnEscort(const WaypointRecord& waypoint) {
     return waypoint.Action == waypoint_action::Rendevous;
 }
 
-bool EscortLinkChanged(const MissionRecord& before, const MissionRecord& after) {
-    if (before.HasEscortedFlightId() && before.EscortedFlightId != after.EscortedFlightId) {
-        return true;
-    }
+bool EscortRenumbered(const MissionRecord& before, const MissionRecord& after) {
+    return before.HasEscortedFlightId() && before.EscortedFlightId != after.EscortedFlightId;
+}
+
+bool EscortRepaired(const MissionRecord& before, const MissionRecord& after) {
     return !std::ranges::equal(before.UsedWaypoints(), after.UsedWaypoints(), {}, MeetsAnEscort,
                                MeetsAnEscort);
 }
@@ -84,7 +85,8 @@ std::string ChangeText(const FlightChange& change) {
     add(before.MissionName != after.MissionName, "retyped");
     add(before.NumAircraft != after.NumAircraft, "resized");
     add(before.CruiseAltitude != after.CruiseAltitude, "new altitude");
-    add(change.EscortLinkChanged, "escort link changed");
+    add(change.EscortRenumbered, "escort renumbered");
+    add(change.EscortRepaired, "escort repaired");
     return text;
 }
 
@@ -92,9 +94,17 @@ std::string Number(std::int64_t value) {
     return std::to_string(value);
 }
 
+constexpr const char* kNoAltitude = "-";
+
 std::string Altitude(const std::optional<std::int32_t>& altitude) {
-    return altitude ? Number(*altitude) : "-";
+    return altitude ? Number(*altitude) : kNoAltitude;
 }
+
+#ifdef _WIN32
+constexpr const char* kLineEnd = "\r\n";
+#else
+constexpr const char* kLineEnd = "\n";
+#endif
 
 // The value alone when it stayed, "before -> after" when it changed; a dropped flight shows
 // its value as read.
@@ -151,7 +161,8 @@ std::vector<FlightChange> ListFlightChanges(const Campaign& asRead, const Campai
             }
         } else {
             change.After = StateOf(after, cruiseWaypoint);
-            change.EscortLinkChanged = EscortLinkChanged(before, after);
+            change.EscortRenumbered = EscortRenumbered(before, after);
+            change.EscortRepaired = EscortRepaired(before, after);
         }
         changes.push_back(std::move(change));
     }
@@ -179,7 +190,14 @@ std::string ChangeListText(const std::vector<FlightChange>& changes) {
                 text.append(widths[c] + kGap - row[c].size(), ' ');
             }
         }
-        text.append("\r\n");
+        text.append(kLineEnd);
+    }
+    const bool altitudeMissing = std::ranges::any_of(
+        changes, [](const FlightChange& change) { return !change.Before.CruiseAltitude; });
+    if (altitudeMissing) {
+        text.append(std::string("Altitude \"") + kNoAltitude +
+                    "\": no waypoint of the flight takes the cruise altitude")
+            .append(kLineEnd);
     }
     return text;
 }

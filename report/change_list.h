@@ -32,10 +32,13 @@ struct FlightChange {
     // None when the massage dropped the flight; DroppedBy then names the step that did.
     std::optional<FlightState> After;
     std::optional<DropReason> DroppedBy;
-    // The flight an escort names, or a flight's rendevous waypoints, differ.
-    bool EscortLinkChanged = false;
+    // The number of the flight an escort names changed, as the renumbering moved it.
+    bool EscortRenumbered = false;
+    // The escort repair turned the flight's rendevous waypoints into Navigate: its escort was
+    // dropped, so it no longer waits for it.
+    bool EscortRepaired = false;
 
-    bool Unchanged() const { return After == Before && !EscortLinkChanged; }
+    bool Unchanged() const { return After == Before && !EscortRenumbered && !EscortRepaired; }
     bool operator==(const FlightChange&) const = default;
 };
 
@@ -48,7 +51,9 @@ std::vector<FlightChange> ListFlightChanges(const Campaign& asRead, const Campai
                                             const ReferenceData& reference);
 
 // The change list as plain text: a header line, then one line per flight in aligned columns,
-// each value shown as "before -> after" where it changed. CR LF line ends, as in the report.
+// each value shown as "before -> after" where it changed, and a line on what an altitude of
+// "-" means where one shows. The platform's own line ends: the change list is read in an
+// editor or a terminal, not by the simulator.
 std::string ChangeListText(const std::vector<FlightChange>& changes);
 
 // Builds the text and writes it in one go through WriteFileSafely, as the report is written.

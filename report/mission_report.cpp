@@ -40,17 +40,17 @@ class SquadronNames {
         }
     }
 
-    void AddName(ReportText& report, std::int32_t squadID) const {
-        if (squadID >= 0 && squadID <= kMaxSquadronId) {
-            report.Text(entries_[static_cast<std::size_t>(squadID)].name);
+    void AddName(ReportText& report, std::int32_t squadronId) const {
+        if (squadronId >= 0 && squadronId <= kMaxSquadronId) {
+            report.Text(entries_[static_cast<std::size_t>(squadronId)].name);
         } else {
-            report.Text(roster_.GetSquadName(squadID));
+            report.Text(roster_.GetSquadName(squadronId));
         }
     }
 
     // A squadron the roster does not list has no nation to show.
-    void AddNation(ReportText& report, std::int32_t squadID) const {
-        const Entry& entry = entries_[static_cast<std::size_t>(squadID)];
+    void AddNation(ReportText& report, std::int32_t squadronId) const {
+        const Entry& entry = entries_[static_cast<std::size_t>(squadronId)];
         if (entry.nation) {
             report.Joined(*entry.nation);
         } else {

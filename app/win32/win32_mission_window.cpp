@@ -6,9 +6,9 @@
 
 #include "app/win32/dpi.h"
 #include "app/win32/library_function.h"
-#include "app/win32/wide_text.h"
 #include "app/win32/window_layout.h"
 #include "app/window_texts.h"
+#include "files/utf_text.h"
 
 namespace tarvik {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/win32/library_function.h"
-#include "app/win32/wide_text.h"
 #include "app/window_texts.h"
+#include "files/utf_text.h"
 
 namespace tarvik {
 namespace {

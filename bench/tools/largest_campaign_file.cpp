@@ -5,11 +5,15 @@
 #include "campaign/mission_file.h"
 #include "files/error.h"
 #include "largest_campaign.h"
+#include "support/tool_usage.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tarvik_largest_campaign <mission file>\n");
-        return 2;
+    if (const auto status = tarvik::test::AnswerUsage(
+            argc, argv, 1,
+            "tarvik_largest_campaign MISSION_FILE\n"
+            "Writes the largest campaign the model holds (201 flights of 31 waypoints) to "
+            "MISSION_FILE.")) {
+        return *status;
     }
     try {
         tarvik::WriteCampaign(tarvik::bench::LargestCampaign(), argv[1]);

@@ -6,10 +6,24 @@
 
 #include "campaign_source.h"
 #include "squadron_source.h"
+#include "support/tool_usage.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "tarvik-sample-generator squadrons SOURCE squadron.dat\n"
+    "       tarvik-sample-generator campaign SOURCE campgn01.mis   (writes campgn01.dat beside "
+    "it)\n"
+    "Writes a binary file of the sample install from its text source.";
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 || (std::string(argv[1]) != "squadrons" && std::string(argv[1]) != "campaign")) {
-        std::cerr << "usage: tarvik-sample-generator squadrons|campaign SOURCE TARGET\n";
+    if (const auto status = tarvik::test::AnswerUsage(argc, argv, 3, kUsage)) {
+        return *status;
+    }
+    if (std::string(argv[1]) != "squadrons" && std::string(argv[1]) != "campaign") {
+        std::cerr << "usage: " << kUsage << '\n';
         return 2;
     }
     try {

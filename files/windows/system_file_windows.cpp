@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "files/system_file.h"
+#include "files/utf_text.h"
 
 namespace tarvik {
 namespace fs = std::filesystem;
@@ -34,12 +35,7 @@ std::string ErrorText(DWORD code) {
     if (wide.empty()) {
         return "system error " + std::to_string(code);
     }
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size,
-                        nullptr, nullptr);
-    return text;
+    return Narrow(wide);
 }
 
 std::string LastErrorText() {

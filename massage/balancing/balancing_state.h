@@ -25,7 +25,7 @@ struct BalancingState {
     // Set once the player's own flight is dropped: the campaign must then not be written.
     bool PlayerFlightDropped = false;
     // Why each dropped mission went; only the report reads it, no step decides by it.
-    MissionDropReasons DropReasons;
+    MissionDropReasons dropReasons;
 
     // The next free slot of PlayerSquadFlights.
     int PlayerSquadCount() const { return static_cast<int>(PlayerSquadFlights.size()); }
@@ -33,7 +33,7 @@ struct BalancingState {
     int DroppedEscortedCount() const { return static_cast<int>(DroppedEscortedFlights.size()); }
 
     // Keeps the first reason of a mission dropped more than once.
-    void RecordDropReason(std::int16_t m, DropReason reason) { DropReasons.try_emplace(m, reason); }
+    void RecordDropReason(std::int16_t m, DropReason reason) { dropReasons.try_emplace(m, reason); }
 };
 
 }  // namespace tarvik

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "massage/balancing/mission_drop.h"
 #include "massage/balancing/mission_lookup.h"
@@ -26,12 +27,13 @@ bool StopWaitingForEscort(MissionRecord& mission) {
     return changed;
 }
 
-int ReleaseUnescortedFlights(Campaign& campaign, const BalancingState& state) {
-    int released = 0;
+// The missions whose rendevous waypoints became Navigate, each once.
+std::vector<std::size_t> ReleaseUnescortedFlights(Campaign& campaign, const BalancingState& state) {
+    std::vector<std::size_t> released;
     for (const std::int32_t u : state.UnescortedFlights) {
         const std::optional<std::size_t> t = FindMissionByFlightId(campaign, u);
         if (t && StopWaitingForEscort(campaign.Missions[*t])) {
-            ++released;
+            released.push_back(*t);
         }
     }
     return released;
@@ -84,8 +86,11 @@ void ShiftEscortReferences(Campaign& campaign) {
 
 EscortRepairs RepairEscorts(Campaign& campaign, BalancingState& state, MessageSink& messages) {
     EscortRepairs repairs;
-    repairs.FlightsUnescorted = ReleaseUnescortedFlights(campaign, state);
+    const std::vector<std::size_t> released = ReleaseUnescortedFlights(campaign, state);
     repairs.EscortsDropped = DropEscortsOfDroppedFlights(campaign, state, messages);
+    // A flight that was dropped all the same was not mended for the player.
+    repairs.FlightsUnescorted = static_cast<int>(std::ranges::count_if(
+        released, [&campaign](std::size_t t) { return !campaign.IsDropped(t); }));
     ShiftEscortReferences(campaign);
     return repairs;
 }

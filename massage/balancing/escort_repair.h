@@ -8,7 +8,7 @@ namespace tarvik {
 
 // What the escort repair mended.
 struct EscortRepairs {
-    int FlightsUnescorted = 0;  // flights whose rendevous waypoints became Navigate
+    int FlightsUnescorted = 0;  // flights kept whose rendevous waypoints became Navigate
     int EscortsDropped = 0;     // escorts dropped because the flight they protect was dropped
 };
 

@@ -9,22 +9,22 @@ namespace {
 // Flight type 2 has formations of its own.
 constexpr std::int32_t kFlightType2 = 2;
 
-std::uint8_t AttackFormation(std::int32_t NumAircraft, std::int32_t FlightType,
-                             std::int32_t Target) {
-    if (FlightType == kFlightType2) {
-        return NumAircraft > 4 ? formation::LowAltVic : formation::LowAlt;
+std::uint8_t AttackFormation(std::int32_t numAircraft, std::int32_t flightType,
+                             std::int32_t target) {
+    if (flightType == kFlightType2) {
+        return numAircraft > 4 ? formation::LowAltVic : formation::LowAlt;
     }
-    if (Target < 6 && Target != 4) {
-        return NumAircraft <= 11 ? formation::LowAltVic : formation::EchelonLeft;
+    if (target < 6 && target != 4) {
+        return numAircraft <= 11 ? formation::LowAltVic : formation::EchelonLeft;
     }
-    return getBestFormationEnroute(NumAircraft, FlightType);
+    return getBestFormationEnroute(numAircraft, flightType);
 }
 
 }  // namespace
 
-std::uint8_t getBestFormationEnroute(std::int32_t NumAircraft, std::int32_t FlightType) {
-    const bool type2 = FlightType == kFlightType2;
-    switch (NumAircraft) {
+std::uint8_t getBestFormationEnroute(std::int32_t numAircraft, std::int32_t flightType) {
+    const bool type2 = flightType == kFlightType2;
+    switch (numAircraft) {
         case 1:
             return formation::EchelonRight;
         case 2:
@@ -38,19 +38,19 @@ std::uint8_t getBestFormationEnroute(std::int32_t NumAircraft, std::int32_t Flig
         default:
             break;
     }
-    const std::int64_t n = NumAircraft;
+    const std::int64_t n = numAircraft;
     if (type2) {
         return n % 2 == 0 ? formation::Delta : formation::Vic;
     }
     return (n + 1) % 3 == 0 ? formation::Javelin : formation::Javelin2;
 }
 
-std::uint8_t getBestFormationForAction(std::uint8_t Action, std::int32_t NumAircraft,
-                                       std::int32_t FlightType, std::int32_t Target) {
-    if (NumAircraft == 1) {
+std::uint8_t getBestFormationForAction(std::uint8_t action, std::int32_t numAircraft,
+                                       std::int32_t flightType, std::int32_t target) {
+    if (numAircraft == 1) {
         return formation::EchelonRight;
     }
-    switch (Action) {
+    switch (action) {
         case waypoint_action::Ingress:
         case waypoint_action::Egress:
         case waypoint_action::Patrol:
@@ -59,11 +59,11 @@ std::uint8_t getBestFormationForAction(std::uint8_t Action, std::int32_t NumAirc
         case waypoint_action::Loiter:
         case waypoint_action::Rendevous:
         case waypoint_action::Navigate:
-            return getBestFormationEnroute(NumAircraft, FlightType);
+            return getBestFormationEnroute(numAircraft, flightType);
         case waypoint_action::Escort:
-            return NumAircraft >= 4 ? formation::EscortLarge : formation::EscortSmall;
+            return numAircraft >= 4 ? formation::EscortLarge : formation::EscortSmall;
         case waypoint_action::AttackTarget:
-            return AttackFormation(NumAircraft, FlightType, Target);
+            return AttackFormation(numAircraft, flightType, target);
         case waypoint_action::Takeoff:
         case waypoint_action::Land:
             return formation::InTrail;

@@ -14,23 +14,23 @@ namespace {
 constexpr std::int32_t kKeptPilot = 191;
 
 struct PooledPilot {
-    std::int32_t PilotId = 0;
-    std::int32_t PlaneType = 0;
+    std::int32_t pilotId = 0;
+    std::int32_t planeType = 0;
 };
 
 // The squadron's pilots as they stand before any flight changes. Refills are taken from the
-// end of the pool, Top being the next one; Available counts those not yet accounted for.
+// end of the pool, top being the next one; available counts those not yet accounted for.
 struct PilotPool {
-    std::vector<PooledPilot> Pilots;
-    int Available = 0;
-    int Top = -1;
+    std::vector<PooledPilot> pilots;
+    int available = 0;
+    int top = -1;
 };
 
 std::vector<std::int16_t> SquadFlights(const BalancingState& state) {
     std::vector<std::int16_t> flights;
-    for (const std::int16_t F : state.PlayerSquadFlights) {
-        if (F != kNoMission) {
-            flights.push_back(F);
+    for (const std::int16_t m : state.PlayerSquadFlights) {
+        if (m != kNoMission) {
+            flights.push_back(m);
         }
     }
     return flights;
@@ -38,16 +38,16 @@ std::vector<std::int16_t> SquadFlights(const BalancingState& state) {
 
 PilotPool BuildPool(const Campaign& campaign, const std::vector<std::int16_t>& flights) {
     PilotPool pool;
-    for (const std::int16_t F : flights) {
-        const MissionRecord& mission = campaign.Missions[static_cast<std::size_t>(F)];
+    for (const std::int16_t m : flights) {
+        const MissionRecord& mission = campaign.Missions[static_cast<std::size_t>(m)];
         for (std::size_t k = 0; k < kStoredPlaneSlots; ++k) {
             if (mission.PilotIds[k] >= 0) {
-                pool.Pilots.push_back({mission.PilotIds[k], mission.PlaneTypes[k]});
+                pool.pilots.push_back({mission.PilotIds[k], mission.PlaneTypes[k]});
             }
         }
     }
-    pool.Available = static_cast<int>(pool.Pilots.size());
-    pool.Top = pool.Available - 1;
+    pool.available = static_cast<int>(pool.pilots.size());
+    pool.top = pool.available - 1;
     return pool;
 }
 
@@ -60,15 +60,16 @@ void EmptySlot(MissionRecord& mission, std::size_t slot) {
 // Fills the empty slots within the new size n from the pool and empties the slots beyond it;
 // pilot 191 beyond it takes slot n with his aircraft.
 void RefillFlight(MissionRecord& mission, std::int16_t n, PilotPool& pool) {
-    pool.Available -= n;
+    pool.available -= n;
     for (int k = 1; k <= kStoredPlaneSlots; ++k) {
         const auto slot = static_cast<std::size_t>(k - 1);
         if (k <= n) {
             if (mission.PlaneTypes[slot] == kEmptySlot) {
-                // Top never falls below Available - 1 and a flight refills at most Available slots.
-                const PooledPilot& pilot = pool.Pilots[static_cast<std::size_t>(pool.Top--)];
-                mission.PilotIds[slot] = pilot.PilotId;
-                mission.PlaneTypes[slot] = pilot.PlaneType;
+                // pool.top never falls below pool.available - 1, and a flight refills at most
+                // pool.available slots.
+                const PooledPilot& pilot = pool.pilots[static_cast<std::size_t>(pool.top--)];
+                mission.PilotIds[slot] = pilot.pilotId;
+                mission.PlaneTypes[slot] = pilot.planeType;
             }
             continue;
         }
@@ -76,7 +77,7 @@ void RefillFlight(MissionRecord& mission, std::int16_t n, PilotPool& pool) {
             const auto lastSlot = static_cast<std::size_t>(n - 1);
             mission.PilotIds[lastSlot] = kKeptPilot;
             mission.PlaneTypes[lastSlot] = mission.PlaneTypes[slot];
-            --pool.Available;
+            --pool.available;
         }
         EmptySlot(mission, slot);
     }
@@ -90,8 +91,8 @@ void StaffPlayerSquadron(Campaign& campaign, const ReferenceData& reference, Ran
     PilotPool pool = BuildPool(campaign, flights);
     const PeriodRow& period = reference.Setup.Period(campaign.Values.CampaignPeriod);
 
-    for (const std::int16_t F : flights) {
-        const auto index = static_cast<std::size_t>(F);
+    for (const std::int16_t m : flights) {
+        const auto index = static_cast<std::size_t>(m);
         MissionRecord& mission = campaign.Missions[index];
         const MissionTypeRow& missionType = reference.Setup.MissionType(mission.MissionType());
         const std::int16_t nation = reference.Roster.NationOrZero(mission.SquadronId());
@@ -101,11 +102,11 @@ void StaffPlayerSquadron(Campaign& campaign, const ReferenceData& reference, Ran
         n = CapForNationZero(n, nation);
         // Only twelve plane slots are stored.
         n = std::min(n, kMaxPlanes);
-        if (pool.Available < n) {
-            if (pool.Available >= missionType.MinPlanes || playerOwn) {
-                n = static_cast<std::int16_t>(pool.Available);
+        if (pool.available < n) {
+            if (pool.available >= missionType.MinPlanes || playerOwn) {
+                n = static_cast<std::int16_t>(pool.available);
             } else {
-                DropMission(campaign, F, DropReason::PlayerSquadronStaffing, state, messages);
+                DropMission(campaign, m, DropReason::PlayerSquadronStaffing, state, messages);
             }
         }
         mission.SetNumAircraft(n);
@@ -115,7 +116,7 @@ void StaffPlayerSquadron(Campaign& campaign, const ReferenceData& reference, Ran
 
         RefillFlight(mission, n, pool);
         if (!playerOwn && random.Draw() > period.DropOdds) {
-            DropMission(campaign, F, DropReason::PlayerSquadronStaffing, state, messages);
+            DropMission(campaign, m, DropReason::PlayerSquadronStaffing, state, messages);
         }
     }
 }

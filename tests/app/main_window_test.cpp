@@ -14,7 +14,7 @@
 #include "scripted_dialogs.h"
 #include "support/temporary_folder.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 namespace fs = std::filesystem;
 namespace {
 
@@ -351,15 +351,17 @@ TEST(MissionWorkflow, StartUpFailureShowsItsMessageAndNoWindow) {
         const char* message;
     } cases[] = {{"Sim/Utility8/Tarvik.ini", "Error # "},
                  {"Sim/data/simpatch/Brenlow.txt", "Error # "},
-                 {"Sim/data/simpatch/squadron.dat", "squadron.dat"}};
+                 {"Sim/data/simpatch/squadron.dat", "Error # 1 "}};
     for (const auto& [missing, message] : cases) {
         SCOPED_TRACE(missing);
         Session session;
         fs::remove(session.install.Root() / missing);
         EXPECT_FALSE(session.mission.Form_Load());
         ASSERT_EQ(session.dialogs.messages.size(), 1u);
-        EXPECT_NE(session.dialogs.messages[0].find(message), std::string::npos)
+        EXPECT_TRUE(session.dialogs.messages[0].starts_with(message))
             << session.dialogs.messages[0];
+        EXPECT_NE(session.dialogs.messages[0].find(fs::path(missing).filename().string()),
+                  std::string::npos);
         EXPECT_EQ(session.view.hint, "");
         EXPECT_EQ(session.view.focus, std::nullopt);
     }
@@ -398,4 +400,4 @@ TEST(MissionWorkflow, CampaignInANonAsciiFolderOpensAndIsWrittenInPlace) {
 }
 
 }  // namespace
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

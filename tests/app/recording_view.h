@@ -7,7 +7,7 @@
 #include "app/mission_view.h"
 #include "app/window_texts.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 
 // A view that keeps what the workflow last told it, as a window would show it. Its buttons
 // start enabled, as a toolkit makes them.
@@ -44,4 +44,4 @@ class RecordingView final : public MissionView {
     std::array<bool, 5> enabled_{true, true, true, true, true};
 };
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

@@ -6,7 +6,7 @@
 #include "support/byte_builder.h"
 #include "support/campaign_bytes.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 namespace fs = std::filesystem;
 namespace {
 
@@ -176,4 +176,4 @@ fs::path SampleInstall::WriteCampaign(const std::vector<std::uint8_t>& missionFi
     return WriteSampleCampaign(CampaignFolderOf(folder_.Path()), missionFile);
 }
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

@@ -7,7 +7,7 @@
 
 #include "support/temporary_folder.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 
 // The setup values the window's tests vary; every other value is fixed and plain: no altitude
 // changes, no retyping, flight sizes without scaling.
@@ -61,4 +61,4 @@ class SampleInstall {
     std::filesystem::path startDir_;
 };
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

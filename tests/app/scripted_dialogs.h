@@ -7,7 +7,7 @@
 
 #include "app/user_dialogs.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 
 // Dialogs whose answers the test gives in advance; every question and message is kept. A
 // dialog asked with no answer left counts as cancelled and is recorded as unexpected.
@@ -48,4 +48,4 @@ class ScriptedDialogs final : public UserDialogs {
     }
 };
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

@@ -13,7 +13,7 @@ using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
 
 TEST(ByteCursorTest, ReadsLittleEndianValuesInOrder) {
-    testing::ByteBuilder bytes;
+    test::ByteBuilder bytes;
     bytes.Int32(-2).Int16(-300).Byte(0xE7).Bytes({1, 2, 3}).Int32(258);
     ByteCursor cursor(bytes.Get(), "f.bin");
     EXPECT_EQ(cursor.Int32("a"), -2);

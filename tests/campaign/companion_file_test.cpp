@@ -10,7 +10,7 @@
 namespace tarvik {
 namespace {
 
-using testing::CompanionFileBytes;
+using test::CompanionFileBytes;
 
 TEST(CompanionFilePathTest, CutsThreeCharactersWhateverTheyAre) {
     EXPECT_EQ(CompanionFilePath("campgn03.mis"), std::filesystem::path("campgn03.dat"));
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCompanionCase{"CountPastEnd", Truncated(CompanionFileBytes(0, 0, 1, 5), 3400),
                             "campgn01.dat: the campaign values: the count of the second list at "
                             "byte 3427 runs past the end of the file (3400 bytes)"}),
-    testing::CaseName());
+    test::CaseName());
 
 TEST(CompanionFileTest, MissingFileIsRefused) {
     EXPECT_THROW(ReadCompanionFile("/nonexistent/campgn01.dat"), FileError);

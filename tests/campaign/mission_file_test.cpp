@@ -3,10 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <fstream>
-#include <functional>
-
 #include "campaign/companion_file.h"
 #include "files/error.h"
 #include "files/file_access.h"
@@ -18,14 +14,14 @@
 namespace tarvik {
 namespace {
 
+using test::CompanionFileBytes;
+using test::MissionFileBytes;
+using test::StoredMission;
+using test::StoredWaypoint;
 using ::testing::AllOf;
-using testing::CompanionFileBytes;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
-using testing::MissionFileBytes;
 using ::testing::StartsWith;
-using testing::StoredMission;
-using testing::StoredWaypoint;
 using ::testing::ThrowsMessage;
 
 StoredWaypoint Waypoint(std::uint8_t action, std::uint8_t seed) {
@@ -211,7 +207,7 @@ class OutOfLimitsTest : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(OutOfLimitsTest, IsRefused) {
     auto bytes = MissionFileBytes(0, SampleMissions());
-    testing::ByteBuilder patch;
+    test::ByteBuilder patch;
     patch.Int32(GetParam().value);
     std::copy(patch.Get().begin(), patch.Get().end(),
               bytes.begin() + static_cast<std::ptrdiff_t>(GetParam().offset));
@@ -239,10 +235,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "c.mis: mission 0 has SquadronId 201 (byte 21); it must be 0 to 200"},
         LimitCase{"NegativeSquadron", 17 + 4, -1,
                   "c.mis: mission 0 has SquadronId -1 (byte 21); it must be 0 to 200"}),
-    testing::CaseName());
+    test::CaseName());
 
 TEST(MissionFileTest, ReadCampaignOpensTheMissionFileThenReadsTheCompanionFile) {
-    const testing::TemporaryFolder folder;
+    const test::TemporaryFolder folder;
     // A mistyped name is reported as typed, not as the companion file it would have.
     const auto mistyped = folder.Path() / "campgn1.mis";
     EXPECT_THAT([&] { ReadCampaign(mistyped); },
@@ -253,125 +249,53 @@ TEST(MissionFileTest, ReadCampaignOpensTheMissionFileThenReadsTheCompanionFile) 
                 ThrowsMessage<FileError>(DisplayName(folder.Path() / "campgn01.dat") +
                                          ": cannot be opened: the file does not exist"));
     folder.Write("campgn01.dat", CompanionFileBytes(kPeriodOrigin + 1287, 1, 2));
-    const Campaign campaign = ReadCampaign(mission);
+    const Campaign campaign = ReadCampaign(mission).campaign;
     EXPECT_EQ(campaign.Values.CampaignPeriod, 6);
     EXPECT_EQ(campaign.Values.FrontDirection, 2);
     EXPECT_EQ(campaign.MissionCount(), 3);
 }
 
 TEST(MissionFileTest, TheCompanionFileIsFoundWhateverTheCaseOfItsName) {
-    const testing::TemporaryFolder folder;
+    const test::TemporaryFolder folder;
     // Copied from a Windows install: the derived name would be CAMPGN01.dat.
     const auto mission = folder.Write("CAMPGN01.MIS", MissionFileBytes(0, SampleMissions()));
     folder.Write("CAMPGN01.DAT", CompanionFileBytes(kPeriodOrigin + 366, 0, 3));
-    EXPECT_EQ(ReadCampaign(mission).Values.CampaignPeriod, 1);
+    EXPECT_EQ(ReadCampaign(mission).campaign.Values.CampaignPeriod, 1);
 }
 
 TEST(MissionFileTest, WriteCampaignReplacesTheFile) {
-    const testing::TemporaryFolder folder;
+    const test::TemporaryFolder folder;
     const auto bytes = MissionFileBytes(1, SampleMissions());
     const auto mission = folder.Write("campgn01.mis", bytes);
     folder.Write("campgn01.dat", CompanionFileBytes(0, 0, 0));
-    Campaign campaign = ReadCampaign(mission);
+    OpenedCampaign opened = ReadCampaign(mission);
+    Campaign& campaign = opened.campaign;
     campaign.Missions[0].Waypoints[2].Action = 3;
     WriteCampaign(campaign, mission);
-    Campaign reread = ReadCampaign(mission);
-    EXPECT_NE(reread.Source, campaign.Source);  // it was read from another file
-    reread.Source = campaign.Source;
-    EXPECT_EQ(reread, campaign);
-    EXPECT_EQ(testing::FolderEntries(folder.Path()),
+    const OpenedCampaign reread = ReadCampaign(mission);
+    EXPECT_NE(reread.source, opened.source);  // it was read from another file
+    EXPECT_EQ(reread.campaign, campaign);
+    EXPECT_EQ(test::FolderEntries(folder.Path()),
               (std::vector<std::string>{"campgn01.dat", "campgn01.mis"}));
 }
 
-// What the simulator, or another program, may have done to the file since it was read.
-struct ChangeCase {
-    const char* name;
-    std::function<void(const std::filesystem::path&)> change;
-};
-
-void PrintTo(const ChangeCase& changeCase, std::ostream* out) {
-    *out << changeCase.name;
-}
-
-class ChangedFileTest : public ::testing::TestWithParam<ChangeCase> {};
-
-TEST_P(ChangedFileTest, IsNotWrittenOver) {
-    namespace fs = std::filesystem;
-    const testing::TemporaryFolder folder;
-    const auto mission = folder.Write("campgn01.mis", MissionFileBytes(1, SampleMissions()));
-    folder.Write("campgn01.dat", CompanionFileBytes(0, 0, 0));
-    Campaign campaign = ReadCampaign(mission);
-    campaign.Missions[0].Waypoints[2].Action = 3;
-    GetParam().change(mission);
-    const auto changed = testing::ReadBytes(mission);
-
-    SafeWriteOptions options;
-    options.keepBackup = true;
-    EXPECT_THAT([&] { WriteCampaign(campaign, mission, options); },
-                ThrowsMessage<FileError>(
-                    DisplayName(mission) +
-                    ": cannot be written: it has changed since it was opened; open it again"));
-    EXPECT_EQ(testing::ReadBytes(mission), changed);
-    EXPECT_FALSE(fs::exists(BackupPathFor(mission)));
-    // The campaign may still go to another file.
-    WriteCampaign(campaign, folder.Path() / "elsewhere.mis");
-    EXPECT_EQ(testing::ReadBytes(folder.Path() / "elsewhere.mis"), SerializeMissionFile(campaign));
-}
-
-void Overwrite(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-void Rewrite(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-    const auto modified = std::filesystem::last_write_time(file);
-    Overwrite(file, bytes);
-    std::filesystem::last_write_time(file, modified);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Changes, ChangedFileTest,
-    ::testing::Values(ChangeCase{"RewrittenLonger",
-                                 [](const auto& file) {
-                                     auto bytes = testing::ReadBytes(file);
-                                     bytes.push_back(0);
-                                     Overwrite(file, bytes);
-                                 }},
-                      // The size and the time alone would not show it.
-                      ChangeCase{"OneByteChangedTimeKept",
-                                 [](const auto& file) {
-                                     auto bytes = testing::ReadBytes(file);
-                                     bytes[30] ^= 1;
-                                     Rewrite(file, bytes);
-                                 }},
-                      ChangeCase{"SameBytesWrittenLater",
-                                 [](const auto& file) {
-                                     std::filesystem::last_write_time(
-                                         file, std::filesystem::last_write_time(file) +
-                                                   std::chrono::seconds(2));
-                                 }},
-                      ChangeCase{"Removed",
-                                 [](const auto& file) { std::filesystem::remove(file); }}),
-    testing::CaseName());
-
 TEST(MissionFileTest, AWriteInterruptedAtAnyByteKeepsTheOriginalFile) {
-    const testing::TemporaryFolder folder;
+    const test::TemporaryFolder folder;
     const auto original = MissionFileBytes(1, SampleMissions());
     const auto mission = folder.Write("campgn01.mis", original);
     folder.Write("campgn01.dat", CompanionFileBytes(0, 0, 0));
-    Campaign campaign = ReadCampaign(mission);
+    Campaign campaign = ReadCampaign(mission).campaign;
     campaign.MissionDropped[0] = kDropped;
     campaign.KeptMissionCount = 2;
     const std::size_t size = SerializeMissionFile(campaign).size();
     for (std::size_t k = 0; k < size; ++k) {
-        testing::FaultyFileSystem files;
+        test::FaultyFileSystem files;
         files.failAfterBytes = k;
         ASSERT_THROW(WriteCampaign(campaign, mission, SafeWriteOptions{.keepBackup = true}, files),
                      FileError)
             << k;
-        ASSERT_EQ(testing::ReadBytes(mission), original) << k;
-        ASSERT_EQ(testing::FolderEntries(folder.Path()),
+        ASSERT_EQ(test::ReadBytes(mission), original) << k;
+        ASSERT_EQ(test::FolderEntries(folder.Path()),
                   (std::vector<std::string>{"campgn01.dat", "campgn01.mis"}))
             << k;
     }

@@ -125,30 +125,51 @@ case_dry_run() {
   run massage "$mission" --dry-run
   expect_status 0
   expect_no_errors
-  grep -qx "Mission file:       ../campaign/campgn01.mis not written (dry run)" "$work/out" ||
+  grep -qx "Mission file: *../campaign/campgn01.mis not written (dry run)" "$work/out" ||
     fail "the summary does not say that nothing was written"
   [[ $(snapshot) == "$before" ]] || fail "a dry run changed or added a file"
 }
 
 # The change list previews a massage on standard output without touching a file, and is
-# written like a report beside a real one.
+# written like a report beside a real one, with the platform's line ends: CR LF on Windows.
 case_changes() {
+  if [[ -n ${runner[*]} ]]; then
+    sed 's/$/\r/' "$golden/changes.txt" >"$work/changes.golden"
+  else
+    cp "$golden/changes.txt" "$work/changes.golden"
+  fi
   local before
   before=$(snapshot)
   run massage "$mission" --dry-run --changes -
   expect_status 0
   expect_no_errors
-  head -c "$(wc -c <"$golden/changes.txt")" "$work/out.raw" | cmp -s - "$golden/changes.txt" ||
+  head -c "$(wc -c <"$work/changes.golden")" "$work/out.raw" | cmp -s - "$work/changes.golden" ||
     fail "the change list on standard output differs from the golden one"
   [[ $(snapshot) == "$before" ]] || fail "a dry run with a change list changed or added a file"
 
   run massage "$mission" --changes ../changes.txt
   expect_status 0
   expect_no_errors
-  expect_same_file ../changes.txt "$golden/changes.txt"
+  expect_same_file ../changes.txt "$work/changes.golden"
   expect_same_file "$mission" "$golden/campgn01.mis"
-  grep -qx "Changes:            ../changes.txt" "$work/out" ||
+  grep -qx "Changes: *../changes.txt" "$work/out" ||
     fail "the summary does not name the change list"
+}
+
+# A flight that flies no cruise altitude shows "-", and a line says what that means; the
+# counts of the summary are the list's: renumbered escorts are no repairs.
+case_changes_legend() {
+  cp "$here/fixtures/check_problems.mis" "$here/fixtures/check_problems.dat" ../campaign/
+  run massage ../campaign/check_problems.mis --dry-run --changes -
+  expect_status 0
+  [[ $(sed -n 5p "$work/out") == 'Altitude "-": no waypoint of the flight takes the cruise altitude' ]] ||
+    fail "no legend for an altitude of -"
+  run massage "$mission" --dry-run --changes -
+  [[ $(grep -c "escort repaired" "$work/out") -eq 1 ]] || fail "not one escort repaired"
+  grep -qx "Escorts repaired: *1" "$work/out" || fail "the summary counts other repairs"
+  [[ $(grep -c "escort renumbered" "$work/out") -eq 7 ]] || fail "not seven escorts renumbered"
+  grep -qx "Retyped to Offensive Patrol: *1" "$work/out" || fail "the summary's retyping count"
+  ! grep -q '^Altitude "-"' "$work/out" || fail "a legend for an altitude that no flight shows"
 }
 
 case_report() {
@@ -168,7 +189,7 @@ case_seed() {
   expect_same_file ../fixed-seed.mis "$golden/campgn01.mis"
   run massage "$mission" --seed 7 --output ../seed-7.mis
   expect_status 0
-  grep -qx "Seed:               7" "$work/out" || fail "the summary does not name seed 7"
+  grep -qx "Seed: *7" "$work/out" || fail "the summary does not name seed 7"
   ! cmp -s ../seed-7.mis "$golden/campgn01.mis" || fail "seed 7 gave the fixed seed's result"
   run massage "$mission" --seed=-2147483648 --output ../seed-lowest.mis
   expect_status 0
@@ -203,7 +224,7 @@ case_player_flight_dropped() {
   expect_status 3
   [[ $(cat "$work/err") == "Tarvik failed: don't freak - happens sometimes.  Play without tarvik or make a new mission" ]] ||
     fail "the player's flight was dropped without the window's message"
-  grep -qx "Mission file:       ../campaign/player_escort.mis not written: the massage dropped the player's own flight" \
+  grep -qx "Mission file: *../campaign/player_escort.mis not written: the massage dropped the player's own flight" \
     "$work/out" || fail "the summary does not say why nothing was written"
   rm ../report-after.txt
   [[ $(snapshot) == "$before" ]] || fail "the mission file was written"
@@ -405,7 +426,7 @@ case_links() {
   expect_same_file ../kept/campgn01.mis.bak "$sample/campaign/campgn01.mis"
   expect_same_file ../reports/after.txt "$golden/report-after.txt"
   [[ $(ls ../campaign) == $'campgn01.dat\ncampgn01.mis' ]] || fail "a file was made beside the link"
-  grep -qx "Mission file:       $mission written, the previous file kept as $work/sim/kept/campgn01.mis.bak" \
+  grep -qx "Mission file: *$mission written, the previous file kept as $work/sim/kept/campgn01.mis.bak" \
     "$work/out" || fail "the summary does not name the backup where it is"
 
   # A link to a file the run reads is refused, whatever its own name.
@@ -466,6 +487,46 @@ case_names_in_upper_case() {
     fail "two matching names were not refused naming both"
 }
 
+# Output that does not reach the player is a failed run, whatever the command: here a full
+# disk under standard output or standard error.
+case_full_output() {
+  [[ -z ${runner[*]} ]] || skip "Windows has no /dev/full"
+  [[ -w /dev/full ]] || skip "this system has no /dev/full"
+  local -a cases=(
+    "check $mission"
+    "massage $mission --dry-run"
+    "massage $mission --dry-run --changes -"
+    "report $mission -o -"
+    "--help"
+    "help check"
+    "--version"
+  )
+  local arguments
+  for arguments in "${cases[@]}"; do
+    # shellcheck disable=SC2086 # the words of a case are separate arguments
+    "$exe" $arguments >/dev/full 2>"$work/err" && status=0 || status=$?
+    expect_status 1
+    [[ $(cat "$work/err") == "standard output: cannot be written: No space left on device" ]] ||
+      fail "\"$arguments\" into a full standard output"
+  done
+  [[ ! -e $mission.bak ]] || fail "a dry run wrote the mission file"
+
+  # The campaign was written before the summary failed: the message says so.
+  "$exe" massage "$mission" >/dev/full 2>"$work/err" && status=0 || status=$?
+  expect_status 1
+  [[ $(cat "$work/err") == "standard output: cannot be written: No space left on device; the campaign was written all the same ($mission written, the previous file kept as $mission.bak)" ]] ||
+    fail "a written campaign with a full standard output"
+  expect_same_file "$mission" "$golden/campgn01.mis"
+
+  # The massage's messages that standard error did not take: standard output tells.
+  cp "$here/fixtures/check_problems.mis" "$here/fixtures/check_problems.dat" ../campaign/
+  "$exe" massage ../campaign/check_problems.mis --dry-run >"$work/out" 2>/dev/full && status=0 ||
+    status=$?
+  expect_status 1
+  [[ $(tail -n 1 "$work/out") == "standard error: cannot be written" ]] ||
+    fail "a full standard error"
+}
+
 # run_piped READER... -- ARGS...: runs the program with its standard output piped into the
 # command READER; the program's exit status in $status, the reader's output in $work/out.
 run_piped() {
@@ -494,6 +555,10 @@ case_broken_pipe() {
   [[ $(snapshot) == "$before" ]] || fail "the mission file was written after a failed report"
   run_piped head -2 -- report "$mission" -o -
   expect_status 1
+  run_piped head -2 -- massage "$mission" --dry-run --changes -
+  expect_status 1
+  [[ $(cat "$work/err") == "standard output: cannot be written: it was closed before the whole change list was read" ]] ||
+    fail "a broken pipe under the change list is named as a report"
 
   # A reader that takes it all gets the whole report, and the mission file is written.
   run_piped cat -- massage "$mission" --report-after -
@@ -503,29 +568,45 @@ case_broken_pipe() {
   expect_same_file "$mission" "$golden/campgn01.mis"
 }
 
+# Each slip is named with what was expected there, and the nearest known word when one is close.
 case_usage_errors() {
   local -a cases=(
-    ""
-    "massage"
-    "frobnicate $mission"
-    "massage $mission --bogus"
-    "massage $mission --seed many"
-    "massage $mission --seed 2147483648"
-    "report $mission -o"
-    "check"
+    "|no command given; the commands are massage, report and check"
+    "masage $mission|unknown command 'masage'; did you mean 'massage'?"
+    "frobnicate $mission|unknown command 'frobnicate'; the commands are massage, report and check"
+    "help bogus|unknown command 'bogus'; the commands are massage, report and check"
+    "help massage $mission|unexpected argument '$mission' (help takes one command name)"
+    "--versio|unknown option '--versio'; did you mean '--version'?"
+    "--dry-run massage $mission|unknown option '--dry-run' before the command; --dry-run goes after it, as in tarvik-cli massage MISSION --dry-run"
+    "massage|massage needs MISSION: the campaign mission file (campgn??.mis)"
+    "check|check needs MISSION: the campaign mission file (campgn??.mis)"
+    "massage $mission --bogus|unknown option '--bogus' for massage"
+    "massage $mission --dryrun|unknown option '--dryrun' for massage; did you mean '--dry-run'?"
+    "massage $mission --seed many|--seed: 'many' is not a whole number from -2147483648 to 2147483647"
+    "massage $mission --seed 2147483648|--seed: '2147483648' is not a whole number from -2147483648 to 2147483647"
+    "massage $mission --seed 1 --seed 2|--seed is given twice; give it once"
+    "massage $mission --dry-run=false|--dry-run takes no value, but was given 'false'"
+    "massage $mission --output|--output takes the path of a file, and none follows it"
+    "report $mission -o|-o takes the path of a file, and none follows it"
+    "check $mission --start-dir --setup Tarvik.ini|--start-dir takes the path of a folder, and none follows it"
+    "massage $mission x.mis -o|unexpected arguments 'x.mis' '-o' (massage takes one MISSION)"
   )
-  local arguments
-  for arguments in "${cases[@]}"; do
+  local entry arguments
+  for entry in "${cases[@]}"; do
+    arguments=${entry%%|*}
     # shellcheck disable=SC2086 # the words of a case are separate arguments
     run $arguments
     expect_status 2
-    grep -qx "Run with --help for more information." "$work/err" ||
-      fail "\"$arguments\": no help hint"
+    printf '%s\n' "${entry#*|}" "Run with --help for more information." >"$work/expected"
+    diff "$work/expected" "$work/err" >&2 || fail "\"$arguments\": not its message"
+    [[ ! -s $work/out ]] || fail "\"$arguments\": standard output is not empty"
     [[ ! -e $mission.bak ]] || fail "\"$arguments\" wrote the mission file"
   done
-  run --version
-  expect_status 0
-  [[ $(cat "$work/out") == "tarvik-cli $version" ]] || fail "--version"
+  for arguments in --version -V version VERSION; do
+    run "$arguments"
+    expect_status 0
+    [[ $(cat "$work/out") == "tarvik-cli $version" ]] || fail "$arguments"
+  done
   run --help
   expect_status 0
   grep -q "massage" "$work/out" || fail "--help does not list the commands"
@@ -540,12 +621,20 @@ case_help_texts() {
   run help
   expect_status 0
   expect_same_file "$work/out" "$work/main-help"
-  local command
-  for command in massage report check; do
+  # Each command lists the exit statuses it can give, and only those.
+  local -a statuses=(
+    "massage|Exit status: 0 done; 1 failed (the mission file is left as it was); 2 usage error; 3 the massage dropped the player's own flight (nothing written)."
+    "report|Exit status: 0 done; 1 failed; 2 usage error."
+    "check|Exit status: 0 no problems found; 1 problems found, or the campaign cannot be read; 2 usage error."
+  )
+  local entry command
+  for entry in "${statuses[@]}"; do
+    command=${entry%%|*}
     run "$command" --help
     cp "$work/out" "$work/command-help"
     grep -q "^Output: " "$work/command-help" || fail "$command --help: not where its output goes"
-    grep -q "^Exit status: " "$work/command-help" || fail "$command --help: no exit statuses"
+    [[ $(sed -n '/^Exit status: /,$p' "$work/command-help" | tr '\n' ' ') == "${entry#*|} " ]] ||
+      fail "$command --help: not its exit statuses"
     run help "$command"
     expect_status 0
     expect_same_file "$work/out" "$work/command-help"

@@ -10,7 +10,7 @@ namespace tarvik {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TemporaryFolder;
+using test::TemporaryFolder;
 using ::testing::ThrowsMessage;
 
 const std::vector<std::uint8_t> kOld{1, 2, 3, 4, 5};

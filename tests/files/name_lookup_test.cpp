@@ -10,7 +10,7 @@ namespace tarvik {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TemporaryFolder;
+using test::TemporaryFolder;
 
 TEST(FindIgnoringCaseTest, KeepsANameThatNothingMatches) {
     const TemporaryFolder folder;

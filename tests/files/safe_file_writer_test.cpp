@@ -27,11 +27,11 @@ namespace tarvik {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FaultyFileSystem;
-using testing::FolderEntries;
+using test::FaultyFileSystem;
+using test::FolderEntries;
+using test::ReadBytes;
+using test::TemporaryFolder;
 using ::testing::HasSubstr;
-using testing::ReadBytes;
-using testing::TemporaryFolder;
 using ::testing::ThrowsMessage;
 
 const std::vector<std::uint8_t> kOld{1, 2, 3, 4, 5};

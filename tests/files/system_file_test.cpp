@@ -15,7 +15,7 @@
 namespace tarvik {
 namespace {
 
-using testing::TemporaryFolder;
+using test::TemporaryFolder;
 using ::testing::ThrowsMessage;
 
 // More than one piece of every size that the reads use, and not a whole number of them.

@@ -25,18 +25,21 @@ sound_tree() {
   rm -rf "$work/tree"
   header files/system_file.h
   header files/safe_writer.h system_file.h
-  header campaign/records.h
-  header campaign/mission_file.h records.h files/safe_writer.h
-  header reference/tables.h campaign/records.h
+  header campaign/campaign_records.h campaign/byte_packing.h
+  header campaign/byte_packing.h
+  header campaign/mission_file.h campaign_records.h files/safe_writer.h
+  header reference/tables.h campaign/campaign_records.h
   header massage/common/random.h reference/tables.h
   header massage/balancing/budget.h massage/common/random.h
   header massage/pass.h massage/balancing/budget.h massage/common/random.h
   header report/report.h massage/pass.h campaign/mission_file.h
-  header app/window.h report/report.h version.h
-  header cli/command.h report/report.h
+  header usecases/run.h report/report.h files/safe_writer.h
+  header app/window.h usecases/run.h version.h
+  header cli/command.h usecases/run.h report/report.h
   header tests/app/window_test.cpp app/window.h
   header tests/cli/command_test.cpp cli/command.h
-  header tests/report/report_test.cpp report/report.h campaign/records.h
+  header tests/report/report_test.cpp report/report.h campaign/campaign_records.h
+  header tests/usecases/run_test.cpp usecases/run.h files/system_file.h
   header bench/startup/probe.cpp app/window.h
 }
 
@@ -74,14 +77,29 @@ expect_refusal "balancing includes the massage above it" \
   "massage/balancing/budget.h:2: includes massage/pass.h, but massage/balancing/ may not include massage/"
 
 sound_tree
-header campaign/records.h ../reference/tables.h
+header campaign/mission_file.h ../reference/tables.h
 expect_refusal "a relative include upwards" \
-  "campaign/records.h:2: includes reference/tables.h, but campaign/ may not include reference/"
+  "campaign/mission_file.h:2: includes reference/tables.h, but campaign/ may not include reference/"
 
 sound_tree
-header files/system_file.h campaign/records.h
+header files/system_file.h campaign/campaign_records.h
 expect_refusal "the file layer includes the model above it" \
-  "files/system_file.h:2: includes campaign/records.h, but files/ may not include campaign/"
+  "files/system_file.h:2: includes campaign/campaign_records.h, but files/ may not include campaign/"
+
+sound_tree
+header campaign/campaign_records.h campaign/byte_packing.h ../files/system_file.h
+expect_refusal "the model includes the file layer" \
+  "campaign/campaign_records.h:3: includes files/system_file.h, but the campaign model may not include files/"
+
+sound_tree
+header report/report.h massage/pass.h usecases/run.h
+expect_refusal "the report includes the use cases above it" \
+  "report/report.h:3: includes usecases/run.h, but report/ may not include usecases/"
+
+sound_tree
+header usecases/run.h report/report.h cli/command.h
+expect_refusal "the use cases include a front end" \
+  "usecases/run.h:3: includes cli/command.h, but usecases/ may not include cli/"
 
 sound_tree
 header app/window.h cli/command.h

@@ -15,16 +15,16 @@
 namespace tarvik {
 namespace {
 
+using test::EscortOf;
+using test::Flight;
+using test::RecordingSink;
+using test::ScriptedSequence;
+using test::WithActions;
+using test::WithPilots;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using testing::EscortOf;
-using testing::Flight;
 using ::testing::IsEmpty;
 using ::testing::Pair;
-using testing::RecordingSink;
-using testing::ScriptedSequence;
-using testing::WithActions;
-using testing::WithPilots;
 
 using namespace waypoint_action;
 constexpr std::uint8_t kFormationBefore = 200;
@@ -33,13 +33,13 @@ constexpr std::uint8_t kFormationBefore = 200;
 // Escort 2..6, Offensive Patrol 4..8. Class 3 Bombers become Recon below a draw of 0.5; CAP of
 // nation 2 always becomes an Offensive Patrol.
 ReferenceData SequenceReference() {
-    ReferenceData reference = testing::BalancingReference();
-    testing::SetPlaneRange(reference, 0, 2, 6);
-    testing::SetPlaneRange(reference, 1, 1, 3);
-    testing::SetPlaneRange(reference, 2, 1, 4);
-    testing::SetPlaneRange(reference, 4, 2, 8);
-    testing::SetPlaneRange(reference, 7, 2, 6);
-    testing::SetPlaneRange(reference, 12, 4, 8);
+    ReferenceData reference = test::BalancingReference();
+    test::SetPlaneRange(reference, 0, 2, 6);
+    test::SetPlaneRange(reference, 1, 1, 3);
+    test::SetPlaneRange(reference, 2, 1, 4);
+    test::SetPlaneRange(reference, 4, 2, 8);
+    test::SetPlaneRange(reference, 7, 2, 6);
+    test::SetPlaneRange(reference, 12, 4, 8);
     reference.Setup.RetypeOdds[0] = {0.5, 0.25, 0.25};
     reference.Setup.PatrolOdds[4].Odds[2] = 1.0;
     return reference;
@@ -51,7 +51,7 @@ Campaign CampaignOf(std::vector<MissionRecord> missions, std::int32_t playerFlig
             waypoint.Formation = kFormationBefore;
         }
     }
-    Campaign campaign = testing::CampaignOf(std::move(missions), playerFlightId);
+    Campaign campaign = test::CampaignOf(std::move(missions), playerFlightId);
     campaign.Values.FrontDirection = 5;  // no Offensive Patrol is moved
     return campaign;
 }
@@ -118,7 +118,7 @@ TEST(RunMassageTest, RunsTheEightStepsOverASmallCampaign) {
     // Bomber 2 was dropped at random and took its escort 3 with it; escort 7 was dropped and
     // its bomber 6 flies on alone.
     EXPECT_THAT(campaign.MissionDropped, ElementsAre(0, 0, -1, -1, 0, 0, 0, -1, 0, 0));
-    EXPECT_THAT(outcome.DropReasons,
+    EXPECT_THAT(outcome.dropReasons,
                 ElementsAre(Pair(2, DropReason::FlightSize), Pair(3, DropReason::EscortRepair),
                             Pair(7, DropReason::FlightSize)));
     std::vector<std::int32_t> ids;
@@ -136,13 +136,13 @@ TEST(RunMassageTest, RunsTheEightStepsOverASmallCampaign) {
     EXPECT_EQ(campaign.Missions[9].EscortedFlightId, 5);
 
     // The player's flight took the last pilot of the pool; pilot 191 stayed in flight 1.
-    EXPECT_THAT(testing::PilotIds(campaign.Missions[0], 4), ElementsAre(1, 2, 5, -1));
-    EXPECT_THAT(testing::PlaneTypes(campaign.Missions[0], 4), ElementsAre(0, 0, 8, -1));
-    EXPECT_THAT(testing::PilotIds(campaign.Missions[1], 4), ElementsAre(4, 191, -1, -1));
-    EXPECT_THAT(testing::PlaneTypes(campaign.Missions[1], 4), ElementsAre(0, 7, -1, -1));
+    EXPECT_THAT(test::PilotIds(campaign.Missions[0], 4), ElementsAre(1, 2, 5, -1));
+    EXPECT_THAT(test::PlaneTypes(campaign.Missions[0], 4), ElementsAre(0, 0, 8, -1));
+    EXPECT_THAT(test::PilotIds(campaign.Missions[1], 4), ElementsAre(4, 191, -1, -1));
+    EXPECT_THAT(test::PlaneTypes(campaign.Missions[1], 4), ElementsAre(0, 7, -1, -1));
     // Flight 8 was cut to what was left of its squadron's twelve planes.
-    EXPECT_THAT(testing::PlaneTypes(campaign.Missions[8], 4), ElementsAre(0, 0, -1, -1));
-    EXPECT_THAT(testing::PlaneTypes(campaign.Missions[5], 4), ElementsAre(3, 3, -1, -1));
+    EXPECT_THAT(test::PlaneTypes(campaign.Missions[8], 4), ElementsAre(0, 0, -1, -1));
+    EXPECT_THAT(test::PlaneTypes(campaign.Missions[5], 4), ElementsAre(3, 3, -1, -1));
 
     EXPECT_EQ(campaign.Missions[4].MissionType(), 12);
     EXPECT_EQ(campaign.Missions[5].MissionType(), 1);
@@ -158,13 +158,13 @@ TEST(RunMassageTest, RunsTheEightStepsOverASmallCampaign) {
             << "mission " << i;
     }
 
-    EXPECT_TRUE(outcome.MayWrite);
-    EXPECT_EQ(outcome.FlightsRead, 10);
-    EXPECT_EQ(outcome.FlightsKept, 7);
-    EXPECT_EQ(outcome.FlightsDropped, 3);
-    EXPECT_EQ(outcome.Retyped, 2);
-    EXPECT_EQ(outcome.OffensivePatrols, 1);
-    EXPECT_EQ(outcome.EscortsRepaired, 2);
+    EXPECT_TRUE(outcome.mayWrite);
+    EXPECT_EQ(outcome.flightsRead, 10);
+    EXPECT_EQ(outcome.flightsKept, 7);
+    EXPECT_EQ(outcome.flightsDropped, 3);
+    EXPECT_EQ(outcome.retyped, 2);
+    EXPECT_EQ(outcome.offensivePatrols, 1);
+    EXPECT_EQ(outcome.escortsRepaired, 2);
 }
 
 TEST(RunMassageTest, DroppingThePlayersOwnFlightForbidsWriting) {
@@ -180,14 +180,14 @@ TEST(RunMassageTest, DroppingThePlayersOwnFlightForbidsWriting) {
     EXPECT_EQ(random.Left(), 0u);
     EXPECT_THAT(sink.messages, ElementsAre(kPlayerFlightDroppedMessage));
     EXPECT_THAT(campaign.MissionDropped, ElementsAre(-1, -1));
-    EXPECT_THAT(outcome.DropReasons,
+    EXPECT_THAT(outcome.dropReasons,
                 ElementsAre(Pair(0, DropReason::EscortRepair), Pair(1, DropReason::FlightSize)));
     EXPECT_EQ(campaign.PlayerFlightId, 0);
     EXPECT_EQ(campaign.KeptMissionCount, 0);
-    EXPECT_FALSE(outcome.MayWrite);
-    EXPECT_EQ(outcome.FlightsKept, 0);
-    EXPECT_EQ(outcome.FlightsDropped, 2);
-    EXPECT_EQ(outcome.EscortsRepaired, 1);
+    EXPECT_FALSE(outcome.mayWrite);
+    EXPECT_EQ(outcome.flightsKept, 0);
+    EXPECT_EQ(outcome.flightsDropped, 2);
+    EXPECT_EQ(outcome.escortsRepaired, 1);
 }
 
 TEST(RunMassageTest, AnEmptyCampaignDrawsNothing) {
@@ -197,9 +197,9 @@ TEST(RunMassageTest, AnEmptyCampaignDrawsNothing) {
     const MassageOutcome outcome = RunMassage(campaign, SequenceReference(), random, sink);
     EXPECT_THAT(sink.messages, IsEmpty());
     EXPECT_EQ(campaign.KeptMissionCount, 0);
-    EXPECT_TRUE(outcome.MayWrite);
-    EXPECT_EQ(outcome.FlightsRead, 0);
-    EXPECT_EQ(outcome.FlightsKept, 0);
+    EXPECT_TRUE(outcome.mayWrite);
+    EXPECT_EQ(outcome.flightsRead, 0);
+    EXPECT_EQ(outcome.flightsKept, 0);
 }
 
 }  // namespace

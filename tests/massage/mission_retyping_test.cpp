@@ -14,11 +14,11 @@
 namespace tarvik {
 namespace {
 
-using testing::AircraftOfClass;
-using testing::kSquadronNotInRoster;
-using testing::kSquadronOfNation2;
-using testing::kSquadronOfNation4;
-using testing::kSquadronOfNation7;
+using test::AircraftOfClass;
+using test::kSquadronNotInRoster;
+using test::kSquadronOfNation2;
+using test::kSquadronOfNation4;
+using test::kSquadronOfNation7;
 
 constexpr std::int32_t kCap = 4;
 
@@ -38,21 +38,20 @@ class RetypeMissionTest : public ::testing::TestWithParam<RetypeCase> {};
 
 TEST_P(RetypeMissionTest, DrawsInOrderAndRetypes) {
     const RetypeCase& c = GetParam();
-    const ReferenceData reference = testing::PassReference();
+    const ReferenceData reference = test::PassReference();
     CampaignValues values;
     values.NoOffensivePatrols = c.offensivePatrolsOn ? 0 : 1;
-    Campaign campaign = testing::CampaignOf(
-        {testing::MakeMission(c.squadron, c.type, {c.aircraft}, {})}, 0, values);
-    testing::ScriptedSequence random(c.draws);
+    Campaign campaign =
+        test::CampaignOf({test::MakeMission(c.squadron, c.type, {c.aircraft}, {})}, 0, values);
+    test::ScriptedSequence random(c.draws);
 
-    bool shift = !c.shiftWaypoints;  // the call must set it either way
-    std::int32_t working = c.type;
-    RetypeMission(campaign, 0, c.aircraft, c.squadron, shift, working, reference, random);
+    const Retyping retyped =
+        RetypeMission(campaign, 0, c.aircraft, c.squadron, c.type, reference, random);
 
     EXPECT_EQ(random.Left(), 0u);
-    EXPECT_EQ(working, c.workingType);
+    EXPECT_EQ(retyped.missionType, c.workingType);
     EXPECT_EQ(campaign.Missions[0].MissionType(), c.recordType);
-    EXPECT_EQ(shift, c.shiftWaypoints);
+    EXPECT_EQ(retyped.shiftWaypoints, c.shiftWaypoints);
 }
 
 using namespace mission_type;
@@ -91,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Class9DrawsNothing", AircraftOfClass(9), 11, Bomb, false, {}, Bomb, Bomb, false},
         RetypeCase{"AircraftBeyondTableIsClass0", 60, 11, Bomb, false, {}, Bomb, Bomb, false},
         RetypeCase{"EmptyPlaneSlotIsClass0", kEmptySlot, 11, Bomb, false, {}, Bomb, Bomb, false}),
-    testing::CaseName());
+    test::CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     OffensivePatrolRule, RetypeMissionTest,
@@ -193,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Spotting,
                    Spotting,
                    false}),
-    testing::CaseName());
+    test::CaseName());
 
 }  // namespace
 }  // namespace tarvik

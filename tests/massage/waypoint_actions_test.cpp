@@ -20,19 +20,15 @@ TEST(GetActionByMissionTest, GivesTheTargetActionOfEachType) {
     }
 }
 
-// Every action code and one beyond the table: only the target actions take the new action,
-// and the second argument always ends up as the waypoint's action.
+// Every action code and one beyond the table: only the target actions take the new action.
 TEST(AlterWPActionTest, RewritesOnlyTargetActions) {
     const std::set<int> targetActions = {3, 4, 5, 6, 7, 8, 9, 13};
     for (int code = 0; code <= 15; ++code) {
-        std::uint8_t act = static_cast<std::uint8_t>(code);
-        std::uint8_t newAction = waypoint_action::Loiter;
-        AlterWPAction(act, newAction);
+        const auto act = static_cast<std::uint8_t>(code);
         const std::uint8_t expected = targetActions.contains(code)
                                           ? waypoint_action::Loiter
                                           : static_cast<std::uint8_t>(code);
-        EXPECT_EQ(act, expected) << code;
-        EXPECT_EQ(newAction, expected) << code;
+        EXPECT_EQ(AlterWPAction(act, waypoint_action::Loiter), expected) << code;
     }
 }
 

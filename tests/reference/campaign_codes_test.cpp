@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Formation15", kFormationName, 15, "Escort"},
                       NameCase{"Formation16", kFormationName, 16, "Low alt Vic"},
                       NameCase{"Formation17", kFormationName, 17, "Unknown"}),
-    testing::CaseName());
+    test::CaseName());
 
 }  // namespace
 }  // namespace tarvik

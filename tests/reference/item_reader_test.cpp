@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"0.25", "-1.5", "0.5", "2", "0.01", "7"}},
         ItemCase{"IntLimits", "-32768,32767,+5,007", "iiii", {"-32768", "32767", "5", "7"}},
         ItemCase{"AByteOrderMarkIsSkipped", "\xEF\xBB\xBF\"h,x\",3", "ti", {"h,x", "3"}}),
-    testing::CaseName());
+    test::CaseName());
 
 struct ItemFailureCase {
     const char* name;
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                         kUtf16Message},
         ItemFailureCase{"Utf16LittleEndian", std::string("P\0e\0", 4), "t", kUtf16Message},
         ItemFailureCase{"Utf16BigEndian", std::string("\0P\0e", 4), "t", kUtf16Message}),
-    testing::CaseName());
+    test::CaseName());
 
 }  // namespace
 }  // namespace tarvik

@@ -14,14 +14,14 @@
 namespace tarvik {
 namespace {
 
+using test::CutBefore;
+using test::Edited;
+using test::MissionParameterText;
+using test::SetupText;
+using test::TemporaryFolder;
 using ::testing::AllOf;
-using testing::CutBefore;
-using testing::Edited;
-using testing::MissionParameterText;
 using ::testing::Property;
-using testing::SetupText;
 using ::testing::StrEq;
-using testing::TemporaryFolder;
 using ::testing::Throws;
 
 class SetupFileTest : public ::testing::Test {
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "number, not \"MinAlt\"; Tarvik expected column 2 of period row 1 there; "
                          "the text in double quotes opened on line 3 runs on to line 17; line 17 "
                          "begins: \"Mission type, MinAlt, MaxAlt, MinPlanes..."}),
-    testing::CaseName());
+    test::CaseName());
 
 }  // namespace
 }  // namespace tarvik

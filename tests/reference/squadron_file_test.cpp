@@ -7,6 +7,7 @@
 
 #include "files/error.h"
 #include "files/file_access.h"
+#include "reference/setup_error.h"
 #include "reference/squadron_roster.h"
 #include "support/byte_builder.h"
 #include "support/case_name.h"
@@ -16,10 +17,10 @@
 namespace tarvik {
 namespace {
 
-using testing::Append;
-using testing::ByteBuilder;
-using testing::SquadronBytes;
-using testing::StoredSquadron;
+using test::Append;
+using test::ByteBuilder;
+using test::SquadronBytes;
+using test::StoredSquadron;
 using ::testing::ThrowsMessage;
 
 TEST(SquadronFileTest, ReadsEachRecordWhereThePreviousEnds) {
@@ -60,14 +61,10 @@ TEST(SquadronFileTest, LookupsLetTheLastMatchWinAndMissOutsideThe16BitIds) {
                                                                    {"Low", 0x00008000, 0, 1}}),
                                                     "squadron.dat");
 
-    std::int16_t nation = 9;
-    roster.GetNation(12, nation);
-    EXPECT_EQ(nation, 2);
+    EXPECT_EQ(roster.GetNation(12), 2);
     EXPECT_EQ(roster.GetSquadName(12), "Second");
 
-    nation = 9;
-    roster.GetNation(14, nation);
-    EXPECT_EQ(nation, 9) << "a miss leaves the caller's value";
+    EXPECT_EQ(roster.GetNation(14), std::nullopt) << "a miss gives no nation";
     EXPECT_EQ(roster.GetSquadName(14), "Unknown");
 
     // The stored id 0x8000 is -32768 in 16 bits, so 32768 names no squadron.
@@ -159,18 +156,24 @@ INSTANTIATE_TEST_SUITE_P(
             WithInt32(SquadronBytes({{"A", 1, 0, 0}, {"B", 2, 0, 0}}), 124, 0x7FFFFFFF),
             "squadron.dat: squadron record 2: the list of count B at byte 128 runs past the end "
             "of the file (128 bytes)"}),
-    testing::CaseName());
+    test::CaseName());
 
-TEST(SquadronFileTest, MissingFileIsRefusedNamingIt) {
-    const testing::TemporaryFolder folder;
+// At start-up the file's failures carry an error number, as those of the setup files do.
+TEST(SquadronFileTest, StartUpFailuresAreNumberedAndNameTheFile) {
+    const test::TemporaryFolder folder;
     const auto path = folder.Path() / "squadron.dat";
     EXPECT_THAT([&] { GetSquadInfo(path); },
-                ThrowsMessage<FileError>(DisplayName(path) +
-                                         ": cannot be opened: the file does not exist"));
+                ThrowsMessage<SetupError>("Error # 1 " + DisplayName(path) +
+                                          ": cannot be opened: the file does not exist"));
+    folder.Write("squadron.dat", Truncated(SquadronBytes({{"A", 1, 0, 0}}), 30));
+    EXPECT_THAT([&] { GetSquadInfo(path); },
+                ThrowsMessage<SetupError>("Error # 3 " + DisplayName(path) +
+                                          ": squadron record 1: the name at byte 0 runs past "
+                                          "the end of the file (30 bytes)"));
 }
 
 TEST(SquadronFileTest, ReadsTheFileFromDisk) {
-    const testing::TemporaryFolder folder;
+    const test::TemporaryFolder folder;
     const auto path = folder.Write("squadron.dat", SquadronBytes({{"Jasta 2", 2, 0, 1}}));
     EXPECT_EQ(GetSquadInfo(path).GetSquadName(2), "Jasta 2");
 }

@@ -22,22 +22,22 @@ using ::testing::IsEmpty;
 
 // Aircraft types 0 to 42 and squadrons 0 to 189, as start-up reads them.
 const ReferenceData& Reference() {
-    static const ReferenceData reference = testing::FullReference();
+    static const ReferenceData reference = test::FullReference();
     return reference;
 }
 
 // Two planes of aircraft type 4 with one waypoint per action.
 MissionRecord Flight(std::int32_t missionType, std::initializer_list<std::uint8_t> actions) {
-    return testing::WithActions(testing::Flight(0, missionType, 2, 4), actions);
+    return test::WithActions(test::Flight(0, missionType, 2, 4), actions);
 }
 
 // Flight 0 bombs and meets its escort, flight 1, at a rendevous waypoint; the player flies
 // flight 2.
 Campaign SoundCampaign() {
-    return testing::CampaignOf({Flight(mission_type::Bomb, {11, 10, 3, 12}),
-                                testing::EscortOf(0, Flight(mission_type::Escort, {11, 2, 2, 12})),
-                                Flight(4, {11, 4, 12})},
-                               2);
+    return test::CampaignOf(
+        {Flight(mission_type::Bomb, {11, 10, 3, 12}),
+         test::EscortOf(0, Flight(mission_type::Escort, {11, 2, 2, 12})), Flight(4, {11, 4, 12})},
+        2);
 }
 
 TEST(CampaignCheck, SoundCampaignHasNoProblem) {
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"AircraftBeyondTable",
                    [](Campaign& c) { c.Missions[0].PlaneTypes[1] = 51; },
                    {"Flight 0, plane 2: aircraft type 51 has no row in Brenlow.txt"}}),
-    testing::CaseName());
+    test::CaseName());
 
 TEST(CampaignCheck, ListsEveryProblemInOnePass) {
     Campaign campaign = SoundCampaign();

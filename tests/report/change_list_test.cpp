@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "massage/massage_sequence.h"
@@ -32,17 +34,18 @@ void PrintTo(const FlightChange& change, std::ostream* out) {
     } else {
         *out << "dropped by step " << (change.DroppedBy ? static_cast<int>(*change.DroppedBy) : -1);
     }
-    *out << (change.EscortLinkChanged ? ", escort link changed" : "");
+    *out << (change.EscortRenumbered ? ", escort renumbered" : "")
+         << (change.EscortRepaired ? ", escort repaired" : "");
 }
 
 namespace {
 
-using testing::EscortOf;
-using testing::Flight;
-using testing::RecordingSink;
-using testing::ScriptedSequence;
-using testing::WithActions;
-using testing::WithPilots;
+using test::EscortOf;
+using test::Flight;
+using test::RecordingSink;
+using test::ScriptedSequence;
+using test::WithActions;
+using test::WithPilots;
 
 namespace action = waypoint_action;
 
@@ -52,7 +55,7 @@ constexpr std::int32_t kBalloonDefense = 8;
 // Bombs fly at 3000 to 5000 on aircraft 0, no other mission type changes altitudes; class 3
 // Bombers become Recon below a draw of 0.5.
 ReferenceData ChangeReference() {
-    ReferenceData reference = testing::BalancingReference();
+    ReferenceData reference = test::BalancingReference();
     struct PlaneRange {
         std::int32_t missionType;
         std::int16_t minPlanes;
@@ -64,7 +67,7 @@ ReferenceData ChangeReference() {
                                     {4, 3, 3},
                                     {mission_type::Escort, 2, 4},
                                     {kBalloonDefense, 5, 5}}) {
-        testing::SetPlaneRange(reference, range.missionType, range.minPlanes, range.maxPlanes);
+        test::SetPlaneRange(reference, range.missionType, range.minPlanes, range.maxPlanes);
     }
     reference.Setup.MissionTypeTable[0].MinAlt = 3000;
     reference.Setup.MissionTypeTable[0].MaxAlt = 5000;
@@ -85,7 +88,7 @@ MissionRecord Route(MissionRecord mission, std::uint8_t second, std::uint8_t thi
 // squadron 10 (nation 0). Flight 0 flies CAP (4), 3, 5 and 8 are Bombs (0), 5 of class 3;
 // flight 4 escorts 3 and flight 7 escorts 8.
 Campaign ChangeCampaign() {
-    Campaign campaign = testing::CampaignOf(
+    Campaign campaign = test::CampaignOf(
         {Route(Flight(13, 4, 3), action::Navigate, action::Patrol),
          Route(WithPilots(Flight(11, 2, 3), {1, 2, 3}), action::Navigate, action::Patrol),
          Route(Flight(11, 2, 2), action::Navigate, action::Patrol),
@@ -119,14 +122,34 @@ FlightState State(std::int32_t flightId, std::string_view missionName, std::int3
     return state;
 }
 
+struct EscortEffect {
+    bool renumbered = false;
+    bool repaired = false;
+};
+
 FlightChange Kept(std::string squadron, FlightState before, FlightState after,
-                  bool escortLinkChanged = false) {
+                  EscortEffect escort = {}) {
     FlightChange change;
     change.SquadronName = std::move(squadron);
     change.Before = before;
     change.After = after;
-    change.EscortLinkChanged = escortLinkChanged;
+    change.EscortRenumbered = escort.renumbered;
+    change.EscortRepaired = escort.repaired;
     return change;
+}
+
+// The lines with the platform's own line ends.
+std::string Lines(std::initializer_list<std::string_view> lines) {
+#ifdef _WIN32
+    constexpr std::string_view kLineEnd = "\r\n";
+#else
+    constexpr std::string_view kLineEnd = "\n";
+#endif
+    std::string text;
+    for (const std::string_view line : lines) {
+        text.append(line).append(kLineEnd);
+    }
+    return text;
 }
 
 FlightChange Dropped(std::string squadron, FlightState before, DropReason reason) {
@@ -167,13 +190,13 @@ TEST(ChangeListTest, ListsWhatTheMassageDidToEachFlightOfASmallCampaign) {
          Dropped("Two", State(6, "Balloon Defense", 5, 3200), DropReason::SquadronBudget)},
         {"escort whose link follows its renumbered flight",
          Kept("Three", State(7, "Escort", 2, std::nullopt), State(3, "Escort", 3, std::nullopt),
-              true)},
+              {.renumbered = true})},
         {"renumbered, resized, new altitude",
          Kept("Zero", State(8, "Bomb", 3, 3200), State(4, "Bomb", 5, 4000))},
     };
 
     const std::vector<FlightChange> changes =
-        ListFlightChanges(asRead, massaged, outcome.DropReasons, reference);
+        ListFlightChanges(asRead, massaged, outcome.dropReasons, reference);
     ASSERT_EQ(changes.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(changes[i], expected[i].change) << "flight " << i << ": " << expected[i].what;
@@ -181,25 +204,30 @@ TEST(ChangeListTest, ListsWhatTheMassageDidToEachFlightOfASmallCampaign) {
     EXPECT_TRUE(changes[0].Unchanged());
     EXPECT_EQ(massaged.Missions[7].EscortedFlightId, 4);
 
-    // Aligned columns, one header line; a dropped flight shows its values as read.
-    EXPECT_EQ(ChangeListText(changes),
-              "Flight  New  Squadron  Mission          Planes  Altitude      Change\r\n"
-              "0       0    Three     CAP              3       3200          unchanged\r\n"
-              "1       1    One       Attack           3 -> 2  3200          resized\r\n"
-              "2       -    One       Attack           2       3200          dropped by the "
-              "player's squadron staffing\r\n"
-              "3       -    Two       Bomb             4       3200          dropped by the "
-              "flight size check\r\n"
-              "4       -    Three     Escort           2       -             dropped by the "
-              "escort repair\r\n"
-              "5       2    Two       Bomb -> Recon    2       3200          renumbered, "
-              "retyped\r\n"
-              "6       -    Two       Balloon Defense  5       3200          dropped by the "
-              "squadron budget\r\n"
-              "7       3    Three     Escort           2 -> 3  -             renumbered, "
-              "resized, escort link changed\r\n"
-              "8       4    Zero      Bomb             3 -> 5  3200 -> 4000  renumbered, "
-              "resized, new altitude\r\n");
+    // Aligned columns, one header line; a dropped flight shows its values as read, and a line
+    // tells what an altitude of "-" means.
+    EXPECT_EQ(
+        ChangeListText(changes),
+        Lines({
+            "Flight  New  Squadron  Mission          Planes  Altitude      Change",
+            "0       0    Three     CAP              3       3200          unchanged",
+            "1       1    One       Attack           3 -> 2  3200          resized",
+            "2       -    One       Attack           2       3200          dropped by the player's "
+            "squadron staffing",
+            "3       -    Two       Bomb             4       3200          dropped by the flight "
+            "size check",
+            "4       -    Three     Escort           2       -             dropped by the escort "
+            "repair",
+            "5       2    Two       Bomb -> Recon    2       3200          renumbered, retyped",
+            "6       -    Two       Balloon Defense  5       3200          dropped by the squadron "
+            "budget",
+            "7       3    Three     Escort           2 -> 3  -             renumbered, resized, "
+            "escort renumbered",
+            "8       4    Zero      Bomb             3 -> 5  3200 -> 4000  renumbered, resized, "
+            "new "
+            "altitude",
+            "Altitude \"-\": no waypoint of the flight takes the cruise altitude",
+        }));
 }
 
 TEST(ChangeListTest, AFlightThatLostItsEscortKeepsItsCruiseWaypoint) {
@@ -211,17 +239,22 @@ TEST(ChangeListTest, AFlightThatLostItsEscortKeepsItsCruiseWaypoint) {
         {action::Takeoff, action::Navigate, action::Rendevous, action::Patrol, action::Land});
     waiting.Waypoints[2].AltitudeWord = kCruiseWord;
     waiting.Waypoints[3].AltitudeWord = kCruiseWord;
-    const Campaign asRead = testing::CampaignOf({waiting}, 0);
+    const Campaign asRead = test::CampaignOf({waiting}, 0);
     Campaign massaged = asRead;
     massaged.Missions[0].Waypoints[2].Action = action::Navigate;
     massaged.Missions[0].Waypoints[3].AltitudeWord = 0x7FFF'0000 | 150;
 
     const std::vector<FlightChange> changes =
-        ListFlightChanges(asRead, massaged, {}, testing::BalancingReference());
+        ListFlightChanges(asRead, massaged, {}, test::BalancingReference());
     ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0],
-              Kept("Two", State(0, "Unknown", 2, 3200), State(0, "Unknown", 2, 4800), true));
-    EXPECT_EQ(ChangeListText({}), "Flight  New  Squadron  Mission  Planes  Altitude  Change\r\n");
+    EXPECT_EQ(changes[0], Kept("Two", State(0, "Unknown", 2, 3200), State(0, "Unknown", 2, 4800),
+                               {.repaired = true}));
+    EXPECT_EQ(ChangeListText(changes),
+              Lines({"Flight  New  Squadron  Mission  Planes  Altitude      Change",
+                     "0       0    Two       Unknown  2       3200 -> 4800  new altitude, escort "
+                     "repaired"}));
+    EXPECT_EQ(ChangeListText({}),
+              Lines({"Flight  New  Squadron  Mission  Planes  Altitude  Change"}));
 }
 
 TEST(ChangeListTest, CampaignsOfDifferentFlightsAreRefused) {

@@ -18,9 +18,9 @@ namespace tarvik {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadBytes;
-using testing::StringOutput;
-using testing::TemporaryFolder;
+using test::ReadBytes;
+using test::StringOutput;
+using test::TemporaryFolder;
 
 std::string ReadText(const fs::path& path) {
     const std::vector<std::uint8_t> bytes = ReadBytes(path);
@@ -139,7 +139,7 @@ TEST(MissionReportTest, ReplacesTheOldReportAndLeavesNothingElse) {
     const auto target = folder.WriteText("MissionReport.txt", "an old report");
     WriteMissionReport(target, FixtureCampaign(), FixtureReference());
     EXPECT_EQ(ReadText(target), GoldenReport());
-    EXPECT_EQ(testing::FolderEntries(folder.Path()), std::vector<std::string>{"MissionReport.txt"});
+    EXPECT_EQ(test::FolderEntries(folder.Path()), std::vector<std::string>{"MissionReport.txt"});
 }
 
 struct EmptyCase {
@@ -171,7 +171,7 @@ Campaign AllDropped() {
 INSTANTIATE_TEST_SUITE_P(NoMissionKept, EmptyReportTest,
                          ::testing::Values(EmptyCase{"NoMissions", Campaign{}},
                                            EmptyCase{"AllDropped", AllDropped()}),
-                         testing::CaseName());
+                         test::CaseName());
 
 TEST(MissionReportTest, AFailedWriteKeepsTheOldReportAndNamesTheFile) {
     const TemporaryFolder folder;
@@ -213,14 +213,14 @@ TEST(MissionReportTest, AWriteThatFailsOnTheWayKeepsTheOldReport) {
     const auto target = folder.WriteText("MissionReport.txt", "an old report");
     {
         // The failure comes after the first pieces have reached the temporary file.
-        testing::FaultyFileSystem files;
+        test::FaultyFileSystem files;
         files.failAfterBytes = 200000;
         SafeFileWriter writer(target, SafeWriteOptions{.forceToDisk = false}, files);
         SafeFileOutput output(writer);
         EXPECT_THROW(WriteMissionReport(output, LargeCampaign(), FixtureReference()), FileError);
     }
     EXPECT_EQ(ReadText(target), "an old report");
-    EXPECT_EQ(testing::FolderEntries(folder.Path()), std::vector<std::string>{"MissionReport.txt"});
+    EXPECT_EQ(test::FolderEntries(folder.Path()), std::vector<std::string>{"MissionReport.txt"});
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace tarvik {
 namespace {
 
-using testing::StringOutput;
+using test::StringOutput;
 
 TEST(ReportTextTest, WritesNumbersInBothWays) {
     StringOutput output;

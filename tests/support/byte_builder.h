@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tarvik::testing {
+namespace tarvik::test {
 
 // Builds a file's bytes by hand, little-endian, so fixtures never come from the program's writer.
 class ByteBuilder {
@@ -62,4 +62,4 @@ class ByteBuilder {
     std::vector<std::uint8_t> bytes_;
 };
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

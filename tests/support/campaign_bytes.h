@@ -5,7 +5,7 @@
 
 #include "support/byte_builder.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 
 // One waypoint in its 46-byte stored form, every byte set by hand.
 struct StoredWaypoint {
@@ -108,4 +108,4 @@ inline std::vector<std::uint8_t> CompanionFileBytes(std::int32_t campaignDate,
     return out.Get();
 }
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

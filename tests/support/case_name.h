@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace tarvik::testing {
+namespace tarvik::test {
 
 // Names each case of a table by its `name` member.
 struct CaseName {
@@ -14,4 +14,4 @@ struct CaseName {
     }
 };
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

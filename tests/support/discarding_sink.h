@@ -4,7 +4,7 @@
 
 #include "massage/common/message_sink.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 
 // Drops every message: for runs that look only at the campaign, not at what the player reads.
 class DiscardingSink final : public MessageSink {
@@ -12,4 +12,4 @@ class DiscardingSink final : public MessageSink {
     void Show(const std::string&) override {}
 };
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

@@ -8,7 +8,7 @@
 
 #include "files/file_system.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 
 // The system's file system with the faults a test asks for: a disk that fails after some
 // bytes, one that keeps no links (FAT) or cannot exchange two names (a network share), names
@@ -90,4 +90,4 @@ class FaultyFileSystem : public FileSystem {
     int renames_ = 0;
 };
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

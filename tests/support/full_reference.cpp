@@ -6,7 +6,7 @@
 
 #include "support/setup_texts.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 
 ReferenceData FullReference() {
     ReferenceData reference;
@@ -21,4 +21,4 @@ ReferenceData FullReference() {
     return reference;
 }
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

@@ -2,11 +2,11 @@
 
 #include "reference/reference_data.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 
 // Reference data as start-up reads it: the tables of the hand-written Tarvik.ini and
 // Brenlow.txt, and a full roster of 190 squadrons, squadron n of nation n % 5 named
 // "Squadron n".
 ReferenceData FullReference();
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

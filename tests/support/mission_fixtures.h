@@ -7,7 +7,7 @@
 
 #include "campaign/campaign_records.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 
 // A flight of `planes` planes of one aircraft type in slots 1 to planes, without pilots.
 inline MissionRecord Flight(std::int32_t squadronId, std::int32_t missionType, int planes,
@@ -109,4 +109,4 @@ inline std::vector<std::int32_t> PilotIds(const MissionRecord& mission, int coun
     return {mission.PilotIds.begin(), mission.PilotIds.begin() + count};
 }
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

@@ -5,7 +5,7 @@
 
 #include "massage/common/message_sink.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 
 // Keeps every message the massage shows, in order.
 class RecordingSink final : public MessageSink {
@@ -15,4 +15,4 @@ class RecordingSink final : public MessageSink {
     std::vector<std::string> messages;
 };
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

@@ -5,7 +5,7 @@
 
 #include "reference/reference_data.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 
 // The squadrons of the test roster: squadron 10 + n is of nation n for n = 0 to 4, squadron 17
 // of nation 7, for which the tables have no column. Any other squadron is missing from it.
@@ -81,4 +81,4 @@ inline ReferenceData PassReference() {
     return reference;
 }
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

@@ -6,7 +6,7 @@
 
 #include "massage/common/random_sequence.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 
 // The largest draw below 1, so a final draw of it lands on the top of a band.
 inline constexpr float kTopDraw = 1.0f - 1.0f / 16777216.0f;
@@ -32,4 +32,4 @@ class ScriptedSequence final : public RandomSequence {
     std::size_t taken_ = 0;
 };
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

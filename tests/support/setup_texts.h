@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace tarvik::testing {
+namespace tarvik::test {
 
 // A Tarvik.ini written by hand with CR LF line ends. Period row p holds p.1 to p.4 for the
 // four nations, 0.p5 as DropOdds and p.01 to p.04 as GroupOdds; retype row for class c holds
@@ -70,4 +70,4 @@ inline std::string CutBefore(const std::string& text, const std::string& marker)
     return text.substr(0, at);
 }
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

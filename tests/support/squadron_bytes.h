@@ -7,7 +7,7 @@
 
 #include "support/byte_builder.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 
 struct StoredSquadron {
     std::string name;  // padded with "*" to 40 bytes
@@ -41,4 +41,4 @@ inline std::vector<std::uint8_t> SquadronBytes(const std::vector<StoredSquadron>
     return bytes.Get();
 }
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

@@ -7,7 +7,7 @@
 
 #include "report/text_output.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 
 // Catches a text written piece by piece, and the size of each piece.
 class StringOutput final : public TextOutput {
@@ -25,4 +25,4 @@ class StringOutput final : public TextOutput {
     std::vector<std::size_t> pieceSizes_;
 };
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <random>
 
-namespace tarvik::testing {
+namespace tarvik::test {
 namespace fs = std::filesystem;
 
 TemporaryFolder::TemporaryFolder() {
@@ -52,4 +52,4 @@ std::vector<std::string> FolderEntries(const fs::path& folder) {
     return names;
 }
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

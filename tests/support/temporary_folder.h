@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvik::testing {
+namespace tarvik::test {
 
 // A fresh folder for one test, removed with everything in it afterwards.
 class TemporaryFolder {
@@ -27,4 +27,4 @@ class TemporaryFolder {
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

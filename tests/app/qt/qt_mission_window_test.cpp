@@ -20,7 +20,7 @@
 #include "scripted_dialogs.h"
 #include "tarvik_version.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 namespace fs = std::filesystem;
 namespace {
 
@@ -276,7 +276,7 @@ class QtMissionWindowTest : public QObject {
     }
 };
 
-}  // namespace tarvik::testing
+}  // namespace tarvik::test
 
-QTEST_MAIN(tarvik::testing::QtMissionWindowTest)
+QTEST_MAIN(tarvik::test::QtMissionWindowTest)
 #include "qt_mission_window_test.moc"

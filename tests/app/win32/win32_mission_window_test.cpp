@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "app/win32/wide_text.h"
 #include "app/win32/window_layout.h"
 #include "campaign/companion_file.h"
 #include "files/file_access.h"
 #include "files/safe_file_writer.h"
+#include "files/utf_text.h"
 #include "sample_install.h"
 #include "scripted_dialogs.h"
 #include "support/temporary_folder.h"
 #include "tarvik_version.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 namespace fs = std::filesystem;
 namespace {
 
@@ -363,7 +363,7 @@ TEST(Win32MissionWindow, NonAsciiPathsShowAsTheyAre) {
 }
 
 }  // namespace
-}  // namespace tarvik::testing
+}  // namespace tarvik::test
 
 int wmain(int argc, wchar_t** argv) {
     ::testing::InitGoogleTest(&argc, argv);

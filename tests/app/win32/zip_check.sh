@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Tries the Windows release as a player would: unpacks the ZIP into a fresh wine prefix, runs
-# its tarvik-cli.exe on its sample install, then starts its tarvik.exe there until the window
-# "Form1" is shown and closes it. Needs an X display (DISPLAY) for the window.
+# Tries the Windows release as a player would. Unpacked, the ZIP must give one folder of its
+# own name with the programs, a plain-text guide with CR LF line ends, the licences and the
+# sample install, and no Tarvik.ini outside sample\ (unpacked into the simulator's Utility8
+# folder, nothing may stand beside the simulator's own). Then, in a fresh wine prefix, the two
+# programs are copied into the sample's Utility8 as the guide says: tarvik-cli.exe massages the
+# sample, and tarvik.exe runs until the window "Form1" is shown and closes it. Needs an X
+# display (DISPLAY) for the window.
 #
 # Usage: zip_check.sh TARVIK_ZIP
 set -euo pipefail
@@ -17,18 +21,38 @@ fail() {
   exit 1
 }
 
-install=$WINEPREFIX/drive_c/Tarvik
-mkdir -p "$install"
-unzip -q "$zip" -d "$install"
-cd "$install/examples/sim/Utility8"
+top=$(basename "$zip" .zip)
+entries=$(unzip -Z1 "$zip")
+outside=$(grep -v "^$top/" <<<"$entries" || true)
+[[ -z $outside ]] || fail "entries outside the folder $top/: $outside"
+for file in tarvik.exe tarvik-cli.exe README.txt LICENSE.txt THIRD-PARTY.txt \
+  sample/Utility8/Tarvik.ini sample/campaign/campgn01.mis; do
+  grep -q -x "$top/$file" <<<"$entries" || fail "no $file in $top/"
+done
+setup_files=$(grep -i '/tarvik\.ini$' <<<"$entries" | grep -v "^$top/sample/" || true)
+[[ -z $setup_files ]] || fail "a Tarvik.ini outside sample/: $setup_files"
 
-wine "$install/tarvik-cli.exe" massage ../campaign/campgn01.mis >"$install/massage.out" 2>&1 ||
-  fail "tarvik-cli.exe massage: $(cat "$install/massage.out")"
+unpacked=$WINEPREFIX/drive_c/Downloads
+mkdir -p "$unpacked"
+unzip -q "$zip" -d "$unpacked"
+release=$unpacked/$top
+# Every line of the guide ends in CR LF: no LF without its CR, and a last line that ends.
+readme=$release/README.txt
+[[ -s $readme ]] || fail "README.txt is empty"
+if grep -q $'[^\r]$\|^$' "$readme" || [[ $(tail -c 2 "$readme" | od -An -tx1) != " 0d 0a" ]]; then
+  fail "README.txt has lines without CR LF"
+fi
+
+install=$release/sample/Utility8
+cp "$release/tarvik.exe" "$release/tarvik-cli.exe" "$install/"
+cd "$install"
+wine tarvik-cli.exe massage ../campaign/campgn01.mis >"$unpacked/massage.out" 2>&1 ||
+  fail "tarvik-cli.exe massage: $(cat "$unpacked/massage.out")"
 [[ -s ../campaign/campgn01.mis.bak ]] || fail "tarvik-cli.exe kept no backup"
-wine "$install/tarvik-cli.exe" check ../campaign/campgn01.mis >/dev/null 2>&1 ||
+wine tarvik-cli.exe check ../campaign/campgn01.mis >/dev/null 2>&1 ||
   fail "the massaged sample does not pass the campaign check"
 
-wine "$install/tarvik.exe" &
+wine tarvik.exe &
 program=$!
 window=""
 for _ in $(seq 1 200); do
@@ -44,4 +68,5 @@ fi
 # A close request, as the close box sends: the program ends by itself with status 0.
 wine taskkill /IM tarvik.exe >/dev/null 2>&1
 wait "$program" || fail "tarvik.exe ended with status $?"
-echo "$(basename "$zip"): tarvik-cli.exe massaged its sample, tarvik.exe showed Form1 and closed"
+echo "$(basename "$zip"): one folder $top/, README.txt in CR LF, no Tarvik.ini outside sample/;" \
+  "tarvik-cli.exe massaged the sample, tarvik.exe showed Form1 and closed"

@@ -13,10 +13,10 @@
 namespace tarvik {
 namespace {
 
+using test::Flight;
+using test::WithActions;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using testing::Flight;
-using testing::WithActions;
 
 const std::string kLengthMessage =
     "Error: Number of escort missions does not match missions needing escort";
@@ -39,7 +39,7 @@ Campaign CampaignOfChecked(const std::vector<CheckedMission>& missions) {
     for (const CheckedMission& m : missions) {
         MissionRecord mission = WithActions(Flight(11, 0, 2), {11});
         if (m.escorts >= 0) {
-            mission = testing::EscortOf(m.escorts, mission);
+            mission = test::EscortOf(m.escorts, mission);
         }
         for (int w = 1; w <= m.rendevous; ++w) {
             mission.Waypoints[static_cast<std::size_t>(w)].Action = 10;
@@ -77,11 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                       EscortCheckCase{"DroppedMissionsAreLeftOut",
                                       {{0, -1, 1}, {1, 0, 0, true}, {2, -1, 1, true}},
                                       {kLengthMessage}}),
-    testing::CaseName());
+    test::CaseName());
 
 TEST(CheckEscortsTest, ShowsTheMessagesInOrder) {
     const Campaign campaign = CampaignOfChecked({{0, 7, 0}, {1, 12, 0}, {2, -1, 1}, {3, -1, 1}});
-    testing::RecordingSink sink;
+    test::RecordingSink sink;
     CheckEscorts(campaign, sink);
     EXPECT_THAT(sink.messages, ElementsAre("Error: Escort flight not found : 7",
                                            "Error: Escort flight not found : 12"));

@@ -13,14 +13,14 @@
 namespace tarvik {
 namespace {
 
-using testing::CampaignOf;
+using test::CampaignOf;
+using test::EscortOf;
+using test::Flight;
+using test::RecordingSink;
+using test::WithActions;
 using ::testing::ElementsAre;
-using testing::EscortOf;
-using testing::Flight;
 using ::testing::IsEmpty;
 using ::testing::Pair;
-using testing::RecordingSink;
-using testing::WithActions;
 
 using namespace waypoint_action;
 
@@ -79,7 +79,7 @@ TEST_F(EscortRepairTest, AnEscortOfADroppedFlightIsDroppedOnlyWhenTheFlightHadAR
     DropThrough({1, 2});
     RepairRenumberAndCheck();
     EXPECT_THAT(campaign.MissionDropped, ElementsAre(0, kDropped, kDropped, kDropped, 0, 0));
-    EXPECT_THAT(state.DropReasons,
+    EXPECT_THAT(state.dropReasons,
                 ElementsAre(Pair(1, DropReason::FlightSize), Pair(2, DropReason::FlightSize),
                             Pair(3, DropReason::EscortRepair)));
     EXPECT_EQ(repairs.EscortsDropped, 1);
@@ -108,11 +108,22 @@ TEST_F(EscortRepairTest, AFlightWhoseEscortWasDroppedStopsWaitingForIt) {
     EXPECT_THAT(sink.messages, IsEmpty());
 }
 
+TEST_F(EscortRepairTest, ADroppedFlightThatStopsWaitingIsNoRepair) {
+    // Flight 1 and its escort are both dropped: its rendevous still becomes Navigate, but the
+    // player sees no flight mended.
+    campaign = CampaignOf({Plain(), Escorted(), Escort(1)}, 0);
+    DropThrough({2, 1});
+    RepairRenumberAndCheck();
+    EXPECT_EQ(campaign.Missions[1].Waypoints[1].Action, Navigate);
+    EXPECT_EQ(repairs.FlightsUnescorted, 0);
+    EXPECT_EQ(repairs.EscortsDropped, 0);
+}
+
 TEST_F(EscortRepairTest, AFlightNumberThatNamesNoMissionChangesNothing) {
     campaign = CampaignOf({Escorted(), Plain(), Escort(42)}, 1);
     state.UnescortedFlights = {42};
     state.DroppedEscortedFlights = {7};
-    testing::Drop(campaign, {0});
+    test::Drop(campaign, {0});
     const Campaign before = campaign;
     repairs = RepairEscorts(campaign, state, sink);
     EXPECT_EQ(campaign, before);

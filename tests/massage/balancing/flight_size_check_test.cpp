@@ -15,11 +15,11 @@
 namespace tarvik {
 namespace {
 
-using testing::CampaignOf;
+using test::CampaignOf;
+using test::Flight;
+using test::RecordingSink;
+using test::ScriptedSequence;
 using ::testing::ElementsAre;
-using testing::Flight;
-using testing::RecordingSink;
-using testing::ScriptedSequence;
 
 constexpr std::int32_t kPlayerSquadron = 99;
 constexpr std::int32_t kType = 5;
@@ -41,8 +41,8 @@ class FlightSizeTest : public ::testing::TestWithParam<SizeCase> {
   protected:
     // Mission 0 is the player's own flight; the flight under test is mission 1.
     void Run(const SizeCase& c, float r2) {
-        reference = testing::BalancingReference();
-        testing::SetPlaneRange(reference, kType, c.lo, c.hi);
+        reference = test::BalancingReference();
+        test::SetPlaneRange(reference, kType, c.lo, c.hi);
         const std::int16_t nation = reference.Roster.NationOrZero(c.squadron);
         reference.Setup.PeriodTable[0].FlightSizeFactor[static_cast<std::size_t>(nation)] =
             c.factor;
@@ -86,14 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"MissingSquadronIsNationZero", 12, 12, 0.0f, kClass0, 50, 1.0, 9},
                       SizeCase{"OtherNationsKeepTwelve", 12, 12, 0.0f, kClass0, 12, 1.0, 12},
                       SizeCase{"ClassThreeMayFlyAlone", 1, 1, 0.3f, kClass3, 11, 1.0, 1}),
-    testing::CaseName());
+    test::CaseName());
 
 class PlaneCountTest : public FlightSizeTest {};
 
 TEST_P(PlaneCountTest, NamesTheFlightAndStopsBeforeTheSecondDraw) {
     const SizeCase& c = GetParam();
-    reference = testing::BalancingReference();
-    testing::SetPlaneRange(reference, kType, c.lo, c.hi);
+    reference = test::BalancingReference();
+    test::SetPlaneRange(reference, kType, c.lo, c.hi);
     reference.Setup.PeriodTable[0].FlightSizeFactor[1] = c.factor;
     campaign = CampaignOf({Flight(kPlayerSquadron, kType, 4), Flight(c.squadron, kType, 3)}, 0);
     campaign.Missions[1].PlaneTypes[0] = c.aircraft;
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SizeCase{"EmptyRangeOfClassThree", 0, 0, 0.5f, kClass3, 11, 1.0, 0},
                       SizeCase{"RangeAboveTwelve", 13, 13, 0.0f, kClass3, 11, 1.0, 13},
                       SizeCase{"FactorScalesPastTwelve", 7, 7, 0.0f, kClass0, 11, 2.0, 14}),
-    testing::CaseName());
+    test::CaseName());
 
 struct DropCase {
     const char* name;
@@ -122,11 +122,11 @@ class RandomDropTest : public ::testing::TestWithParam<DropCase> {};
 
 TEST_P(RandomDropTest, DropsScaledClassesBelowTheOdds) {
     const DropCase& c = GetParam();
-    ReferenceData reference = testing::BalancingReference();
-    testing::SetPlaneRange(reference, kType, 3, 3);
+    ReferenceData reference = test::BalancingReference();
+    test::SetPlaneRange(reference, kType, 3, 3);
     Campaign campaign =
         CampaignOf({Flight(kPlayerSquadron, kType, 4),
-                    testing::WithActions(Flight(11, kType, 3, c.aircraft), {0, 10, 3, 10})},
+                    test::WithActions(Flight(11, kType, 3, c.aircraft), {0, 10, 3, 10})},
                    0);
     BalancingState state;
     RecordingSink sink;
@@ -136,7 +136,7 @@ TEST_P(RandomDropTest, DropsScaledClassesBelowTheOdds) {
     EXPECT_EQ(state.DroppedEscortedCount(), c.dropped ? 2 : 0);
     const MissionDropReasons expectedReasons =
         c.dropped ? MissionDropReasons{{1, DropReason::FlightSize}} : MissionDropReasons{};
-    EXPECT_EQ(state.DropReasons, expectedReasons);
+    EXPECT_EQ(state.dropReasons, expectedReasons);
     EXPECT_EQ(random.Left(), 0u);
     EXPECT_TRUE(sink.messages.empty());
 }
@@ -147,11 +147,11 @@ INSTANTIATE_TEST_SUITE_P(Drops, RandomDropTest,
                                            DropCase{"AboveOddsStays", kClass0, 0.51f, false},
                                            DropCase{"ClassThreeIsNeverDropped", kClass3, 0.0f,
                                                     false}),
-                         testing::CaseName());
+                         test::CaseName());
 
 TEST(FlightSizeSlotsTest, EmptySlotsWithinTheSizeTakeTheFirstAircraft) {
-    ReferenceData reference = testing::BalancingReference();
-    testing::SetPlaneRange(reference, kType, 4, 4);
+    ReferenceData reference = test::BalancingReference();
+    test::SetPlaneRange(reference, kType, 4, 4);
     MissionRecord flight = Flight(11, kType, 0);
     flight.PlaneTypes = {0, -1, 8, 6, 6, -1, 7, 7, 7, 7, 7, 7, 5};
     flight.PilotIds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
@@ -168,8 +168,8 @@ TEST(FlightSizeSlotsTest, EmptySlotsWithinTheSizeTakeTheFirstAircraft) {
 }
 
 TEST(FlightSizePlayerSquadronTest, OnlyRecordsTheSquadronsFlights) {
-    ReferenceData reference = testing::BalancingReference();
-    testing::SetPlaneRange(reference, kType, 2, 2);
+    ReferenceData reference = test::BalancingReference();
+    test::SetPlaneRange(reference, kType, 2, 2);
     // The player's own flight is mission 2; missions 0 and 3 are of his squadron too.
     Campaign campaign =
         CampaignOf({Flight(kPlayerSquadron, kType, 12), Flight(11, kType, 3),
@@ -191,8 +191,8 @@ TEST(FlightSizePlayerSquadronTest, OnlyRecordsTheSquadronsFlights) {
 }
 
 TEST(FlightSizePlayerSquadronTest, APlayerFlightIdBeyondTheMissionsMakesNoSquadronThePlayers) {
-    ReferenceData reference = testing::BalancingReference();
-    testing::SetPlaneRange(reference, kType, 2, 2);
+    ReferenceData reference = test::BalancingReference();
+    test::SetPlaneRange(reference, kType, 2, 2);
     Campaign campaign = CampaignOf({Flight(kPlayerSquadron, kType, 4)}, 7);
     BalancingState state;
     RecordingSink sink;

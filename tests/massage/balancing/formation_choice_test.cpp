@@ -84,18 +84,18 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"AttackOfTarget6", {3}, 0, 6, kEnrouteOther},
         ActionCase{"TakeoffAndLand", {11, 12}, 2, 0, {9, 0, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}},
         ActionCase{"OtherActions", {7, 8, 13, 15, 200, 255}, 2, 0, kEchelonLeftFromTwo}),
-    testing::CaseName());
+    test::CaseName());
 
 TEST(AdjustFormationsTest, SetsEveryWaypointOfTheMissionsThatStayAndNothingElse) {
-    MissionRecord flight = testing::WithActions(testing::Flight(11, 0, 8), {11, 0, 3, 2, 12});
+    MissionRecord flight = test::WithActions(test::Flight(11, 0, 8), {11, 0, 3, 2, 12});
     flight.SetTarget(6);
     for (WaypointRecord& waypoint : flight.Waypoints) {
         waypoint.Formation = 200;
     }
     MissionRecord noWaypoints = flight;
     noWaypoints.SetWaypointCount(0);
-    Campaign campaign = testing::CampaignOf({flight, flight, noWaypoints}, 0);
-    testing::Drop(campaign, {1});
+    Campaign campaign = test::CampaignOf({flight, flight, noWaypoints}, 0);
+    test::Drop(campaign, {1});
     AdjustFormations(campaign);
 
     std::vector<int> formations;

@@ -9,19 +9,19 @@
 namespace tarvik {
 namespace {
 
-using testing::CampaignOf;
+using test::CampaignOf;
+using test::Flight;
+using test::RecordingSink;
+using test::WithActions;
 using ::testing::ElementsAre;
-using testing::Flight;
 using ::testing::IsEmpty;
 using ::testing::Pair;
-using testing::RecordingSink;
-using testing::WithActions;
 
 // Mission 0 is the player's own flight, mission 1 a bomber with three rendevous waypoints and
 // mission 2 its escort, which has a rendevous waypoint of its own.
 Campaign EscortedCampaign() {
     return CampaignOf({Flight(20, 1, 2), WithActions(Flight(21, 0, 4), {11, 10, 3, 10, 10, 12}),
-                       testing::EscortOf(1, WithActions(Flight(22, 7, 4), {11, 10, 12}))},
+                       test::EscortOf(1, WithActions(Flight(22, 7, 4), {11, 10, 12}))},
                       0);
 }
 
@@ -48,7 +48,7 @@ TEST(DropMissionTest, AnotherFlightIsRecordedOncePerRendevousAndAgainWhenDropped
     EXPECT_THAT(state.UnescortedFlights, IsEmpty());
     EXPECT_THAT(campaign.MissionDropped, ElementsAre(0, kDropped, 0));
     // The step that took the flight out is the first one.
-    EXPECT_THAT(state.DropReasons, ElementsAre(Pair(1, DropReason::FlightSize)));
+    EXPECT_THAT(state.dropReasons, ElementsAre(Pair(1, DropReason::FlightSize)));
 }
 
 TEST(DropMissionTest, ThePlayersOwnFlightIsDroppedWithTheMessage) {

@@ -14,16 +14,16 @@
 namespace tarvik {
 namespace {
 
-using testing::CampaignOf;
+using test::CampaignOf;
+using test::Flight;
+using test::PilotIds;
+using test::PlaneTypes;
+using test::RecordingSink;
+using test::ScriptedSequence;
+using test::WithPilots;
 using ::testing::ElementsAre;
-using testing::Flight;
 using ::testing::IsEmpty;
 using ::testing::Pair;
-using testing::PilotIds;
-using testing::PlaneTypes;
-using testing::RecordingSink;
-using testing::ScriptedSequence;
-using testing::WithPilots;
 
 constexpr std::int32_t kSquadron = 11;  // nation 1
 constexpr std::int32_t kOwnType = 1;
@@ -42,15 +42,15 @@ class StaffPlayerSquadronTest : public ::testing::Test {
         EXPECT_EQ(random.Left(), 0u) << "fewer draws than scripted";
     }
 
-    ReferenceData reference = testing::BalancingReference();
+    ReferenceData reference = test::BalancingReference();
     Campaign campaign;
     BalancingState state;
     RecordingSink sink;
 };
 
 TEST_F(StaffPlayerSquadronTest, RefillsFromTheEndOfThePoolAndShrinksToWhatIsLeft) {
-    testing::SetPlaneRange(reference, kOwnType, 3, 3);
-    testing::SetPlaneRange(reference, kOtherType, 1, 1);
+    test::SetPlaneRange(reference, kOwnType, 3, 3);
+    test::SetPlaneRange(reference, kOtherType, 1, 1);
     Staff({WithPilots(Flight(kSquadron, kOwnType, 0), {1, 2}, 20),
            WithPilots(Flight(kSquadron, kOtherType, 0), {3, 4}, 21)},
           {0.0f, 0.0f, 0.2f});
@@ -71,8 +71,8 @@ TEST_F(StaffPlayerSquadronTest, RefillsFromTheEndOfThePoolAndShrinksToWhatIsLeft
 }
 
 TEST_F(StaffPlayerSquadronTest, Pilot191MovesIntoTheLastSlotAndAShortPoolDropsTheNextFlight) {
-    testing::SetPlaneRange(reference, kOwnType, 2, 2);
-    testing::SetPlaneRange(reference, kOtherType, 2, 2);
+    test::SetPlaneRange(reference, kOwnType, 2, 2);
+    test::SetPlaneRange(reference, kOtherType, 2, 2);
     MissionRecord own = WithPilots(Flight(kSquadron, kOwnType, 0), {1, 2, 3, 191}, 20);
     own.PlaneTypes[3] = 24;
     Staff({own, Flight(kSquadron, kOtherType, 0)}, {0.0f, 0.0f});
@@ -82,14 +82,14 @@ TEST_F(StaffPlayerSquadronTest, Pilot191MovesIntoTheLastSlotAndAShortPoolDropsTh
     // Four pilots, two flown and pilot 191 counted again: one left for a flight of at least
     // two. It is dropped with its drawn size and draws no second number.
     EXPECT_THAT(campaign.MissionDropped, ElementsAre(0, kDropped));
-    EXPECT_THAT(state.DropReasons, ElementsAre(Pair(1, DropReason::PlayerSquadronStaffing)));
+    EXPECT_THAT(state.dropReasons, ElementsAre(Pair(1, DropReason::PlayerSquadronStaffing)));
     EXPECT_EQ(campaign.Missions[1].NumAircraft(), 2);
     EXPECT_THAT(PilotIds(campaign.Missions[1], 2), ElementsAre(-1, -1));
     EXPECT_THAT(sink.messages, IsEmpty());
 }
 
 TEST_F(StaffPlayerSquadronTest, ThePlayersFlightTakesTheWholePoolEvenBelowMinPlanes) {
-    testing::SetPlaneRange(reference, kOwnType, 3, 3);
+    test::SetPlaneRange(reference, kOwnType, 3, 3);
     Staff({WithPilots(Flight(kSquadron, kOwnType, 0), {5}, 20)}, {0.0f}, {0});
     EXPECT_EQ(campaign.Missions[0].NumAircraft(), 1);
     EXPECT_THAT(PilotIds(campaign.Missions[0], 2), ElementsAre(5, -1));
@@ -107,13 +107,13 @@ class StaffingDropTest : public StaffPlayerSquadronTest,
                          public ::testing::WithParamInterface<SecondDrawCase> {};
 
 TEST_P(StaffingDropTest, DropsAboveTheOddsAndKeepsTheSlotsItGave) {
-    testing::SetPlaneRange(reference, kOwnType, 2, 2);
-    testing::SetPlaneRange(reference, kOtherType, 2, 2);
+    test::SetPlaneRange(reference, kOwnType, 2, 2);
+    test::SetPlaneRange(reference, kOtherType, 2, 2);
     MissionRecord other = WithPilots(Flight(kSquadron, kOtherType, 0), {3, 4, 5}, 21);
     other.PilotIds[1] = kEmptySlot;
     other.PlaneTypes[1] = kEmptySlot;
     Staff({WithPilots(Flight(kSquadron, kOwnType, 0), {1, 2}, 20),
-           testing::WithActions(other, {11, 10, 12})},
+           test::WithActions(other, {11, 10, 12})},
           {0.0f, 0.0f, GetParam().r2});
 
     EXPECT_EQ(campaign.IsDropped(1), GetParam().dropped);
@@ -121,7 +121,7 @@ TEST_P(StaffingDropTest, DropsAboveTheOddsAndKeepsTheSlotsItGave) {
     const MissionDropReasons expectedReasons =
         GetParam().dropped ? MissionDropReasons{{1, DropReason::PlayerSquadronStaffing}}
                            : MissionDropReasons{};
-    EXPECT_EQ(state.DropReasons, expectedReasons);
+    EXPECT_EQ(state.dropReasons, expectedReasons);
     EXPECT_THAT(PilotIds(campaign.Missions[1], 4), ElementsAre(3, 5, -1, -1));
 }
 
@@ -129,10 +129,10 @@ INSTANTIATE_TEST_SUITE_P(SecondDraw, StaffingDropTest,
                          ::testing::Values(SecondDrawCase{"AboveOddsDrops", 0.9f, true},
                                            SecondDrawCase{"AtOddsStays", 0.5f, false},
                                            SecondDrawCase{"BelowOddsStays", 0.1f, false}),
-                         testing::CaseName());
+                         test::CaseName());
 
 TEST_F(StaffPlayerSquadronTest, AnEmptyPlayersSlotIsSkipped) {
-    testing::SetPlaneRange(reference, kOtherType, 2, 2);
+    test::SetPlaneRange(reference, kOtherType, 2, 2);
     Staff({Flight(30, kOtherType, 4), WithPilots(Flight(kSquadron, kOtherType, 0), {1, 2, 3})},
           {0.0f, 0.2f}, {kNoMission, 1});
     EXPECT_EQ(campaign.Missions[1].NumAircraft(), 2);
@@ -141,8 +141,8 @@ TEST_F(StaffPlayerSquadronTest, AnEmptyPlayersSlotIsSkipped) {
 }
 
 TEST_F(StaffPlayerSquadronTest, Pilot191BeyondASizeOfZeroLeavesNoTrace) {
-    testing::SetPlaneRange(reference, kOwnType, 3, 3);
-    testing::SetPlaneRange(reference, kOtherType, 0, 0);
+    test::SetPlaneRange(reference, kOwnType, 3, 3);
+    test::SetPlaneRange(reference, kOtherType, 0, 0);
     Staff({WithPilots(Flight(kSquadron, kOwnType, 0), {1, 2}, 20),
            WithPilots(Flight(kSquadron, kOtherType, 0), {191}, 21)},
           {0.0f, 0.0f, 0.2f});
@@ -170,7 +170,7 @@ class StaffingSizeTest : public StaffPlayerSquadronTest,
 
 TEST_P(StaffingSizeTest, ScalesEveryClassAndStaysWithinTheStoredSlots) {
     const OwnSizeCase& c = GetParam();
-    testing::SetPlaneRange(reference, kOwnType, c.planes, c.planes);
+    test::SetPlaneRange(reference, kOwnType, c.planes, c.planes);
     reference.Setup.PeriodTable[0].FlightSizeFactor[1] = c.factor;
     Staff({WithPilots(Flight(c.squadron, kOwnType, 0), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 3)},
           {0.0f}, {0});
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnSizeCase{"AtLeastTwo", kSquadron, 0.1, 5, 2},
                       OwnSizeCase{"AboveTwelveBecomesTwelve", kSquadron, 2.0, 7, 12},
                       OwnSizeCase{"MissingSquadronIsNationZero", 50, 1.0, 12, 9}),
-    testing::CaseName());
+    test::CaseName());
 
 }  // namespace
 }  // namespace tarvik

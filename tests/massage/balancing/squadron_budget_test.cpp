@@ -13,11 +13,11 @@
 namespace tarvik {
 namespace {
 
-using testing::CampaignOf;
+using test::CampaignOf;
+using test::Flight;
+using test::RecordingSink;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using testing::Flight;
-using testing::RecordingSink;
 
 constexpr std::int32_t kPlayerSquadron = 99;
 constexpr std::int32_t kType = 4;
@@ -39,8 +39,8 @@ class SquadronBudgetTest : public ::testing::TestWithParam<BudgetCase> {};
 
 TEST_P(SquadronBudgetTest, HandsOutTheBudgetInMissionOrder) {
     const BudgetCase& c = GetParam();
-    ReferenceData reference = testing::BalancingReference();
-    testing::SetPlaneRange(reference, kType, c.minPlanes, 12);
+    ReferenceData reference = test::BalancingReference();
+    test::SetPlaneRange(reference, kType, c.minPlanes, 12);
     // Mission 0 is the player's own flight, whose squadron the pass leaves alone.
     std::vector<MissionRecord> missions{Flight(kPlayerSquadron, kType, 12)};
     for (const BudgetFlight& f : c.flights) {
@@ -56,7 +56,7 @@ TEST_P(SquadronBudgetTest, HandsOutTheBudgetInMissionOrder) {
         const MissionRecord& flight = campaign.Missions[i];
         sizes.push_back(campaign.IsDropped(i) ? kDroppedFlight : flight.NumAircraft());
         if (campaign.IsDropped(i)) {
-            EXPECT_EQ(state.DropReasons[static_cast<std::int16_t>(i)], DropReason::SquadronBudget);
+            EXPECT_EQ(state.dropReasons[static_cast<std::int16_t>(i)], DropReason::SquadronBudget);
         }
         if (!campaign.IsDropped(i)) {
             for (int s = 0; s < kStoredPlaneSlots; ++s) {
@@ -95,16 +95,16 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    {{500, 5}, {-3, 6}, {500, 5}, {-3, 6}},
                    {5, 6, 4, 3}}),
-    testing::CaseName());
+    test::CaseName());
 
 TEST(SquadronBudgetDropTest, ADroppedFlightStillCountsAndIsDroppedAgain) {
-    ReferenceData reference = testing::BalancingReference();
-    testing::SetPlaneRange(reference, kType, 4, 12);
+    ReferenceData reference = test::BalancingReference();
+    test::SetPlaneRange(reference, kType, 4, 12);
     Campaign campaign =
         CampaignOf({Flight(kPlayerSquadron, kType, 2), Flight(11, kType, 8),
-                    testing::WithActions(Flight(11, kType, 5), {11, 10, 12}), Flight(11, kType, 4)},
+                    test::WithActions(Flight(11, kType, 5), {11, 10, 12}), Flight(11, kType, 4)},
                    0);
-    testing::Drop(campaign, {1, 2});
+    test::Drop(campaign, {1, 2});
     BalancingState state;
     RecordingSink sink;
     LimitSquadronPlanes(campaign, reference, state, sink);

@@ -1,10 +1,17 @@
-#include "app/win32/wide_text.h"
+#include "files/utf_text.h"
 
+#ifdef _WIN32
 #include <windows.h>
+#endif
 
 namespace tarvik {
 
-std::wstring Widen(const std::string& utf8) {
+std::filesystem::path PathFromUtf8(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+#ifdef _WIN32
+std::wstring Widen(std::string_view utf8) {
     if (utf8.empty()) {
         return {};
     }
@@ -15,7 +22,7 @@ std::wstring Widen(const std::string& utf8) {
     return wide;
 }
 
-std::string Narrow(const std::wstring& wide) {
+std::string Narrow(std::wstring_view wide) {
     if (wide.empty()) {
         return {};
     }
@@ -26,5 +33,6 @@ std::string Narrow(const std::wstring& wide) {
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
     return utf8;
 }
+#endif
 
 }  // namespace tarvik

@@ -1,4 +1,4 @@
-#include "reference/reference_data.h"
+#include "usecases/install.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include "support/setup_texts.h"
 #include "support/squadron_bytes.h"
 #include "support/temporary_folder.h"
+#include "usecases/files_read.h"
 
 namespace tarvik {
 namespace {
@@ -20,20 +21,19 @@ TEST(GameDataDirTest, IsDataSimpatchBesideTheStartFolder) {
 class LoadReferenceDataTest : public ::testing::Test {
   protected:
     LoadReferenceDataTest() {
-        folder_.WriteText("Utility8/Tarvik.ini", testing::SetupText());
-        folder_.WriteText("data/simpatch/Brenlow.txt", testing::MissionParameterText());
+        folder_.WriteText("Utility8/Tarvik.ini", test::SetupText());
+        folder_.WriteText("data/simpatch/Brenlow.txt", test::MissionParameterText());
     }
 
     fs::path StartFolder() const { return folder_.Path() / "Utility8"; }
 
-    testing::TemporaryFolder folder_;
+    test::TemporaryFolder folder_;
 };
 
 TEST_F(LoadReferenceDataTest, ReadsAllThreeFilesFromTheirFolders) {
-    folder_.Write("data/simpatch/squadron.dat", testing::SquadronBytes({{"Jasta 5", 5, 0, 1}}));
+    folder_.Write("data/simpatch/squadron.dat", test::SquadronBytes({{"Jasta 5", 5, 0, 1}}));
 
-    const ReferenceData data =
-        LoadReferenceData(StartFolder() / kSetupFileName, GameDataDir(StartFolder()));
+    const ReferenceData data = LoadReferenceData(LocateInstall(StartFolder()));
 
     EXPECT_EQ(data.Setup.AircraftTable[4].AircraftName, "Name 4, Mk I");
     EXPECT_EQ(data.Setup.MissionTypeTable[2].MaxAlt, 1200);
@@ -43,30 +43,29 @@ TEST_F(LoadReferenceDataTest, ReadsAllThreeFilesFromTheirFolders) {
 TEST_F(LoadReferenceDataTest, ASetupFailureStopsBeforeTheRoster) {
     folder_.WriteText("Utility8/Tarvik.ini", "heading only\r\n");
     // No squadron.dat: the setup failure must come first.
-    EXPECT_THROW(LoadReferenceData(StartFolder() / kSetupFileName, GameDataDir(StartFolder())),
-                 SetupError);
+    EXPECT_THROW(LoadReferenceData(LocateInstall(StartFolder())), SetupError);
 }
 
 #ifndef _WIN32
 // An install whose installer chose other cases than the names Tarvik fixes (Windows finds
 // such names itself).
 TEST(ReferenceFileNamesTest, AreFoundWhateverTheCaseOfTheirLetters) {
-    const testing::TemporaryFolder folder;
-    const fs::path setup = folder.WriteText("Utility8/TARVIK.INI", testing::SetupText());
+    const test::TemporaryFolder folder;
+    const fs::path setup = folder.WriteText("Utility8/TARVIK.INI", test::SetupText());
     const fs::path brenlow =
-        folder.WriteText("Data/SimPatch/BRENLOW.TXT", testing::MissionParameterText());
+        folder.WriteText("Data/SimPatch/BRENLOW.TXT", test::MissionParameterText());
     const fs::path squadrons =
-        folder.Write("Data/SimPatch/SQUADRON.DAT", testing::SquadronBytes({{"Jasta 5", 5, 0, 1}}));
+        folder.Write("Data/SimPatch/SQUADRON.DAT", test::SquadronBytes({{"Jasta 5", 5, 0, 1}}));
     const fs::path mission = folder.WriteText("campaign/CAMPGN01.MIS", "");
     const fs::path companion = folder.WriteText("campaign/CAMPGN01.DAT", "");
     const fs::path startDir = folder.Path() / "Utility8";
 
-    const fs::path dataDir = GameDataDir(startDir);
-    EXPECT_EQ(dataDir, folder.Path() / "Data" / "SimPatch");
-    const ReferenceData data = LoadReferenceData(startDir / kSetupFileName, dataDir);
+    const Install install = LocateInstall(startDir);
+    EXPECT_EQ(install.gameDataDir, folder.Path() / "Data" / "SimPatch");
+    const ReferenceData data = LoadReferenceData(install);
     EXPECT_EQ(data.Roster.GetSquadName(5), "Jasta 5");
     // What nothing may be written over is what was read, by the names found.
-    EXPECT_EQ(FilesRead(mission, startDir / kSetupFileName, dataDir),
+    EXPECT_EQ(FilesRead(mission, install),
               (std::vector<fs::path>{mission, companion, setup, brenlow, squadrons}));
 }
 #endif

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+
+#include "campaign/mission_file.h"
+// DisplayName: how a front end shows a path to the player.
+#include "files/file_access.h"
+#include "files/safe_file_writer.h"
+
+namespace tarvik {
+
+// Opens a campaign (ReadCampaign): its records, and the mission file they were read from as it
+// was then. A front end massages opened.campaign in place; opened.source stays as read.
+OpenedCampaign OpenCampaignFile(const std::filesystem::path& missionFile);
+
+// Writes the campaign back over the mission file it was opened from, the previous file kept
+// as its .bak when asked. Refused, with the file left as it is, when it has changed since it
+// was read.
+SafeWriteResult WriteCampaignBack(const OpenedCampaign& opened, bool keepBackup);
+
+// Writes the campaign to target instead: a file of its own, or another name of the mission
+// file, which is then written only while it is as it was read.
+SafeWriteResult WriteCampaignTo(const OpenedCampaign& opened, const std::filesystem::path& target,
+                                bool keepBackup);
+
+}  // namespace tarvik

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "massage/common/message_sink.h"
+#include "massage/common/random_sequence.h"
+#include "massage/massage_sequence.h"
+#include "reference/reference_data.h"
+#include "usecases/install.h"
+#include "usecases/text_destination.h"
+
+namespace tarvik {
+
+// One whole massage of a mission file, as the command line runs it: open, report before,
+// massage, report after and change list, write.
+struct MassageJob {
+    std::filesystem::path missionFile;
+    // Where the massaged campaign goes: the mission file itself for a write in place.
+    std::filesystem::path target;
+    bool dryRun = false;  // everything but the mission file is written
+    bool keepBackup = true;
+    std::uint32_t seed = SeededRandomSequence::kFixedSeed;
+    std::optional<TextDestination> reportBefore;
+    std::optional<TextDestination> reportAfter;
+    std::optional<TextDestination> changes;
+};
+
+struct MassageJobResult {
+    MassageOutcome outcome;
+    // Whether the mission file was written: not in a dry run, nor when the massage dropped the
+    // player's own flight (outcome.mayWrite).
+    bool written = false;
+    std::string target;  // the target as the player reads it
+    std::string backup;  // where the previous file was kept; empty when none was
+};
+
+// Runs the job. Before anything is written, every destination is checked against the files
+// the run reads: the campaign may go back over its mission file but replace no other, and no
+// text may replace one of them or the target. The report after and the change list are
+// written before the mission file, so that one that fails leaves the mission file untouched,
+// and are taken back when the mission file then cannot be written. Failures throw; the
+// massage's messages go to messages.
+MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
+                               const ReferenceData& reference, MessageSink& messages);
+
+}  // namespace tarvik
