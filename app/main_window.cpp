@@ -25,7 +25,10 @@ std::string Caption(const std::filesystem::path& path) {
 }  // namespace
 
 Mission::Mission(MissionView& view, UserDialogs& dialogs, std::filesystem::path currentDirectory)
-    : view_(view), dialogs_(dialogs), startDir_(std::move(currentDirectory)) {}
+    : view_(view),
+      dialogs_(dialogs),
+      currentDirectory_(currentDirectory),
+      startDir_(std::move(currentDirectory)) {}
 
 bool Mission::Form_Load() {
     // The random sequence was seeded with its fixed value when the window was made, and the
@@ -50,6 +53,31 @@ void Mission::OpenB_Click() {
     if (chosen.empty() || chosen == kOpenDialogPreset) {
         return;
     }
+    Open(chosen);
+}
+
+void Mission::TakeStartArguments(const StartArguments& given) {
+    if (!given.problem.empty()) {
+        dialogs_.ShowMessage(given.problem);
+    }
+    if (!given.file.empty() && Leads(MissionButton::Open)) {
+        // A name relative to the folder the program was started in, as a shell gives it.
+        Open(given.file.is_absolute() ? given.file : currentDirectory_ / given.file);
+    }
+}
+
+void Mission::DropFiles(std::span<const std::filesystem::path> files) {
+    if (!TakesDroppedFiles() || files.empty()) {
+        return;
+    }
+    if (files.size() > 1) {
+        dialogs_.ShowMessage(OneFileAtATime(files));
+        return;
+    }
+    Open(files.front());
+}
+
+void Mission::Open(const std::filesystem::path& chosen) {
     // The reader gives all or nothing, so a failure leaves the campaign as it was.
     if (!Attempt([&] { opened_ = OpenCampaignFile(chosen); })) {
         return;

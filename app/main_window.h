@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "app/mission_view.h"
+#include "app/start_arguments.h"
 #include "app/user_dialogs.h"
 #include "app/workflow_state.h"
 #include "campaign/campaign_records.h"
@@ -32,6 +34,13 @@ class Mission final {
     // message has then been shown and the window must not be shown.
     bool Form_Load();
 
+    // What the program was given when it started, taken once the window is shown: first the
+    // message about what it cannot use, then the file given is opened as Open opens one.
+    void TakeStartArguments(const StartArguments& given);
+    // Files dropped on the window: one is opened as Open opens one, while Open leads on.
+    bool TakesDroppedFiles() const { return Leads(MissionButton::Open); }
+    void DropFiles(std::span<const std::filesystem::path> files);
+
     // A click on a button that is disabled in the present state does nothing.
     void OpenB_Click();
     void MassageB_Click();
@@ -51,6 +60,8 @@ class Mission final {
     void Enter(WorkflowState state, const char* hintFirst, const char* hintSecond,
                MissionButton focus);
     bool Leads(MissionButton button) const { return IsEnabled(state_, button); }
+    // Reads the campaign and shows it, or shows why it cannot and stays in Start.
+    void Open(const std::filesystem::path& missionFile);
     // Runs one step of a command; a failure is shown and false returned, so the command can
     // stop with the window as it was.
     bool Attempt(const std::function<void()>& step);
@@ -62,6 +73,7 @@ class Mission final {
     SeededRandomSequence random_{SeededRandomSequence::kFixedSeed};
     OpenedCampaign opened_;
     ReferenceData reference_;
+    std::filesystem::path currentDirectory_;
     std::filesystem::path startDir_;
     Install install_;
     std::string hintText_;

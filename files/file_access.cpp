@@ -47,12 +47,14 @@ bool NameSameFile(const fs::path& first, const fs::path& second) {
     return first == second || NamesMatch(first, FileAt(first), second, FileAt(second));
 }
 
-void RefuseToReplace(const fs::path& target, std::span<const fs::path> kept) {
+void RefuseToReplace(const fs::path& target, std::span<const fs::path> kept,
+                     std::string_view keptFor) {
     const std::optional<FileState> targetFile = FileAt(target);
     for (const fs::path& file : kept) {
         if (NamesMatch(target, targetFile, file, FileAt(file))) {
-            throw FileError(DisplayName(target), FileAction::Write,
-                            "it would replace one of the campaign's files or tables");
+            throw FileError(
+                DisplayName(target), FileAction::Write,
+                "it would replace " + DisplayName(file.filename()) + ", " + std::string(keptFor));
         }
     }
 }

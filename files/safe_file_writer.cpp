@@ -1,7 +1,9 @@
 #include "files/safe_file_writer.h"
 
 #include <chrono>
+#include <optional>
 #include <random>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -41,14 +43,27 @@ std::string UniqueSuffix() {
     return suffix;
 }
 
-// How an existing file is read-only, or nothing when it may be written. A replace would
-// replace a read-only file without asking, but the player made it read-only to keep it; and a
-// file that another user has not let this one write must not be replaced by one of its own.
-const char* ReadOnlyAs(const fs::path& file, const FileState& state) {
+// How an existing file is read-only, with what the player can do about it, or nothing when it
+// may be written. A replace would replace a read-only file without asking, but the player made
+// it read-only to keep it; and a file that another user has not let this one write must not be
+// replaced by one of its own.
+std::optional<std::string> ReadOnlyAs(const fs::path& file, const FileState& state) {
     if (!state.ownerMayWrite) {
-        return "is read-only";
+#ifdef _WIN32
+        return "is read-only; clear Read-only in its Properties to let Tarvik replace it";
+#else
+        return "is read-only; allow writing (chmod u+w '" + DisplayName(file) +
+               "') to let Tarvik replace it";
+#endif
     }
-    return MayWrite(file) ? nullptr : "is read-only for you";
+    if (MayWrite(file)) {
+        return std::nullopt;
+    }
+#ifdef _WIN32
+    return "is read-only for you; its owner or an administrator can let you write it";
+#else
+    return "is read-only for you; its owner or root can let you write it";
+#endif
 }
 
 // Opens an existing file to replace it and takes its lock; nothing when there is no file of
@@ -88,8 +103,8 @@ SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& o
         if (const auto refusal = NotAFile(existing->kind)) {
             throw FileError(shownAs_, FileAction::Write, *refusal);
         }
-        if (const char* readOnly = ReadOnlyAs(target_, *existing)) {
-            throw FileError(shownAs_, FileAction::Write, std::string("it ") + readOnly);
+        if (const auto readOnly = ReadOnlyAs(target_, *existing)) {
+            throw FileError(shownAs_, FileAction::Write, "it " + *readOnly);
         }
         if (options_.keepBackup) {
             RefuseUnreplaceableBackup();
@@ -114,10 +129,10 @@ void SafeFileWriter::RefuseUnreplaceableBackup() const {
         throw FileError(shownAs_, FileAction::Write,
                         "its backup " + DisplayName(backup_) + " cannot be made (it is a folder)");
     }
-    if (const char* readOnly =
-            entry && entry->kind == FileKind::File ? ReadOnlyAs(backup_, *entry) : nullptr) {
+    if (const auto readOnly =
+            entry && entry->kind == FileKind::File ? ReadOnlyAs(backup_, *entry) : std::nullopt) {
         throw FileError(shownAs_, FileAction::Write,
-                        "its backup " + DisplayName(backup_) + " " + readOnly);
+                        "its backup " + DisplayName(backup_) + " " + *readOnly);
     }
 }
 

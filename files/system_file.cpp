@@ -56,6 +56,9 @@ SystemFile::~SystemFile() {
 }
 
 void SystemFile::Fail(const std::string& reason) const {
+    if (purpose_ == FileAction::Read) {
+        throw ReadFailure(shownAs_, purpose_, reason);
+    }
     throw FileError(shownAs_, purpose_, reason);
 }
 

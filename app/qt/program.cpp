@@ -6,13 +6,15 @@
 
 namespace tarvik {
 
-int RunMission(UserDialogs& dialogs, const std::filesystem::path& currentDirectory) {
+int RunMission(UserDialogs& dialogs, const std::filesystem::path& currentDirectory,
+               const StartArguments& given) {
     QtMissionWindow window(dialogs, currentDirectory);
     if (!window.Workflow().Form_Load()) {
         return Mission::kExitFailure;
     }
     QObject::connect(&window, &QtMissionWindow::ProgramEnded, qApp, &QCoreApplication::exit);
     window.show();
+    window.Workflow().TakeStartArguments(given);
     return QApplication::exec();
 }
 

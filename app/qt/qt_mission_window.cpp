@@ -1,15 +1,24 @@
 #include "app/qt/qt_mission_window.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolTip>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <vector>
 
+#include "app/path_lines.h"
 #include "app/qt/elided_label.h"
+#include "app/qt/path_text.h"
 #include "app/window_texts.h"
 
 namespace tarvik {
@@ -44,6 +53,38 @@ LabelType* Label(QWidget* parent, const char* name, const char* text) {
     return label;
 }
 
+// The files a drag brings, when every one of them is a local file.
+std::vector<std::filesystem::path> DraggedFiles(const QMimeData* data) {
+    std::vector<std::filesystem::path> files;
+    if (data == nullptr || !data->hasUrls()) {
+        return files;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) {
+            return {};
+        }
+        files.push_back(ToPath(url.toLocalFile()));
+    }
+    return files;
+}
+
+// The whole path in lines no wider than the window, so the tooltip stays on the screen. Rich
+// text, so that no path is ever read as markup, its lines kept as they are cut.
+QString PathTip(const QString& path, int width) {
+    const QFontMetrics metrics(QToolTip::font());
+    const std::vector<std::string> lines =
+        PathLines(path.toStdString(), width, [&metrics](std::string_view text) {
+            return metrics.horizontalAdvance(
+                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        });
+    QStringList escaped;
+    for (const std::string& line : lines) {
+        escaped << QString::fromStdString(line).toHtmlEscaped();
+    }
+    return QStringLiteral("<p style=\"white-space:pre\">") + escaped.join(QStringLiteral("<br>")) +
+           QStringLiteral("</p>");
+}
+
 }  // namespace
 
 QtMissionWindow::QtMissionWindow(UserDialogs& dialogs, std::filesystem::path currentDirectory,
@@ -52,6 +93,7 @@ QtMissionWindow::QtMissionWindow(UserDialogs& dialogs, std::filesystem::path cur
     setObjectName(QStringLiteral("Mission"));
     setWindowTitle(QString::fromUtf8(window_text::kTitle));
     setWindowIcon(QIcon(QStringLiteral(":/tarvik.png")));
+    setAcceptDrops(true);
     BuildElements();
 }
 
@@ -71,6 +113,7 @@ void QtMissionWindow::BuildElements() {
     HintT_->setObjectName(QStringLiteral("HintT"));
     HintT_->setReadOnly(true);
     HintT_->setTabChangesFocus(true);
+    HintT_->setAcceptDrops(false);  // a file dropped on it goes to the window
     HintT_->setFocusPolicy(Qt::StrongFocus);
     HintT_->setFixedHeight(HintT_->fontMetrics().lineSpacing() * 4 + 12);
     ExitB_ = Button(this, "ExitB", window_text::kExitB);
@@ -136,7 +179,7 @@ void QtMissionWindow::SetEnabled(MissionButton button, bool enabled) {
 void QtMissionWindow::SetTarget(const std::string& caption) {
     const QString text = QString::fromStdString(caption);
     ltarget_->setText(text);
-    ltarget_->setToolTip(text);
+    ltarget_->setToolTip(PathTip(text, kWindowWidth));
 }
 
 void QtMissionWindow::ShowHint(const std::string& text) {
@@ -145,6 +188,22 @@ void QtMissionWindow::ShowHint(const std::string& text) {
 
 void QtMissionWindow::MoveFocus(MissionButton button) {
     ButtonOf(button)->setFocus();
+}
+
+void QtMissionWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (mission_.TakesDroppedFiles() && !DraggedFiles(event->mimeData()).empty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void QtMissionWindow::dropEvent(QDropEvent* event) {
+    const std::vector<std::filesystem::path> files = DraggedFiles(event->mimeData());
+    if (files.empty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Once the drop is over, so that a message box does not keep the file manager waiting.
+    QTimer::singleShot(0, this, [this, files] { mission_.DropFiles(files); });
 }
 
 void QtMissionWindow::EndProgram(int exitStatus) {

@@ -34,6 +34,11 @@ class QtMissionWindow final : public QWidget, public MissionView {
     void MoveFocus(MissionButton button) override;
     void EndProgram(int exitStatus) override;
 
+  protected:
+    // A file dragged from a file manager is opened as Open opens one.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
   signals:
     // The program is to end now with this exit status, without saving anything.
     void ProgramEnded(int exitStatus);

@@ -7,12 +7,18 @@
 namespace tarvik {
 
 int RunMission(UserDialogs& dialogs, const std::filesystem::path& currentDirectory,
-               int showCommand) {
+               const StartArguments& given, int showCommand) {
+    if (given.request != StartArguments::Request::Window) {
+        dialogs.ShowMessage(given.request == StartArguments::Request::Help ? HelpText()
+                                                                           : VersionText());
+        return 0;
+    }
     Win32MissionWindow window(dialogs, currentDirectory);
     if (!window.Workflow().Form_Load()) {
         return Mission::kExitFailure;
     }
     window.Show(showCommand);
+    window.Workflow().TakeStartArguments(given);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (!window.HandleKeys(message)) {

@@ -2,13 +2,16 @@
 
 #include <filesystem>
 
+#include "app/start_arguments.h"
 #include "app/user_dialogs.h"
 
 namespace tarvik {
 
-// The whole run of the Windows program: start-up, then the window until the player ends it.
-// The exit status is not 0 when the start-up or the massage failed.
+// The whole run of the Windows program: start-up, the window shown with what the program was
+// given, then the window until the player ends it. A program without a console answers --help
+// and --version in a message box. The exit status is not 0 when the start-up or the massage
+// failed.
 int RunMission(UserDialogs& dialogs, const std::filesystem::path& currentDirectory,
-               int showCommand);
+               const StartArguments& given, int showCommand);
 
 }  // namespace tarvik

@@ -1,9 +1,14 @@
 #include "app/win32/win32_mission_window.h"
 
 #include <commctrl.h>
+// HDROP and the files of a drop; shell32 itself is loaded only when a file is dropped.
+#include <shellapi.h>
 
 #include <array>
+#include <string_view>
+#include <vector>
 
+#include "app/path_lines.h"
 #include "app/win32/dpi.h"
 #include "app/win32/library_function.h"
 #include "app/win32/window_layout.h"
@@ -89,6 +94,47 @@ LOGFONTW TitleFontAt(UINT dpi) {
     return font;
 }
 
+std::wstring TextOf(HWND element) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(element)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(element, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// The hint box is read, never typed in: Tab, Shift+Tab and Escape go on to the dialog manager
+// from it as they do from the buttons, so the keyboard never gets stuck there.
+LRESULT CALLBACK HintProcedure(HWND hint, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto edit = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hint, GWLP_USERDATA));
+    const LRESULT result = CallWindowProcW(edit, hint, message, wParam, lParam);
+    return message == WM_GETDLGCODE ? result & ~(DLGC_WANTTAB | DLGC_WANTALLKEYS) : result;
+}
+
+void KeepTabOutOf(HWND hint) {
+    SetWindowLongPtrW(hint, GWLP_USERDATA, GetWindowLongPtrW(hint, GWLP_WNDPROC));
+    SetWindowLongPtrW(hint, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HintProcedure));
+}
+
+// The files of a drop, which it then gives back to the system.
+std::vector<std::filesystem::path> DroppedFiles(HDROP drop) {
+    using DragQueryFileFunction = UINT(WINAPI*)(HDROP, UINT, LPWSTR, UINT);
+    using DragFinishFunction = void(WINAPI*)(HDROP);
+    static HMODULE shell = LoadLibraryW(L"shell32.dll");
+    static const auto query = LibraryFunction<DragQueryFileFunction>(shell, "DragQueryFileW");
+    static const auto finish = LibraryFunction<DragFinishFunction>(shell, "DragFinish");
+    std::vector<std::filesystem::path> files;
+    if (query == nullptr || finish == nullptr) {
+        return files;
+    }
+    const UINT count = query(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT index = 0; index < count; ++index) {
+        std::wstring name(query(drop, index, nullptr, 0) + 1, L'\0');
+        name.resize(query(drop, index, name.data(), static_cast<UINT>(name.size())));
+        files.emplace_back(name);
+    }
+    finish(drop);
+    return files;
+}
+
 // The tooltip's entry for the target label.
 TOOLINFOW ToolOf(HWND window, HWND target) {
     TOOLINFOW tool{};
@@ -124,9 +170,10 @@ Win32MissionWindow::Win32MissionWindow(UserDialogs& dialogs, std::filesystem::pa
     : mission_(*this, dialogs, std::move(currentDirectory)) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterWindowClass(instance, &Win32MissionWindow::Procedure);
-    CreateWindowExW(0, kWindowClass, Widen(window_text::kTitle).c_str(), kWindowStyle,
-                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                    instance, this);
+    // A mission file dragged from the Explorer is opened as Open opens one.
+    CreateWindowExW(WS_EX_ACCEPTFILES, kWindowClass, Widen(window_text::kTitle).c_str(),
+                    kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                    nullptr, nullptr, instance, this);
     CreateElements();
     ApplyDpi(WindowDpi(window_));
 }
@@ -152,7 +199,8 @@ void Win32MissionWindow::CreateElements() {
     Child(window_, WC_BUTTONW, window_text::kWriteB, BS_PUSHBUTTON | WS_TABSTOP, kWriteB);
     Child(window_, WC_BUTTONW, window_text::kMassageB, BS_PUSHBUTTON | WS_TABSTOP, kMassageB);
     Child(window_, WC_BUTTONW, window_text::kReportB, BS_PUSHBUTTON | WS_TABSTOP, kReportB);
-    Child(window_, WC_EDITW, "", ES_MULTILINE | ES_READONLY | WS_TABSTOP, kHintT, WS_EX_CLIENTEDGE);
+    KeepTabOutOf(Child(window_, WC_EDITW, "", ES_MULTILINE | ES_READONLY | WS_TABSTOP, kHintT,
+                       WS_EX_CLIENTEDGE));
 }
 
 void Win32MissionWindow::ApplyDpi(UINT dpi) {
@@ -164,9 +212,6 @@ void Win32MissionWindow::ApplyDpi(UINT dpi) {
          child = GetWindow(child, GW_HWNDNEXT)) {
         HFONT font = GetDlgCtrlID(child) == kLabel1 ? titleFont_.get() : messageFont_.get();
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    }
-    if (tooltip_ != nullptr) {
-        SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont_.get()), TRUE);
     }
 
     const WindowLayout layout = LayoutAt(static_cast<int>(dpi));
@@ -194,6 +239,9 @@ void Win32MissionWindow::ApplyDpi(UINT dpi) {
                  layout.clientWidth + (outer.right - outer.left) - client.right,
                  layout.clientHeight + (outer.bottom - outer.top) - client.bottom,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (tooltip_ != nullptr) {
+        UpdateTooltip();
+    }
 }
 
 HWND Win32MissionWindow::ButtonOf(MissionButton button) const {
@@ -204,7 +252,29 @@ void Win32MissionWindow::Show(int showCommand) {
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
     if (focused_ != nullptr) {
-        SetFocus(focused_);
+        Focus(focused_);
+    }
+}
+
+void Win32MissionWindow::Focus(HWND element) {
+    focused_ = element;
+    ShowDefaultOn(element);
+    if (IsWindowVisible(window_)) {
+        SetFocus(element);
+    }
+}
+
+void Win32MissionWindow::ShowDefaultOn(HWND focus) {
+    // The dialog manager moves the default border only when Tab moves the focus; a click, or
+    // the focus set by a command or brought back with the window, would leave it behind.
+    for (int id : {kOpenB, kMassageB, kReportB, kWriteB, kExitB}) {
+        HWND button = GetDlgItem(window_, id);
+        const bool isDefault = button == focus;
+        const bool shownDefault =
+            (GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        if (isDefault != shownDefault) {
+            SendMessageW(button, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+        }
     }
 }
 
@@ -217,17 +287,41 @@ void Win32MissionWindow::SetEnabled(MissionButton button, bool enabled) {
 }
 
 void Win32MissionWindow::SetTarget(const std::string& caption) {
-    std::wstring text = Widen(caption);
+    SetWindowTextW(GetDlgItem(window_, kTarget), Widen(caption).c_str());
+    UpdateTooltip();
+}
+
+void Win32MissionWindow::UpdateTooltip() {
     HWND target = GetDlgItem(window_, kTarget);
-    SetWindowTextW(target, text.c_str());
     // The tooltip comes with the first path, so the start of the program need not load the
     // common controls for it.
     if (tooltip_ == nullptr) {
         tooltip_ = CreateTooltip(window_, target);
-        SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont_.get()), TRUE);
     }
+    SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont_.get()), TRUE);
+    // The whole path, in lines no wider than the window, so that it stays on the screen.
+    RECT client;
+    GetClientRect(window_, &client);
+    const int maxWidth = client.right;
+    HDC context = GetDC(tooltip_);
+    const HGDIOBJ previous = SelectObject(context, messageFont_.get());
+    const std::vector<std::string> lines =
+        PathLines(Narrow(TextOf(target)), maxWidth, [context](std::string_view text) {
+            const std::wstring wide = Widen(text);
+            SIZE size{};
+            GetTextExtentPoint32W(context, wide.c_str(), static_cast<int>(wide.size()), &size);
+            return static_cast<int>(size.cx);
+        });
+    SelectObject(context, previous);
+    ReleaseDC(tooltip_, context);
+    std::wstring tip;
+    for (const std::string& line : lines) {
+        tip += (tip.empty() ? L"" : L"\r\n") + Widen(line);
+    }
+    // A width of its own lets the tooltip show more than one line.
+    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, maxWidth);
     TOOLINFOW tool = ToolOf(window_, target);
-    tool.lpszText = text.data();
+    tool.lpszText = tip.data();
     SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
@@ -236,10 +330,7 @@ void Win32MissionWindow::ShowHint(const std::string& text) {
 }
 
 void Win32MissionWindow::MoveFocus(MissionButton button) {
-    focused_ = ButtonOf(button);
-    if (IsWindowVisible(window_)) {
-        SetFocus(focused_);
-    }
+    Focus(ButtonOf(button));
 }
 
 void Win32MissionWindow::EndProgram(int exitStatus) {
@@ -248,6 +339,9 @@ void Win32MissionWindow::EndProgram(int exitStatus) {
 }
 
 void Win32MissionWindow::Command(int id) {
+    if (IsButton(id)) {
+        ShowDefaultOn(GetFocus());  // a click has moved the focus to its button
+    }
     switch (id) {
         case kOpenB:
             mission_.OpenB_Click();
@@ -306,8 +400,11 @@ LRESULT Win32MissionWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) 
                     focused_ = focus;
                 }
             } else if (focused_ != nullptr) {
-                SetFocus(focused_);
+                Focus(focused_);
             }
+            return 0;
+        case WM_DROPFILES:
+            mission_.DropFiles(DroppedFiles(reinterpret_cast<HDROP>(wParam)));
             return 0;
         case WM_DPICHANGED: {
             ApplyDpi(HIWORD(wParam));

@@ -69,6 +69,12 @@ class Win32MissionWindow final : public MissionView {
     // Fonts, places and the window's size for a DPI.
     void ApplyDpi(UINT dpi);
     void Command(int id);
+    // Moves the focus to an element (once the window is shown) with the default border.
+    void Focus(HWND element);
+    // Only the focused button shows the default border; none while the hint has the focus.
+    void ShowDefaultOn(HWND focus);
+    // The tooltip of the target label, made when the first path is shown.
+    void UpdateTooltip();
 
     Mission mission_;
     HWND window_ = nullptr;

@@ -151,13 +151,13 @@ std::optional<FileState> LookUp(const fs::path& path, const std::string& shownAs
 
 SystemFile SystemFile::OpenToRead(const fs::path& path, const std::string& shownAs) {
     if (IsFolder(path)) {
-        throw FileError(shownAs, FileAction::Read, *NotAFile(FileKind::Folder));
+        throw ReadFailure(shownAs, FileAction::Read, *NotAFile(FileKind::Folder));
     }
     DWORD code = ERROR_SUCCESS;
     const HANDLE handle = OpenExisting(path, GENERIC_READ, code);
     if (handle == INVALID_HANDLE_VALUE) {
-        throw FileError(shownAs, FileAction::Open,
-                        IsMissing(code) ? "the file does not exist" : ErrorText(code));
+        throw ReadFailure(shownAs, FileAction::Open,
+                          IsMissing(code) ? "the file does not exist" : ErrorText(code));
     }
     SystemFile file(FromHandle(handle), shownAs, FileAction::Read);
     if (const auto refusal = NotAFile(file.State().kind)) {

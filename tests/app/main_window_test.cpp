@@ -132,6 +132,65 @@ TEST(MissionWorkflow, WalksFromStartToWrittenWithTheFocusOnTheNextStep) {
     EXPECT_EQ(session.view.ended, std::nullopt);
 }
 
+// How dropping a file on the program or "Open with" arrives: the file is opened as Open
+// opens one, and a name relative to the folder the program was started in is found there.
+TEST(MissionWorkflow, FileGivenAtStartIsOpened) {
+    for (const bool relative : {false, true}) {
+        SCOPED_TRACE(relative ? "relative" : "absolute");
+        Session session;
+        const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+        const fs::path given = relative ? fs::path("..") / "campaign" / "campgn01.mis" : file;
+        const fs::path opened = relative ? session.install.StartDir() / given : file;
+        ASSERT_TRUE(session.mission.Form_Load());
+        session.mission.TakeStartArguments(StartArguments{.file = given});
+
+        EXPECT_EQ(session.view.Shown(), OpenedShown(opened));
+        EXPECT_EQ(session.mission.State(), WorkflowState::Opened);
+        EXPECT_EQ(session.view.focus, MissionButton::Massage);
+        EXPECT_EQ(session.mission.MissionFile(), opened);
+        EXPECT_EQ(session.dialogs.openStartDirs.size(), 0u);
+        EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
+        session.mission.MassageB_Click();
+        session.mission.WriteB_Click();
+        EXPECT_EQ(session.view.Shown(), WrittenShown(opened));
+    }
+}
+
+TEST(MissionWorkflow, StartArgumentsItCannotUseAreSaidAndTheWindowStarts) {
+    Session session;
+    const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+    fs::remove(file);
+    ASSERT_TRUE(session.mission.Form_Load());
+    session.mission.TakeStartArguments(StartArguments{.file = file, .problem = "left out"});
+
+    // The problem first, then why the file given cannot be opened.
+    ASSERT_EQ(session.dialogs.messages.size(), 2u);
+    EXPECT_EQ(session.dialogs.messages[0], "left out");
+    EXPECT_NE(session.dialogs.messages[1].find("campgn01.mis"), std::string::npos);
+    EXPECT_EQ(session.view.Shown(), StartShown());
+    EXPECT_TRUE(session.mission.MissionFile().empty());
+}
+
+TEST(MissionWorkflow, DroppedFileIsOpenedWhileOpenLeadsOn) {
+    Session session;
+    const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+    ASSERT_TRUE(session.mission.Form_Load());
+    EXPECT_TRUE(session.mission.TakesDroppedFiles());
+    const std::vector<fs::path> two{file, file.parent_path() / "campgn02.mis"};
+    session.mission.DropFiles(two);
+    EXPECT_EQ(session.dialogs.messages, std::vector<std::string>{OneFileAtATime(two)});
+    EXPECT_EQ(session.view.Shown(), StartShown());
+
+    session.dialogs.messages.clear();
+    session.mission.DropFiles(std::vector<fs::path>{file});
+    EXPECT_EQ(session.view.Shown(), OpenedShown(file));
+    EXPECT_FALSE(session.mission.TakesDroppedFiles());
+    // One run handles one campaign: a further file dropped changes nothing.
+    session.mission.DropFiles(std::vector<fs::path>{two[1]});
+    EXPECT_EQ(session.view.Shown(), OpenedShown(file));
+    EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
+}
+
 TEST(MissionWorkflow, CommandsOutOfTurnDoNothing) {
     Session session;
     session.install.WriteCampaign(TwoFlightCampaign());

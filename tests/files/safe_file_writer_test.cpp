@@ -32,7 +32,15 @@ using test::FolderEntries;
 using test::ReadBytes;
 using test::TemporaryFolder;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 using ::testing::ThrowsMessage;
+
+// How a refusal of a read-only file tells the player to allow writing, on each system.
+#ifdef _WIN32
+const std::string kAllowWriting = "clear Read-only in its Properties";
+#else
+const std::string kAllowWriting = "allow writing (chmod u+w '";
+#endif
 
 const std::vector<std::uint8_t> kOld{1, 2, 3, 4, 5};
 const std::vector<std::uint8_t> kNew{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 11, 12};
@@ -348,7 +356,8 @@ TEST(WriteFileSafelyTest, AReadOnlyFileIsRefusedAndKept) {
     fs::permissions(target, fs::perms::owner_write, fs::perm_options::remove);
     EXPECT_THAT(
         [&] { WriteFileSafely(target, kNew); },
-        ThrowsMessage<FileError>(DisplayName(target) + ": cannot be written: it is read-only"));
+        ThrowsMessage<FileError>(StartsWith(
+            DisplayName(target) + ": cannot be written: it is read-only; " + kAllowWriting)));
     fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(ReadBytes(target), kOld);
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"campgn01.mis"});
@@ -360,8 +369,9 @@ TEST(WriteFileSafelyTest, AReadOnlyBackupIsLeftAloneAndTheWriteRefused) {
     const auto backup = folder.Write("campgn01.mis.bak", kOlder);
     fs::permissions(backup, fs::perms::owner_write, fs::perm_options::remove);
     EXPECT_THAT([&] { WriteFileSafely(target, kNew, kKeepBackup); },
-                ThrowsMessage<FileError>(DisplayName(target) + ": cannot be written: its backup " +
-                                         DisplayName(backup) + " is read-only"));
+                ThrowsMessage<FileError>(
+                    StartsWith(DisplayName(target) + ": cannot be written: its backup " +
+                               DisplayName(backup) + " is read-only; " + kAllowWriting)));
     EXPECT_EQ(ReadBytes(target), kOld);
     EXPECT_EQ(ReadBytes(backup), kOlder);
     EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);

@@ -3,10 +3,16 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QTextDocumentFragment>
 #include <QTimer>
+#include <QToolTip>
+#include <QUrl>
 #include <QtTest>
 #include <algorithm>
 #include <map>
@@ -14,6 +20,7 @@
 #include "app/qt/elided_label.h"
 #include "app/qt/path_text.h"
 #include "app/qt/program.h"
+#include "app/start_arguments.h"
 #include "files/file_access.h"
 #include "files/safe_file_writer.h"
 #include "sample_install.h"
@@ -66,6 +73,15 @@ QtMissionWindow* VisibleWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* window = qobject_cast<QtMissionWindow*>(widget); window && window->isVisible()) {
             return window;
+        }
+    }
+    return nullptr;
+}
+
+QWidget* ToolTipLabel() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("qtooltip_label")) {
+            return widget;
         }
     }
     return nullptr;
@@ -229,7 +245,6 @@ class QtMissionWindowTest : public QObject {
         session.window.SetTarget(path.toStdString());
         ElidedLabel* target = session.Target();
         QCOMPARE(target->text(), path);
-        QCOMPARE(target->toolTip(), path);
         const QString shown = target->ShownText();
         QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
         QVERIFY2(shown.startsWith(QStringLiteral("C:\\Pro")), qPrintable(shown));
@@ -240,6 +255,94 @@ class QtMissionWindowTest : public QObject {
         // A short path is shown whole.
         session.window.SetTarget("C:\\Sim\\campaign\\campgn01.mis");
         QCOMPARE(target->ShownText(), QStringLiteral("C:\\Sim\\campaign\\campgn01.mis"));
+    }
+
+    // The tooltip shows the whole path in lines that stay on the screen, never as markup.
+    void tooltipWrapsTheWholePath() {
+        Session session;
+        QVERIFY(session.Start());
+        const QString path = QStringLiteral(
+            "/home/player/.wine/drive_c/Program Files (x86)/Some Publisher/First War Flight "
+            "Simulator Collection/<b>campaign</b>/campgn01.mis");
+        session.window.SetTarget(path.toStdString());
+        ElidedLabel* target = session.Target();
+        const QString tip = target->toolTip();
+        const QString shown = QTextDocumentFragment::fromHtml(tip).toPlainText();
+        QVERIFY2(shown.contains(u'\n'), qPrintable(shown));
+        QCOMPARE(QString(shown).remove(u'\n'), path);
+
+        QToolTip::showText(target->mapToGlobal(target->rect().center()), tip, target);
+        QWidget* label = nullptr;
+        QTRY_VERIFY((label = ToolTipLabel()) != nullptr && label->isVisible());
+        const QRect screen = target->screen()->availableGeometry();
+        QVERIFY2(screen.contains(label->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                    .arg(label->x())
+                                                                    .arg(label->y())
+                                                                    .arg(label->width())
+                                                                    .arg(label->height())));
+        QVERIFY(label->width() <= session.window.width() + 40);
+        QToolTip::hideText();
+    }
+
+    // A file dragged from a file manager is opened as Open opens one, and only while Open
+    // leads on.
+    void droppedFileIsOpened() {
+        Session session;
+        const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+        QVERIFY(session.Start());
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(ToQString(file))});
+        const QPoint centre = session.window.rect().center();
+        QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&session.window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&session.window, &drop);
+        QTRY_COMPARE(session.Enabled(), QStringLiteral("MassageB ReportB ExitB"));
+        QCOMPARE(session.Target()->text(), ToQString(file));
+        QCOMPARE(session.Focused(), QStringLiteral("MassageB"));
+
+        QDragEnterEvent again(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&session.window, &again);
+        QVERIFY(!again.isAccepted());
+        QCOMPARE(session.dialogs.messages, std::vector<std::string>());
+    }
+
+    void fileGivenAtStartIsOpened() {
+        SampleInstall install;
+        const fs::path file = install.WriteCampaign(TwoFlightCampaign());
+        ScriptedDialogs dialogs;
+        QString shown;
+        QTimer::singleShot(0, qApp, [&] {
+            if (QtMissionWindow* window = VisibleWindow()) {
+                shown = window->findChild<ElidedLabel*>("ltarget")->text();
+                window->Workflow().ExitB_Click();
+            }
+        });
+        EndRunAfter(5000);
+        QCOMPARE(RunMission(dialogs, install.StartDir(), StartArguments{.file = file}), 0);
+        QCOMPARE(shown, ToQString(file));
+        QCOMPARE(dialogs.messages, std::vector<std::string>());
+    }
+
+    // Answered in a terminal, with no window and no display needed.
+    void helpAndVersionArePrinted() {
+        for (const auto& [option, text] :
+             {std::pair{"--help", HelpText()}, std::pair{"--version", VersionText()}}) {
+            QProcess program;
+            program.setProgram(QStringLiteral(TARVIK_PROGRAM));
+            program.setArguments({QString::fromLatin1(option)});
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.remove(QStringLiteral("DISPLAY"));
+            environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            program.setProcessEnvironment(environment);
+            program.start();
+            QVERIFY(program.waitForFinished(10000));
+            QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(program.exitCode(), 0);
+            QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()),
+                     QString::fromStdString(text));
+        }
     }
 
     void startUpFailureEndsBeforeTheWindow() {

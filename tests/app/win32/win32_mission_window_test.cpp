@@ -2,11 +2,15 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <shellapi.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/start_arguments.h"
+#include "app/win32/program.h"
 #include "app/win32/window_layout.h"
 #include "campaign/companion_file.h"
 #include "files/file_access.h"
@@ -126,6 +130,98 @@ struct Session {
     Window window;
 };
 
+// The elements Tab stops at in a state, in the order Tab moves through them.
+std::vector<std::string> TabStops(const Session& session) {
+    std::vector<std::string> stops;
+    for (int id : {Window::kExitB, Window::kOpenB, Window::kWriteB, Window::kMassageB,
+                   Window::kReportB, Window::kHintT}) {
+        if (IsWindowEnabled(session.Element(id))) {
+            stops.push_back(NameOf(id));
+        }
+    }
+    return stops;
+}
+
+// Twice round the stops from the focused one, forwards or backwards.
+std::string TwiceRound(const std::vector<std::string>& stops, const std::string& from,
+                       bool backwards) {
+    const auto size = static_cast<std::ptrdiff_t>(stops.size());
+    std::ptrdiff_t at = std::find(stops.begin(), stops.end(), from) - stops.begin();
+    std::string order;
+    for (std::ptrdiff_t step = 0; step < 2 * size; ++step) {
+        at = (at + (backwards ? size - 1 : 1)) % size;
+        order += " " + stops[static_cast<std::size_t>(at)];
+    }
+    return order;
+}
+
+// Presses a key as the player does, Shift held or not, and runs the queue after it.
+void Press(Session& session, WPARAM key, bool shift = false) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+    PostMessageW(GetFocus(), WM_KEYDOWN, key, 0);
+    PostMessageW(GetFocus(), WM_KEYUP, key, 0);
+    RunQueue(session.window);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+}
+
+// Ends the message box on show, from within its own loop, after a moment.
+void CloseMessageBoxSoon() {
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        if (HWND box = FindWindowW(L"#32770", L"Tarvik")) {
+            SendMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+    });
+}
+
+// The scripted answers, each given after a real modal box has taken the window's activation
+// and given it back, as every dialog of the program does.
+class ModalDialogs final : public UserDialogs {
+  public:
+    explicit ModalDialogs(ScriptedDialogs& answers) : answers_(answers) {}
+    std::filesystem::path ChooseMissionFile(const std::filesystem::path& startDir,
+                                            const std::string& pattern) override {
+        Modal();
+        return answers_.ChooseMissionFile(startDir, pattern);
+    }
+    std::filesystem::path ChooseReportFile(const std::filesystem::path& startDir,
+                                           const std::string& proposedName) override {
+        Modal();
+        return answers_.ChooseReportFile(startDir, proposedName);
+    }
+    void ShowMessage(const std::string& text) override {
+        Modal();
+        answers_.ShowMessage(text);
+    }
+
+  private:
+    static void Modal() {
+        CloseMessageBoxSoon();
+        MessageBoxW(GetActiveWindow(), L"a dialog", L"Tarvik", MB_OK);
+    }
+    ScriptedDialogs& answers_;
+};
+
+// A drop of files from the Explorer, as the shell posts it.
+HDROP DropOf(const std::vector<fs::path>& files) {
+    std::wstring names;
+    for (const fs::path& file : files) {
+        names += file.wstring() + L'\0';
+    }
+    names += L'\0';
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size() * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    names.copy(reinterpret_cast<wchar_t*>(drop + 1), names.size());
+    GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
 bool StartsWith(const std::string& text, const std::string& start) {
     return text.rfind(start, 0) == 0;
 }
@@ -234,6 +330,161 @@ TEST(Win32MissionWindow, WalksFromStartToWrittenWithTheFocusAndTabOrder) {
     EXPECT_EQ(session.window.ExitStatus(), std::nullopt);
 }
 
+// Tab and Shift+Tab reach every enabled element in the order of the window, the hint box
+// included, and leave it again; Escape changes nothing.
+TEST(Win32MissionWindow, TabAndShiftTabGoRoundInEveryState) {
+    Session session;
+    const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+    ASSERT_TRUE(session.Start());
+    const auto goRound = [&session](const char* state) {
+        SCOPED_TRACE(state);
+        const std::vector<std::string> stops = TabStops(session);
+        const std::string from = session.Focused();
+        std::string forwards, backwards;
+        for (std::size_t step = 0; step < 2 * stops.size(); ++step) {
+            Press(session, VK_TAB);
+            forwards += " " + session.Focused();
+        }
+        EXPECT_EQ(forwards, TwiceRound(stops, from, false));
+        for (std::size_t step = 0; step < 2 * stops.size(); ++step) {
+            Press(session, VK_TAB, /*shift=*/true);
+            backwards += " " + session.Focused();
+        }
+        EXPECT_EQ(backwards, TwiceRound(stops, from, true));
+        const std::string shown = session.Shown();
+        for (std::size_t step = 0; step < stops.size(); ++step) {
+            Press(session, VK_ESCAPE);
+            EXPECT_TRUE(IsWindow(session.window.Handle()));
+            Press(session, VK_TAB);
+        }
+        EXPECT_EQ(session.Shown(), shown);
+        EXPECT_EQ(session.Focused(), from);
+    };
+    goRound("Start");
+    session.Open(file);
+    goRound("Opened");
+    session.Press(Window::kMassageB);
+    goRound("Massaged");
+    session.Press(Window::kWriteB);
+    goRound("Written");
+    EXPECT_EQ(session.window.ExitStatus(), std::nullopt);
+}
+
+// However the focus moves (Tab, a command, a dialog that closes) only the focused button
+// shows the default border.
+TEST(Win32MissionWindow, OnlyTheFocusedButtonShowsTheDefaultBorder) {
+    SampleInstall install;
+    const fs::path file = install.WriteCampaign(TwoFlightCampaign());
+    ScriptedDialogs answers;
+    ModalDialogs dialogs(answers);
+    Window window(dialogs, install.StartDir());
+    ASSERT_TRUE(window.Workflow().Form_Load());
+    window.Show(SW_SHOWNORMAL);
+    RunQueue(window);
+    const auto defaults = [&window] {
+        std::string shown;
+        for (MissionButton button :
+             {MissionButton::Open, MissionButton::Massage, MissionButton::Report,
+              MissionButton::Write, MissionButton::Exit}) {
+            HWND element = window.ButtonOf(button);
+            if ((GetWindowLongW(element, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+                shown += std::string(shown.empty() ? "" : " ") + NameOf(GetDlgCtrlID(element));
+            }
+        }
+        return shown + " | focus " + NameOf(GetDlgCtrlID(GetFocus()));
+    };
+    EXPECT_EQ(defaults(), "ExitB | focus ExitB");
+
+    // Tab to Open, then Enter: the open dialog comes and goes, and the focus moves on.
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+    RunQueue(window);
+    EXPECT_EQ(defaults(), "OpenB | focus OpenB");
+    answers.openAnswers.push_back(file);
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
+    RunQueue(window);
+    EXPECT_EQ(defaults(), "MassageB | focus MassageB");
+
+    // A click on Report: its dialog comes and goes, and the focus stays on the button clicked.
+    answers.reportAnswers.push_back(install.Root() / "report.txt");
+    SendMessageW(window.ButtonOf(MissionButton::Report), BM_CLICK, 0, 0);
+    RunQueue(window);
+    EXPECT_EQ(defaults(), "ReportB | focus ReportB");
+    // The hint box takes the focus and the border with it, and gives them back.
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+    RunQueue(window);
+    EXPECT_EQ(defaults(), " | focus HintT");
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+    RunQueue(window);
+    EXPECT_EQ(defaults(), "ExitB | focus ExitB");
+    EXPECT_EQ(answers.unexpected, 0);
+}
+
+TEST(Win32MissionWindow, DroppedFileIsOpened) {
+    Session session;
+    const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+    ASSERT_TRUE(session.Start());
+    EXPECT_TRUE(GetWindowLongW(session.window.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+    PostMessageW(session.window.Handle(), WM_DROPFILES,
+                 reinterpret_cast<WPARAM>(DropOf({file, file.parent_path() / "campgn02.mis"})), 0);
+    RunQueue(session.window);
+    EXPECT_EQ(session.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(StartsWith(session.Shown(), "OpenB ExitB | Target: "));
+
+    PostMessageW(session.window.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({file})),
+                 0);
+    RunQueue(session.window);
+    EXPECT_TRUE(StartsWith(session.Shown(), "MassageB ReportB ExitB | " + DisplayName(file)));
+    EXPECT_EQ(session.Focused(), "MassageB");
+}
+
+// How a file dropped on tarvik.exe or chosen with "Open with" arrives: as a wide argument.
+TEST(Win32Program, OpensTheFileGivenOnItsCommandLine) {
+    SampleInstall install;
+    const fs::path file = WriteSampleCampaign(
+        install.Root() / fs::path(L"Kampagne \u0141\u00f3d\u017a"), TwoFlightCampaign());
+    ScriptedDialogs dialogs;
+    // The end of an earlier window must not end this run before it starts.
+    MSG left;
+    while (PeekMessageW(&left, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    static std::wstring target;
+    static bool massageFocused;
+    target.clear();
+    massageFocused = false;
+    SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        HWND window = FindWindowW(L"TarvikMission", nullptr);
+        if (window == nullptr) {
+            PostQuitMessage(1);
+            return;
+        }
+        target = TextOf(GetDlgItem(window, Window::kTarget));
+        massageFocused = GetFocus() == GetDlgItem(window, Window::kMassageB);
+        SendMessageW(window, WM_CLOSE, 0, 0);
+    });
+    const std::vector<fs::path> arguments{fs::path(file.wstring())};
+    EXPECT_EQ(RunMission(dialogs, install.StartDir(), ReadStartArguments(arguments), SW_SHOWNORMAL),
+              0);
+    EXPECT_EQ(target, file.wstring());
+    EXPECT_TRUE(massageFocused);
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>());
+}
+
+TEST(Win32Program, AnswersHelpAndVersionInAMessageBox) {
+    SampleInstall install;
+    for (const char* option : {"--help", "--version"}) {
+        ScriptedDialogs dialogs;
+        const std::vector<fs::path> arguments{option};
+        EXPECT_EQ(
+            RunMission(dialogs, install.StartDir(), ReadStartArguments(arguments), SW_SHOWNORMAL),
+            0);
+        EXPECT_EQ(
+            dialogs.messages,
+            std::vector<std::string>{std::string(option) == "--help" ? HelpText() : VersionText()});
+        EXPECT_EQ(FindWindowW(L"TarvikMission", nullptr), nullptr);
+    }
+}
+
 TEST(Win32MissionWindow, FailingOpenKeepsTheStartState) {
     Session session;
     const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
@@ -313,21 +564,41 @@ TEST(Win32MissionWindow, LongPathIsElidedWithTheWholePathAsTooltip) {
     ASSERT_TRUE(session.Start());
     const std::wstring path =
         L"C:\\Program Files (x86)\\Some Publisher\\First War Flight Simulator "
-        L"Collection\\campaign\\campgn01.mis";
+        L"Collection\\Campaigns of the Western Front 1916 to 1918\\campaign\\campgn01.mis";
     session.window.SetTarget(Narrow(path));
     const HWND target = session.Element(Window::kTarget);
     EXPECT_EQ(TextOf(target), path);
     EXPECT_TRUE(GetWindowLongW(target, GWL_STYLE) & SS_PATHELLIPSIS);
 
+    // The tooltip holds the whole path, in lines no wider than the window.
+    const HWND tooltip = session.window.TargetTooltip();
     std::wstring tip(1024, L'\0');
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = session.window.Handle();
     tool.uId = reinterpret_cast<UINT_PTR>(target);
     tool.lpszText = tip.data();
-    SendMessageW(session.window.TargetTooltip(), TTM_GETTEXTW, tip.size(),
-                 reinterpret_cast<LPARAM>(&tool));
-    EXPECT_EQ(std::wstring(tip.c_str()), path);
+    SendMessageW(tooltip, TTM_GETTEXTW, tip.size(), reinterpret_cast<LPARAM>(&tool));
+    tip.resize(tip.find(L'\0'));
+    const int maxWidth = static_cast<int>(SendMessageW(tooltip, TTM_GETMAXTIPWIDTH, 0, 0));
+    EXPECT_GT(maxWidth, 0);
+    EXPECT_LE(maxWidth, ClientRectOf(session.window.Handle()).right);
+    HDC context = GetDC(tooltip);
+    SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(tooltip, WM_GETFONT, 0, 0)));
+    std::wstring whole;
+    int lines = 0;
+    for (std::size_t start = 0; start <= tip.size(); ++lines) {
+        const std::size_t end = std::min(tip.find(L"\r\n", start), tip.size());
+        const std::wstring line = tip.substr(start, end - start);
+        SIZE size{};
+        GetTextExtentPoint32W(context, line.c_str(), static_cast<int>(line.size()), &size);
+        EXPECT_LE(size.cx, maxWidth) << Narrow(line);
+        whole += line;
+        start = end + 2;
+    }
+    ReleaseDC(tooltip, context);
+    EXPECT_GE(lines, 2);
+    EXPECT_EQ(whole, path);
 }
 
 TEST(Win32MissionWindow, LayoutFollowsTheWindowsDpi) {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvik {
+
+// Measures a UTF-8 text as a front end draws it, in the unit of the width it is given.
+using TextWidth = std::function<int(std::string_view text)>;
+
+// A path cut into lines no wider than maxWidth, so that a tooltip can show it whole however
+// long it is: each line but the last ends in a separator; a name too wide for a line of its
+// own is cut between two of its characters.
+std::vector<std::string> PathLines(std::string_view path, int maxWidth, const TextWidth& widthOf);
+
+}  // namespace tarvik

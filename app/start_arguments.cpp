@@ -1,0 +1,78 @@
+#include "app/start_arguments.h"
+
+#include <vector>
+
+#include "files/file_access.h"
+#include "tarvik_version.h"
+
+namespace tarvik {
+namespace {
+
+bool IsOption(const std::filesystem::path& argument) {
+    const auto& text = argument.native();
+    return !text.empty() && text.front() == '-';
+}
+
+void Add(std::string& problem, const std::string& line) {
+    problem += (problem.empty() ? "" : "\n") + line;
+}
+
+}  // namespace
+
+StartArguments ReadStartArguments(std::span<const std::filesystem::path> arguments) {
+    StartArguments given;
+    std::vector<std::filesystem::path> files;
+    bool optionsEnded = false;
+    for (const std::filesystem::path& argument : arguments) {
+        if (optionsEnded || !IsOption(argument)) {
+            files.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help") {
+            given.request = StartArguments::Request::Help;
+            return given;
+        } else if (argument == "--version") {
+            given.request = StartArguments::Request::Version;
+            return given;
+        } else {
+            Add(given.problem, "\"" + DisplayName(argument) +
+                                   "\" is not an option of Tarvik, so it was left out. Tarvik "
+                                   "takes the mission file to open, --help or --version.");
+        }
+    }
+    if (files.size() == 1) {
+        given.file = files.front();
+    } else if (files.size() > 1) {
+        Add(given.problem, OneFileAtATime(files));
+    }
+    return given;
+}
+
+std::string HelpText() {
+    return "Usage: tarvik [MISSION FILE]\n"
+           "The window of Tarvik: open a campaign mission file (campgn??.mis), massage its\n"
+           "flights, write it back, and make a report of its missions before or after.\n"
+           "Start it in the simulator's Utility8 folder, the one holding Tarvik.ini. A mission\n"
+           "file given here is opened at once, as Open Mission File opens one.\n"
+           "\n"
+           "  --help     show this text and exit\n"
+           "  --version  show the version and exit\n"
+           "\n"
+           "tarvik-cli does the same without a window: see tarvik-cli help.\n";
+}
+
+std::string VersionText() {
+    return "tarvik " TARVIK_VERSION "\n";
+}
+
+std::string OneFileAtATime(std::span<const std::filesystem::path> files) {
+    std::string names;
+    for (const std::filesystem::path& file : files) {
+        names += (names.empty() ? "" : ", ") + DisplayName(file);
+    }
+    return "Tarvik opens one mission file at a time, but was given " +
+           std::to_string(files.size()) + ": " + names +
+           ". None of them was opened; press Open Mission File to choose one.";
+}
+
+}  // namespace tarvik

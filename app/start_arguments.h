@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace tarvik {
+
+// What the window was given on its command line, by a player or by the desktop: dropping a
+// file on the program or choosing "Open with" gives it that file.
+struct StartArguments {
+    enum class Request { Window, Help, Version };
+    Request request = Request::Window;
+    // The mission file to open at once; empty when none was given.
+    std::filesystem::path file;
+    // What the window tells the player it could not use; empty when it used everything.
+    std::string problem = {};
+};
+
+// Reads the arguments that follow the program's name. "--" ends the options, so a file whose
+// name starts with "-" can still be given.
+StartArguments ReadStartArguments(std::span<const std::filesystem::path> arguments);
+
+// The texts of --help and --version.
+std::string HelpText();
+std::string VersionText();
+
+// Said when the window is given several files at once, which it never opens.
+std::string OneFileAtATime(std::span<const std::filesystem::path> files);
+
+}  // namespace tarvik
