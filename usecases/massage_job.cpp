@@ -1,5 +1,6 @@
 #include "usecases/massage_job.h"
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -13,14 +14,15 @@ namespace {
 // Checked before anything is written: the campaign goes back over its mission file or to the
 // target, and neither it nor a text may replace another file the run reads.
 void RefuseToOverwriteInputs(const MassageJob& job, const Install& install) {
-    std::vector<std::filesystem::path> kept = FilesRead(job.missionFile, install);
+    const std::vector<std::filesystem::path> read = FilesRead(job.missionFile, install);
     if (!job.dryRun) {
-        RefuseToReplace(job.target, std::span(kept).subspan(1));
+        RefuseToReplace(job.target, std::span(read).subspan(1));
     }
-    kept.push_back(job.target);
+    const std::array target{job.target};
     for (const auto* text : {&job.reportBefore, &job.reportAfter, &job.changes}) {
         if (*text) {
-            RefuseToWriteOver(**text, kept);
+            RefuseToWriteOver(**text, read);
+            RefuseToWriteOver(**text, target, "where the massaged campaign goes");
         }
     }
 }

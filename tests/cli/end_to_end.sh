@@ -268,29 +268,75 @@ case_truncated_mission() {
   [[ $(snapshot) == "$before" ]] || fail "a truncated mission file was changed"
 }
 
+# A refusal names the file it keeps and why.
 case_never_replaces_what_it_reads() {
   local before
   before=$(snapshot)
   local -a cases=(
-    "report $mission -o ../campaign/../campaign/campgn01.mis"
-    "massage $mission --report-after ../campaign/campgn01.dat"
-    "massage $mission --report-before Tarvik.ini"
-    "massage $mission --dry-run --changes ../campaign/campgn01.mis"
-    "massage $mission --output ../data/simpatch/squadron.dat"
-    "massage $mission --output ../new.mis --report-after ../new.mis"
+    "report $mission -o ../campaign/../campaign/campgn01.mis|../campaign/../campaign/campgn01.mis: cannot be written: it would replace campgn01.mis, which Tarvik reads"
+    "massage $mission --report-after ../campaign/campgn01.dat|../campaign/campgn01.dat: cannot be written: it would replace campgn01.dat, which Tarvik reads"
+    "massage $mission --report-before Tarvik.ini|Tarvik.ini: cannot be written: it would replace Tarvik.ini, which Tarvik reads"
+    "massage $mission --dry-run --changes ../campaign/campgn01.mis|../campaign/campgn01.mis: cannot be written: it would replace campgn01.mis, which Tarvik reads"
+    "massage $mission --output ../data/simpatch/squadron.dat|../data/simpatch/squadron.dat: cannot be written: it would replace squadron.dat, which Tarvik reads"
+    "report $mission -o ../data/simpatch/Brenlow.txt|../data/simpatch/Brenlow.txt: cannot be written: it would replace Brenlow.txt, which Tarvik reads"
+    "massage $mission --output ../new.mis --report-after ../new.mis|../new.mis: cannot be written: it would replace new.mis, where the massaged campaign goes"
   )
-  local arguments
-  for arguments in "${cases[@]}"; do
+  local entry arguments
+  for entry in "${cases[@]}"; do
+    arguments=${entry%%|*}
     # shellcheck disable=SC2086 # the words of a case are separate arguments
     run $arguments
     expect_status 1
-    grep -q "cannot be written" "$work/err" || fail "\"$arguments\": no message"
+    [[ $(cat "$work/err") == "${entry#*|}" ]] || fail "\"$arguments\": not its message"
     [[ $(snapshot) == "$before" ]] || fail "\"$arguments\" changed a file"
   done
   # An empty path is a mistake, not a request to write in place.
   run massage "$mission" --output ""
   expect_status 2
   [[ $(snapshot) == "$before" ]] || fail "an empty --output changed a file"
+}
+
+# A file that is no campaign, or a campaign without its companion file, is told in the player's
+# words first, the bytes that show it in brackets.
+case_not_a_campaign() {
+  local -a cases=(
+    "check Tarvik.ini|Tarvik.ini: this is a setup file, not a campaign mission file (its header gives "
+    "check ../campaign/text.mis|../campaign/text.mis: this is a text file, not a campaign mission file (its header gives "
+    "check ../data/simpatch/squadron.dat|../data/simpatch/squadron.dat: this is not a campaign mission file (its header gives "
+    "check ../campaign/short.mis|../campaign/short.mis: the file ends inside its header (12 of 17 bytes; is it a campaign mission file?)"
+    "check ../campaign/alone.mis|../campaign/alone.dat: the campaign's companion file (kept by the simulator beside alone.mis) cannot be opened: the file does not exist"
+    "check ../campaign/cut.mis|../campaign/cut.dat: the file is too short for the campaign values (the count of the first list from byte 3343 runs past its 3300 bytes; is it the campaign's companion file?)"
+  )
+  cp ../data/simpatch/Brenlow.txt ../campaign/text.mis
+  cp ../campaign/campgn01.dat ../campaign/text.dat
+  head -c 12 "$mission" >../campaign/short.mis
+  cp ../campaign/campgn01.dat ../campaign/short.dat
+  cp "$mission" ../campaign/alone.mis
+  cp "$mission" ../campaign/cut.mis
+  head -c 3300 ../campaign/campgn01.dat >../campaign/cut.dat
+  local entry arguments
+  for entry in "${cases[@]}"; do
+    arguments=${entry%%|*}
+    # shellcheck disable=SC2086 # the words of a case are separate arguments
+    run $arguments
+    expect_status 1
+    [[ $(cat "$work/err") == "${entry#*|}"* ]] || fail "\"$arguments\": not its message"
+  done
+}
+
+# A read-only mission file is refused with what allows writing it on this system.
+case_read_only() {
+  chmod a-w "$mission"
+  run massage "$mission"
+  expect_status 1
+  if [[ -n ${runner[*]} ]]; then
+    [[ $(cat "$work/err") == "$mission: cannot be written: it is read-only; clear Read-only in its Properties to let Tarvik replace it" ]] ||
+      fail "not the Windows advice"
+  else
+    [[ $(cat "$work/err") == "$mission: cannot be written: it is read-only; allow writing (chmod u+w '$mission') to let Tarvik replace it" ]] ||
+      fail "not the advice of chmod"
+  fi
+  expect_same_file "$mission" "$sample/campaign/campgn01.mis"
 }
 
 case_failed_write_keeps_no_report_after() {
@@ -347,7 +393,7 @@ case_concurrent_writers() {
       if ((statuses[seed] == 0)); then
         grep -q "^Mission file: .* written, the previous file kept as $mission.bak" "$work/out-$seed" ||
           fail "pair $i: run $seed exited 0 without saying it wrote"
-      elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: another Tarvik is writing it" ]]; then
+      elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)" ]]; then
         taken=$((taken + 1))
       elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: it has changed since it was opened; open it again" ]]; then
         changed=$((changed + 1))
@@ -405,7 +451,7 @@ case_owners() {
   }
   run_as_nobody massage "$mission" --no-backup
   expect_status 1
-  [[ $(cat "$work/err") == "$mission: cannot be written: it is read-only for you" ]] ||
+  [[ $(cat "$work/err") == "$mission: cannot be written: it is read-only for you; its owner or root can let you write it" ]] ||
     fail "another user's file was not refused as read-only"
   run_as_nobody massage "$mission" --output ../campaign/campgn01.mis.bak
   expect_status 1
@@ -437,7 +483,7 @@ case_links() {
   before=$(snapshot)
   run report "$mission" -o ../innocent.txt
   expect_status 1
-  grep -q "innocent.txt: cannot be written: it would replace one of the campaign's files" "$work/err" ||
+  grep -qx "../innocent.txt: cannot be written: it would replace campgn01.dat, which Tarvik reads" "$work/err" ||
     fail "a link to the companion file was not refused"
   [[ $(snapshot) == "$before" ]] || fail "a file was changed"
 }
@@ -474,7 +520,8 @@ case_names_in_upper_case() {
   before=$(snapshot)
   run report "$upper" -o ../campaign/CAMPGN01.DAT
   expect_status 1
-  grep -q "cannot be written: it would replace one of the campaign's files" "$work/err" ||
+  # (Under wine the name is the one derived: its file system finds it whatever the case.)
+  grep -qix "../campaign/CAMPGN01.DAT: cannot be written: it would replace CAMPGN01.DAT, which Tarvik reads" "$work/err" ||
     fail "the companion file found in upper case was not kept"
   [[ $(snapshot) == "$before" ]] || fail "a file was changed"
 
@@ -681,6 +728,13 @@ case_wrong_folder() {
     "$work/err" || fail "the message does not say where Tarvik looked"
   run check campgn01.mis --start-dir ../Utility8
   expect_status 0
+  # Found in capitals, Tarvik.ini is no sign of the wrong folder: another file missing is not.
+  mv ../Utility8/Tarvik.ini ../Utility8/TARVIK.INI
+  rm ../data/simpatch/Brenlow.txt
+  run check campgn01.mis --start-dir ../Utility8
+  expect_status 1
+  [[ $(cat "$work/err") == "Error # 1 "*"simpatch"?"Brenlow.txt: cannot be opened: the file does not exist" ]] ||
+    fail "a missing Brenlow.txt is blamed on the start folder"
 }
 
 # Started elsewhere, the command line takes the Utility8 folder last chosen in the window.
