@@ -204,6 +204,8 @@ class MissionFileReader {
 // The largest record: every waypoint and the escorted flight's id.
 constexpr std::size_t kLargestRecordSize =
     kFixedRecordSize + 4 + kStoredWaypointSize * kMaxWaypoints;
+static_assert(kLargestMissionFileSize ==
+              kMissionFileHeaderSize + kMaxMissions * kLargestRecordSize);
 
 // Packs the record into the first StoredRecordSize(mission) bytes of stored.
 void PackMission(const MissionRecord& mission, std::span<std::uint8_t> stored) {
@@ -306,7 +308,8 @@ OpenedCampaign ReadCampaign(const std::filesystem::path& missionFilePath) {
     } catch (const FileError&) {
         // A file that is no campaign at all (a text, the setup file chosen by mistake) is said
         // to be none, rather than to lack its companion file.
-        if (const auto problem = MissionHeaderProblem(missionFile.ReadAll(), shownAs)) {
+        if (const auto problem =
+                MissionHeaderProblem(missionFile.ReadAll(kLargestMissionFileSize), shownAs)) {
             throw FileError(*problem);
         }
         throw;
@@ -314,10 +317,11 @@ OpenedCampaign ReadCampaign(const std::filesystem::path& missionFilePath) {
     const FileState state = missionFile.State();
     ContentHasher hasher;
     const std::vector<std::uint8_t> bytes =
-        missionFile.ReadAll([&hasher](std::span<const std::uint8_t> piece) { hasher.Add(piece); });
-    return OpenedCampaign{.campaign = ParseMissionFile(bytes, shownAs, values),
-                          .source = SourceFile{.path = missionFilePath,
-                                               .snapshot = SnapshotOf(state, hasher.Value())}};
+        missionFile.ReadAll(kLargestMissionFileSize,
+                            [&hasher](std::span<const std::uint8_t> piece) { hasher.Add(piece); });
+    return OpenedCampaign{
+        .campaign = ParseMissionFile(bytes, shownAs, values),
+        .source = SourceFile{.path = missionFilePath, .snapshot = SnapshotOf(state, hasher)}};
 }
 
 std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign) {
@@ -335,8 +339,8 @@ std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign) {
 
 SafeWriteResult WriteCampaign(const Campaign& campaign,
                               const std::filesystem::path& missionFilePath,
-                              const SafeWriteOptions& options) {
-    SafeFileWriter writer(missionFilePath, options);
+                              const SafeWriteOptions& options, FileSystem& files) {
+    SafeFileWriter writer(missionFilePath, options, files);
     StoreMissionFile(campaign,
                      [&writer](std::span<const std::uint8_t> piece) { writer.Write(piece); });
     return writer.Commit();

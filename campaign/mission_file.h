@@ -16,6 +16,9 @@ namespace tarvik {
 
 inline constexpr std::size_t kMissionFileHeaderSize = 17;
 inline constexpr std::size_t kStoredWaypointSize = 46;
+// The largest file a campaign takes: the header and 201 records of 31 waypoints, each with its
+// escorted flight's id (17 + 201 × 1,794 bytes). The reader reads no further.
+inline constexpr std::size_t kLargestMissionFileSize = 360'611;
 
 // Bytes one record takes in the file: 364 + 46 per waypoint, 4 more with EscortedFlightId.
 std::size_t StoredRecordSize(const MissionRecord& mission);
@@ -50,6 +53,7 @@ std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign);
 // whole on any failure.
 SafeWriteResult WriteCampaign(const Campaign& campaign,
                               const std::filesystem::path& missionFilePath,
-                              const SafeWriteOptions& options = {});
+                              const SafeWriteOptions& options = {},
+                              FileSystem& files = SystemFileSystem());
 
 }  // namespace tarvik

@@ -15,7 +15,7 @@ std::string DisplayName(const fs::path& path) {
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const fs::path& path) {
-    return SystemFile::OpenToRead(path, DisplayName(path)).ReadAll();
+    return SystemFile::OpenToRead(path, DisplayName(path)).ReadAll(SystemFile::kWhole);
 }
 
 namespace {
@@ -24,7 +24,7 @@ namespace {
 // made only for a name that exists: on Windows it looks again for a name that is missing.
 std::optional<FileState> FileAt(const fs::path& path) {
     std::error_code error;
-    return fs::exists(path, error) ? StateAt(path) : std::nullopt;
+    return fs::exists(path, error) ? StateAt(path, DisplayName(path)) : std::nullopt;
 }
 
 // Two names of files looked up: one file when both exist, none when only one does, and the same
@@ -52,8 +52,9 @@ void RefuseToReplace(const fs::path& target, std::span<const fs::path> kept,
     const std::optional<FileState> targetFile = FileAt(target);
     for (const fs::path& file : kept) {
         if (NamesMatch(target, targetFile, file, FileAt(file))) {
-            throw FileError(DisplayName(target) + ": cannot be written: it would replace " +
-                            DisplayName(file.filename()) + ", " + std::string(keptFor));
+            throw FileError(
+                DisplayName(target), FileAction::Write,
+                "it would replace " + DisplayName(file.filename()) + ", " + std::string(keptFor));
         }
     }
 }

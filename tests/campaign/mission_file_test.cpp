@@ -8,6 +8,7 @@
 #include "files/file_access.h"
 #include "support/campaign_bytes.h"
 #include "support/case_name.h"
+#include "support/faulty_file_system.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik {
@@ -315,10 +316,11 @@ TEST(MissionFileTest, AWriteInterruptedAtAnyByteKeepsTheOriginalFile) {
     campaign.KeptMissionCount = 2;
     const std::size_t size = SerializeMissionFile(campaign).size();
     for (std::size_t k = 0; k < size; ++k) {
-        SafeWriteOptions options;
-        options.keepBackup = true;
-        options.failAfterBytes = k;
-        ASSERT_THROW(WriteCampaign(campaign, mission, options), FileError) << k;
+        test::FaultyFileSystem files;
+        files.failAfterBytes = k;
+        ASSERT_THROW(WriteCampaign(campaign, mission, SafeWriteOptions{.keepBackup = true}, files),
+                     FileError)
+            << k;
         ASSERT_EQ(test::ReadBytes(mission), original) << k;
         ASSERT_EQ(test::FolderEntries(folder.Path()),
                   (std::vector<std::string>{"campgn01.dat", "campgn01.mis"}))

@@ -391,7 +391,7 @@ case_concurrent_writers() {
       if ((statuses[seed] == 0)); then
         grep -q "^Mission file: .* written, the previous file kept as $mission.bak" "$work/out-$seed" ||
           fail "pair $i: run $seed exited 0 without saying it wrote"
-      elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: another Tarvik is writing it" ]]; then
+      elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)" ]]; then
         taken=$((taken + 1))
       elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: it has changed since it was opened; open it again" ]]; then
         changed=$((changed + 1))
