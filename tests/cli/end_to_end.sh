@@ -268,10 +268,12 @@ case_truncated_mission() {
   [[ $(snapshot) == "$before" ]] || fail "a truncated mission file was changed"
 }
 
-# A refusal names the file it keeps and why.
+# A refusal names the file it keeps and why; the undo copy of a write is kept as well.
 case_never_replaces_what_it_reads() {
+  cp "$mission" "$mission.bak"
   local before
   before=$(snapshot)
+  local undo="cannot be written: it would replace campgn01.mis.bak, the copy of campgn01.mis that undoes its last write"
   local -a cases=(
     "report $mission -o ../campaign/../campaign/campgn01.mis|../campaign/../campaign/campgn01.mis: cannot be written: it would replace campgn01.mis, which Tarvik reads"
     "massage $mission --report-after ../campaign/campgn01.dat|../campaign/campgn01.dat: cannot be written: it would replace campgn01.dat, which Tarvik reads"
@@ -280,6 +282,9 @@ case_never_replaces_what_it_reads() {
     "massage $mission --output ../data/simpatch/squadron.dat|../data/simpatch/squadron.dat: cannot be written: it would replace squadron.dat, which Tarvik reads"
     "report $mission -o ../data/simpatch/Brenlow.txt|../data/simpatch/Brenlow.txt: cannot be written: it would replace Brenlow.txt, which Tarvik reads"
     "massage $mission --output ../new.mis --report-after ../new.mis|../new.mis: cannot be written: it would replace new.mis, where the massaged campaign goes"
+    "report $mission -o ../campaign/campgn01.mis.bak|../campaign/campgn01.mis.bak: $undo"
+    "massage $mission --no-backup --report-after ../campaign/campgn01.mis.bak|../campaign/campgn01.mis.bak: $undo"
+    "massage $mission --dry-run --changes ../campaign/campgn01.mis.bak|../campaign/campgn01.mis.bak: $undo"
   )
   local entry arguments
   for entry in "${cases[@]}"; do
