@@ -946,6 +946,39 @@ case_restore_racing_a_massage() {
   echo "$pairs pairs: both wrote $both, the massage alone $massage_alone, the restore alone $restore_alone"
 }
 
+# complete WORD...: the completions bash offers for the command line WORD..., the last word
+# being the one completed, one a line, sorted.
+complete_words() {
+  bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _tarvik_cli
+    printf "%s\n" "${COMPREPLY[@]}"' _ "$here/../../packaging/linux/tarvik-cli.bash-completion" \
+    "$@" | sort
+}
+
+# The bash completion offers the commands, the options of each (those its help lists) and the
+# campaign mission files.
+case_bash_completion() {
+  [[ -z ${runner[*]} ]] || skip "the bash completion is for Linux"
+  [[ $(complete_words tarvik-cli ma) == massage ]] || fail "tarvik-cli ma: not massage"
+  [[ $(complete_words tarvik-cli massage --s | tr '\n' ' ') == "--seed --setup --start-dir " ]] ||
+    fail "tarvik-cli massage --s: not the three options"
+  [[ $(complete_words tarvik-cli help re | tr '\n' ' ') == "report restore " ]] ||
+    fail "tarvik-cli help re: not the two commands"
+  mkdir ../campaign/older
+  [[ $(complete_words tarvik-cli check ../campaign/ | tr '\n' ' ') == "../campaign/campgn01.mis ../campaign/older " ]] ||
+    fail "the mission file: not the .mis file and the folder"
+  [[ $(complete_words tarvik-cli massage "$mission" --data-dir ../d) == ../data ]] ||
+    fail "--data-dir: not the folder"
+
+  local command
+  for command in massage report check restore; do
+    run "$command" --help
+    sed -n '/^Options:/,/^$/s/^  \(-[^ ]*\).*/\1/p' "$work/out" | tr ',' '\n' | sort >"$work/help-options"
+    complete_words tarvik-cli "$command" - >"$work/completed-options"
+    diff "$work/help-options" "$work/completed-options" >&2 ||
+      fail "$command: the completion's options are not those of its help"
+  done
+}
+
 if [[ $case_name == regenerate-golden ]]; then
   regenerate_golden
 elif declare -F "case_$case_name" >/dev/null; then
