@@ -788,6 +788,37 @@ case_check_problems() {
   diff "$work/expected" "$work/out" >&2 || fail "the problems listed"
 }
 
+# Escorts and rendevous waypoints that do not match in number, more escorts or fewer: the
+# massage's own escort check would complain of both.
+case_check_escort_counts() {
+  cp "$here/fixtures/escort_counts.mis" "$here/fixtures/escort_counts.dat" ../campaign/
+  run check ../campaign/escort_counts.mis
+  expect_status 1
+  expect_no_errors
+  printf '%s\n' \
+    "Flight 0 has 1 rendevous waypoint (waypoint 2), but 2 flights escort it" \
+    "Flight 3 has 2 rendevous waypoints (waypoints 2, 3), but 1 flight escorts it" \
+    >"$work/expected"
+  diff "$work/expected" "$work/out" >&2 || fail "the problems listed"
+}
+
+# A massage tells first what check finds, then massages as it would have.
+case_warnings_before_massage() {
+  cp "$here/fixtures/check_problems.mis" "$here/fixtures/check_problems.dat" ../campaign/
+  run massage ../campaign/check_problems.mis --output ../massaged.mis
+  expect_status 0
+  printf '%s\n' \
+    "warning: Flight 0, plane 4: aircraft type 45 has no row in Brenlow.txt" \
+    "warning: Flight 1: squadron 195 is not in squadron.dat" \
+    "warning: Flight 2 escorts flight 0, but flight 0 has no rendevous waypoint to meet it at" \
+    "Error: Number of escort missions does not match missions needing escort" \
+    >"$work/expected"
+  diff "$work/expected" "$work/err" >&2 || fail "the warnings before the massage's messages"
+  # A campaign that checks clean gets no warning.
+  run massage "$mission" --dry-run
+  expect_no_errors
+}
+
 if [[ $case_name == regenerate-golden ]]; then
   regenerate_golden
 elif declare -F "case_$case_name" >/dev/null; then
