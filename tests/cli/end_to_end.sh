@@ -24,6 +24,8 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Settings of its own, so that no Utility8 folder the tester chose in the window takes part.
+export XDG_CONFIG_HOME=$work/config
 cp -R "$sample" "$work/sim"
 cd "$work/sim/Utility8"
 mission=../campaign/campgn01.mis
@@ -733,6 +735,22 @@ case_wrong_folder() {
   expect_status 1
   [[ $(cat "$work/err") == "Error # 1 "*"simpatch"?"Brenlow.txt: cannot be opened: the file does not exist" ]] ||
     fail "a missing Brenlow.txt is blamed on the start folder"
+}
+
+# Started elsewhere, the command line takes the Utility8 folder last chosen in the window.
+case_remembered_start_folder() {
+  [[ $exe != *.exe ]] || skip "wine sets APPDATA itself"
+  cd ../campaign
+  mkdir -p "$XDG_CONFIG_HOME/tarvik"
+  printf '# settings\nStartFolder=%s\n' "$work/sim/Utility8" >"$XDG_CONFIG_HOME/tarvik/settings.conf"
+  run check campgn01.mis
+  expect_status 0
+  # A remembered folder that no longer holds Tarvik.ini is named with the current one.
+  mv ../Utility8 ../Moved8
+  run check campgn01.mis
+  expect_status 1
+  grep -q "Tarvik.ini: cannot be opened: .*Tarvik looks for it in its start folder, here the current folder .*campaign, then in the Utility8 folder last chosen in the window, $work/sim/Utility8, which has none either: start tarvik-cli from the simulator's Utility8 folder, or give that folder with --start-dir$" \
+    "$work/err" || fail "the message does not name both folders"
 }
 
 case_check_clean() {
