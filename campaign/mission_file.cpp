@@ -319,9 +319,15 @@ OpenedCampaign ReadCampaign(const std::filesystem::path& missionFilePath) {
     const std::vector<std::uint8_t> bytes =
         missionFile.ReadAll(kLargestMissionFileSize,
                             [&hasher](std::span<const std::uint8_t> piece) { hasher.Add(piece); });
-    return OpenedCampaign{
+    OpenedCampaign opened{
         .campaign = ParseMissionFile(bytes, shownAs, values),
         .source = SourceFile{.path = missionFilePath, .snapshot = SnapshotOf(state, hasher)}};
+    std::uint64_t recordsEnd = kMissionFileHeaderSize;
+    for (const MissionRecord& mission : opened.campaign.Missions) {
+        recordsEnd += StoredRecordSize(mission);
+    }
+    opened.bytesAfterRecords = std::max<std::uint64_t>(state.size, bytes.size()) - recordsEnd;
+    return opened;
 }
 
 std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign) {
