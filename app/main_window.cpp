@@ -1,10 +1,12 @@
 #include "app/main_window.h"
 
 #include <exception>
+#include <optional>
 
 #include "app/dialog_message_sink.h"
 #include "massage/massage_sequence.h"
 #include "usecases/files_read.h"
+#include "usecases/start_folder.h"
 #include "usecases/text_destination.h"
 
 namespace tarvik {
@@ -12,6 +14,14 @@ namespace {
 
 const char* const kOpenDialogPreset = "*.mis";
 const char* const kReportPreset = "MissionReport.txt";
+
+const char* const kChooseStartFolder =
+    "Choose the simulator's Utility8 folder (the one holding Tarvik.ini)";
+const char* const kStartFolderRemedy = "Start Tarvik from the simulator's Utility8 folder";
+const char* const kNoSetupFileChosen =
+    " holds no Tarvik.ini. Choose the simulator's Utility8 folder, the one that holds it.";
+const char* const kNotRemembered =
+    "Tarvik starts in the folder chosen, but cannot remember it for the next time: ";
 
 const char* const kAlsoAfterMassage =
     "You can also press Generate Report to get a report of mission paramaters after massaging";
@@ -24,19 +34,29 @@ std::string Caption(const std::filesystem::path& path) {
 
 }  // namespace
 
-Mission::Mission(MissionView& view, UserDialogs& dialogs, std::filesystem::path currentDirectory)
-    : view_(view),
-      dialogs_(dialogs),
-      currentDirectory_(currentDirectory),
-      startDir_(std::move(currentDirectory)) {}
+Mission::Mission(MissionView& view, UserDialogs& dialogs, StartPlaces places)
+    : view_(view), dialogs_(dialogs), places_(std::move(places)) {}
 
 bool Mission::Form_Load() {
     // The random sequence was seeded with its fixed value when the window was made, and the
     // campaign starts empty.
+    const std::optional<std::filesystem::path> remembered =
+        places_.settingsFile.empty() ? std::nullopt : RememberedStartFolder(places_.settingsFile);
+    startDir_ = FirstHoldingSetupFile({places_.currentFolder, places_.programFolder,
+                                       remembered.value_or(std::filesystem::path())})
+                    .value_or(std::filesystem::path());
+    if (startDir_.empty()) {
+        startDir_ = AskForStartFolder();
+    }
+    if (startDir_.empty()) {
+        // None chosen: the current folder's missing Tarvik.ini is what the player is told.
+        startDir_ = places_.currentFolder;
+    }
     // Finding the data folder may fail too: two folders whose names differ only in case.
     if (!Attempt([this] {
             install_ = LocateInstall(startDir_);
-            reference_ = LoadReferenceData(install_);
+            reference_ = LoadReferenceData(
+                install_, [](const std::string&) { return std::string(kStartFolderRemedy); });
         })) {
         return false;
     }
@@ -56,13 +76,36 @@ void Mission::OpenB_Click() {
     Open(chosen);
 }
 
+std::filesystem::path Mission::AskForStartFolder() {
+    std::filesystem::path suggested = places_.currentFolder;
+    for (;;) {
+        const std::filesystem::path chosen = dialogs_.ChooseFolder(suggested, kChooseStartFolder);
+        if (chosen.empty()) {
+            return {};
+        }
+        if (HoldsSetupFile(chosen)) {
+            try {
+                if (!places_.settingsFile.empty()) {
+                    RememberStartFolder(places_.settingsFile, chosen);
+                }
+            } catch (const std::exception& failure) {
+                // Only a convenience for the next run: this one goes on.
+                dialogs_.ShowMessage(std::string(kNotRemembered) + failure.what());
+            }
+            return chosen;
+        }
+        dialogs_.ShowMessage(DisplayName(chosen) + kNoSetupFileChosen);
+        suggested = chosen;
+    }
+}
+
 void Mission::TakeStartArguments(const StartArguments& given) {
     if (!given.problem.empty()) {
         dialogs_.ShowMessage(given.problem);
     }
     if (!given.file.empty() && Leads(MissionButton::Open)) {
         // A name relative to the folder the program was started in, as a shell gives it.
-        Open(given.file.is_absolute() ? given.file : currentDirectory_ / given.file);
+        Open(given.file.is_absolute() ? given.file : places_.currentFolder / given.file);
     }
 }
 

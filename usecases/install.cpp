@@ -54,7 +54,7 @@ ReferenceData LoadReferenceData(const Install& install, const MissingSetupAdvice
             !install.setupInStartDir || SetupFileFound(install)) {
             throw;
         }
-        throw Error(std::string(error.what()) + ". Tarvik looks for it in its start folder, " +
+        throw Error(std::string(error.what()) + ". " +
                     advice(DisplayName(install.setupFile.parent_path())));
     }
 }

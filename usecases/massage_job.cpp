@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "files/error.h"
+#include "report/campaign_check.h"
 #include "usecases/campaign_file.h"
 #include "usecases/files_read.h"
 
@@ -33,6 +34,11 @@ MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
                                const ReferenceData& reference, MessageSink& messages) {
     OpenedCampaign opened = OpenCampaignFile(job.missionFile);
     RefuseToOverwriteInputs(job, install);
+    if (job.warn) {
+        for (const std::string& problem : CampaignProblems(opened.campaign, reference)) {
+            job.warn(problem);
+        }
+    }
     if (job.reportBefore) {
         WriteReportTo(*job.reportBefore, opened.campaign, reference);
     }

@@ -24,6 +24,8 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Settings of its own, so that no Utility8 folder the tester chose in the window takes part.
+export XDG_CONFIG_HOME=$work/config
 cp -R "$sample" "$work/sim"
 cd "$work/sim/Utility8"
 mission=../campaign/campgn01.mis
@@ -777,6 +779,22 @@ case_wrong_folder() {
     fail "a missing Brenlow.txt is blamed on the start folder"
 }
 
+# Started elsewhere, the command line takes the Utility8 folder last chosen in the window.
+case_remembered_start_folder() {
+  [[ $exe != *.exe ]] || skip "wine sets APPDATA itself"
+  cd ../campaign
+  mkdir -p "$XDG_CONFIG_HOME/tarvik"
+  printf '# settings\nStartFolder=%s\n' "$work/sim/Utility8" >"$XDG_CONFIG_HOME/tarvik/settings.conf"
+  run check campgn01.mis
+  expect_status 0
+  # A remembered folder that no longer holds Tarvik.ini is named with the current one.
+  mv ../Utility8 ../Moved8
+  run check campgn01.mis
+  expect_status 1
+  grep -q "Tarvik.ini: cannot be opened: .*Tarvik looks for it in its start folder, here the current folder .*campaign, then in the Utility8 folder last chosen in the window, $work/sim/Utility8, which has none either: start tarvik-cli from the simulator's Utility8 folder, or give that folder with --start-dir$" \
+    "$work/err" || fail "the message does not name both folders"
+}
+
 case_check_clean() {
   local before
   before=$(snapshot)
@@ -828,6 +846,37 @@ case_check_problems() {
     "Flight 2 escorts flight 0, but flight 0 has no rendevous waypoint to meet it at" \
     >"$work/expected"
   diff "$work/expected" "$work/out" >&2 || fail "the problems listed"
+}
+
+# Escorts and rendevous waypoints that do not match in number, more escorts or fewer: the
+# massage's own escort check would complain of both.
+case_check_escort_counts() {
+  cp "$here/fixtures/escort_counts.mis" "$here/fixtures/escort_counts.dat" ../campaign/
+  run check ../campaign/escort_counts.mis
+  expect_status 1
+  expect_no_errors
+  printf '%s\n' \
+    "Flight 0 has 1 rendevous waypoint (waypoint 2), but 2 flights escort it" \
+    "Flight 3 has 2 rendevous waypoints (waypoints 2, 3), but 1 flight escorts it" \
+    >"$work/expected"
+  diff "$work/expected" "$work/out" >&2 || fail "the problems listed"
+}
+
+# A massage tells first what check finds, then massages as it would have.
+case_warnings_before_massage() {
+  cp "$here/fixtures/check_problems.mis" "$here/fixtures/check_problems.dat" ../campaign/
+  run massage ../campaign/check_problems.mis --output ../massaged.mis
+  expect_status 0
+  printf '%s\n' \
+    "warning: Flight 0, plane 4: aircraft type 45 has no row in Brenlow.txt" \
+    "warning: Flight 1: squadron 195 is not in squadron.dat" \
+    "warning: Flight 2 escorts flight 0, but flight 0 has no rendevous waypoint to meet it at" \
+    "Error: Number of escort missions does not match missions needing escort" \
+    >"$work/expected"
+  diff "$work/expected" "$work/err" >&2 || fail "the warnings before the massage's messages"
+  # A campaign that checks clean gets no warning.
+  run massage "$mission" --dry-run
+  expect_no_errors
 }
 
 if [[ $case_name == regenerate-golden ]]; then
