@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "app/dialog_message_sink.h"
+#include "app/window_texts.h"
+#include "files/error.h"
 #include "massage/massage_sequence.h"
 #include "usecases/files_read.h"
 #include "usecases/start_folder.h"
@@ -22,6 +24,13 @@ const char* const kNoSetupFileChosen =
     " holds no Tarvik.ini. Choose the simulator's Utility8 folder, the one that holds it.";
 const char* const kNotRemembered =
     "Tarvik starts in the folder chosen, but cannot remember it for the next time: ";
+
+const char* const kStartHint = "Press Open to open a mission (campgn??.mis) file.  ";
+const char* const kStartHintSecond =
+    "When you have opened the mission file the filename will appear";
+const char* const kChangedSinceOpened =
+    " has changed since it was opened (the simulator may have written it); nothing was written. "
+    "Open it again to massage the new file.";
 
 const char* const kAlsoAfterMassage =
     "You can also press Generate Report to get a report of mission paramaters after massaging";
@@ -60,8 +69,7 @@ bool Mission::Form_Load() {
         })) {
         return false;
     }
-    Enter(WorkflowState::Start, "Press Open to open a mission (campgn??.mis) file.  ",
-          "When you have opened the mission file the filename will appear", MissionButton::Exit);
+    Enter(WorkflowState::Start, kStartHint, kStartHintSecond, MissionButton::Exit);
     return true;
 }
 
@@ -180,7 +188,19 @@ void Mission::WriteB_Click() {
     if (!Leads(MissionButton::Write)) {
         return;
     }
-    if (!Attempt([this] { WriteCampaignBack(opened_, /*keepBackup=*/true); })) {
+    try {
+        WriteCampaignBack(opened_, /*keepBackup=*/true);
+    } catch (const ChangedSinceRead&) {
+        // What was massaged is not the campaign on disk any more: only a new Open can go on.
+        // The random sequence goes on as it is.
+        dialogs_.ShowMessage(Caption(MissionFile()) + kChangedSinceOpened);
+        opened_ = OpenedCampaign();
+        view_.SetTarget(window_text::kTarget);
+        Enter(WorkflowState::Start, kStartHint, kStartHintSecond, MissionButton::Open);
+        return;
+    } catch (const std::exception& failure) {
+        // Any other refusal leaves the massaged campaign, for Write to try again.
+        dialogs_.ShowMessage(failure.what());
         return;
     }
     Enter(WorkflowState::Written, "Write complete.  Press Exit to exit the program.  ",

@@ -37,6 +37,13 @@ class FileError : public Error {
     std::string problem_;
 };
 
+// A file that is no longer the one that was read: another program (the simulator) has
+// written it since, so writing over it would lose what that program wrote.
+class ChangedSinceRead : public FileError {
+  public:
+    using FileError::FileError;
+};
+
 // A file that cannot be opened or read (rather than written, or holding what the model
 // cannot take).
 class ReadFailure : public FileError {

@@ -188,7 +188,7 @@ SafeWriteResult SafeFileWriter::Commit() {
         }
         // 2. It must still be the file that was read.
         if (options_.unchangedSince && !IsAsRead(*held)) {
-            throw FileError(shownAs_, FileAction::Write, kChanged);
+            throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
         }
         // 3. The new file made whole: what the system keeps of the old one, and on the disk.
         FinishNewFile(&*held);
@@ -209,7 +209,7 @@ SafeWriteResult SafeFileWriter::Commit() {
         const FileState replaced = held->State();
         if (kept && !kept->copy &&
             (!Names(kept->name, replaced) || (options_.unchangedSince && !IsAsRead(*held)))) {
-            throw FileError(shownAs_, FileAction::Write, kChanged);
+            throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
         }
         held.reset();  // Windows renames no file that is open
         // 7. The backup takes its name.
@@ -232,7 +232,7 @@ SafeWriteResult SafeFileWriter::Commit() {
 // Where no file has the target's name, the new file takes it; one that was read is gone.
 SafeWriteResult SafeFileWriter::CommitNewFile() {
     if (options_.unchangedSince) {
-        throw FileError(shownAs_, FileAction::Write, kChanged);
+        throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
     }
     FinishNewFile(nullptr);
     files_.RenameOver(temporary_, target_, shownAs_);
@@ -294,7 +294,7 @@ std::optional<SafeFileWriter::Kept> SafeFileWriter::KeepAside(SystemFile& held) 
             // The name was linked, not the open file: a program that has put another file in
             // the target's place since it was held would have given that file to the backup.
             if (!Names(aside_, held.State())) {
-                throw FileError(shownAs_, FileAction::Write, kChanged);
+                throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
             }
             return Kept{.name = aside_};
         }

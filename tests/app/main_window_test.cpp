@@ -9,10 +9,14 @@
 #include "campaign/companion_file.h"
 #include "campaign/mission_file.h"
 #include "files/file_access.h"
+#include "massage/massage_sequence.h"
 #include "recording_view.h"
 #include "sample_install.h"
 #include "scripted_dialogs.h"
+#include "support/discarding_sink.h"
 #include "support/temporary_folder.h"
+#include "usecases/campaign_file.h"
+#include "usecases/install.h"
 #include "usecases/start_folder.h"
 
 namespace tarvik::test {
@@ -280,9 +284,13 @@ TEST(MissionWorkflow, FailedWriteKeepsTheMassagedStateAndTheFile) {
     EXPECT_EQ(session.view.Shown(), WrittenShown(file));
 }
 
-TEST(MissionWorkflow, CampaignChangedSinceOpenIsNotWrittenOver) {
+// The simulator wrote the campaign after it was opened: what was massaged is stale, so the
+// window goes back to Start, where Open leads on, and the next massage goes on with the random
+// sequence as it is.
+TEST(MissionWorkflow, CampaignChangedSinceOpenGoesBackToStart) {
     Session session;
-    const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+    const auto original = TwoFlightCampaign();
+    const fs::path file = session.install.WriteCampaign(original);
     ASSERT_TRUE(session.mission.Form_Load());
     session.Open(file);
     session.mission.MassageB_Click();
@@ -294,11 +302,39 @@ TEST(MissionWorkflow, CampaignChangedSinceOpenIsNotWrittenOver) {
 
     EXPECT_EQ(session.dialogs.messages,
               std::vector<std::string>{DisplayName(file) +
-                                       ": cannot be written: it has changed since it was opened; "
-                                       "open it again"});
-    EXPECT_EQ(session.view.Shown(), MassagedShown(file));
+                                       " has changed since it was opened (the simulator may have "
+                                       "written it); nothing was written. Open it again to "
+                                       "massage the new file."});
+    EXPECT_EQ(session.view.Shown(), StartShown());
+    EXPECT_EQ(session.view.focus, MissionButton::Open);
+    EXPECT_TRUE(session.mission.MissionFile().empty());
     EXPECT_EQ(ReadBytes(file), next);
     EXPECT_FALSE(fs::exists(BackupPathFor(file)));
+
+    // The massages of both campaigns, one after the other, on one sequence; and the new one's
+    // alone, as a sequence seeded afresh would give it.
+    const ReferenceData reference = LoadReferenceData(LocateInstall(session.install.StartDir()));
+    DiscardingSink sink;
+    SeededRandomSequence random(SeededRandomSequence::kFixedSeed);
+    Campaign first =
+        OpenCampaignFile(WriteSampleCampaign(session.install.Root() / "copy", original)).campaign;
+    RunMassage(first, reference, random, sink);
+    Campaign second = OpenCampaignFile(file).campaign;
+    RunMassage(second, reference, random, sink);
+    SeededRandomSequence fresh(SeededRandomSequence::kFixedSeed);
+    Campaign alone = OpenCampaignFile(file).campaign;
+    RunMassage(alone, reference, fresh, sink);
+    ASSERT_NE(SerializeMissionFile(second), SerializeMissionFile(alone));
+
+    session.dialogs.messages.clear();
+    session.Open(file);
+    session.mission.MassageB_Click();
+    EXPECT_EQ(session.view.Shown(), MassagedShown(file));
+    session.mission.WriteB_Click();
+    EXPECT_EQ(session.view.Shown(), WrittenShown(file));
+    EXPECT_EQ(ReadBytes(file), SerializeMissionFile(second));
+    EXPECT_EQ(ReadBytes(BackupPathFor(file)), next);
+    EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
 }
 
 TEST(MissionWorkflow, DroppedPlayerFlightIsNeverWritten) {
