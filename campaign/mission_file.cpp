@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "campaign/byte_cursor.h"
 #include "campaign/byte_packing.h"
@@ -296,6 +297,17 @@ Campaign ParseMissionFile(std::span<const std::uint8_t> bytes, const std::string
     return MissionFileReader(bytes, fileName).Read(values);
 }
 
+MissionFileRead ReadMissionFileBytes(SystemFile& file, const std::filesystem::path& path) {
+    const FileState state = file.State();
+    ContentHasher hasher;
+    std::vector<std::uint8_t> bytes =
+        file.ReadAll(kLargestMissionFileSize,
+                     [&hasher](std::span<const std::uint8_t> piece) { hasher.Add(piece); });
+    return MissionFileRead{
+        .bytes = std::move(bytes),
+        .source = SourceFile{.path = path, .snapshot = SnapshotOf(state, hasher)}};
+}
+
 OpenedCampaign ReadCampaign(const std::filesystem::path& missionFilePath) {
     // The file the player chose is opened first, so that a mistyped name is reported as
     // typed rather than as the companion file it would have; its bytes are read only after
@@ -314,19 +326,15 @@ OpenedCampaign ReadCampaign(const std::filesystem::path& missionFilePath) {
         }
         throw;
     }
-    const FileState state = missionFile.State();
-    ContentHasher hasher;
-    const std::vector<std::uint8_t> bytes =
-        missionFile.ReadAll(kLargestMissionFileSize,
-                            [&hasher](std::span<const std::uint8_t> piece) { hasher.Add(piece); });
-    OpenedCampaign opened{
-        .campaign = ParseMissionFile(bytes, shownAs, values),
-        .source = SourceFile{.path = missionFilePath, .snapshot = SnapshotOf(state, hasher)}};
+    MissionFileRead read = ReadMissionFileBytes(missionFile, missionFilePath);
+    OpenedCampaign opened{.campaign = ParseMissionFile(read.bytes, shownAs, values),
+                          .source = std::move(read.source)};
     std::uint64_t recordsEnd = kMissionFileHeaderSize;
     for (const MissionRecord& mission : opened.campaign.Missions) {
         recordsEnd += StoredRecordSize(mission);
     }
-    opened.bytesAfterRecords = std::max<std::uint64_t>(state.size, bytes.size()) - recordsEnd;
+    opened.bytesAfterRecords =
+        std::max<std::uint64_t>(opened.source.snapshot.size, read.bytes.size()) - recordsEnd;
     return opened;
 }
 

@@ -33,6 +33,15 @@ struct OpenedCampaign {
     std::uint64_t bytesAfterRecords = 0;
 };
 
+// The bytes of an open mission file, as far as a campaign can reach, and the file at path as
+// they were read, which a write back over it checks.
+struct MissionFileRead {
+    std::vector<std::uint8_t> bytes;
+    SourceFile source;
+};
+
+MissionFileRead ReadMissionFileBytes(SystemFile& file, const std::filesystem::path& path);
+
 // Opens a campaign: the mission file is opened, the companion file read, then the mission
 // file. All or nothing: a FileError names the file and the problem, and no partial campaign
 // is returned.

@@ -467,12 +467,16 @@ case_owners() {
   [[ $(id -u) -eq 0 ]] || skip "giving files to another user needs root"
   command -v setpriv >/dev/null || skip "setpriv (util-linux) is not installed"
   chown -R nobody:nogroup ../campaign
-  run massage "$mission"
-  expect_status 0
-  local file
-  for file in "$mission" "$mission.bak"; do
-    [[ $(stat -c %U:%G "$file") == nobody:nogroup ]] || fail "$file belongs to $(stat -c %U:%G "$file")"
+  local command file
+  for command in massage restore; do
+    run "$command" "$mission"
+    expect_status 0
+    for file in "$mission" "$mission.bak"; do
+      [[ $(stat -c %U:%G "$file") == nobody:nogroup ]] ||
+        fail "$command: $file belongs to $(stat -c %U:%G "$file")"
+    done
   done
+  expect_same_file "$mission" "$sample/campaign/campgn01.mis"
 
   # Now the files are root's, mode 644, in a folder that nobody may write in.
   cp "$sample/campaign/campgn01.mis" "$mission"
@@ -662,10 +666,10 @@ case_broken_pipe() {
 # Each slip is named with what was expected there, and the nearest known word when one is close.
 case_usage_errors() {
   local -a cases=(
-    "|no command given; the commands are massage, report and check"
+    "|no command given; the commands are massage, report, check and restore"
     "masage $mission|unknown command 'masage'; did you mean 'massage'?"
-    "frobnicate $mission|unknown command 'frobnicate'; the commands are massage, report and check"
-    "help bogus|unknown command 'bogus'; the commands are massage, report and check"
+    "frobnicate $mission|unknown command 'frobnicate'; the commands are massage, report, check and restore"
+    "help bogus|unknown command 'bogus'; the commands are massage, report, check and restore"
     "help massage $mission|unexpected argument '$mission' (help takes one command name)"
     "--versio|unknown option '--versio'; did you mean '--version'?"
     "--dry-run massage $mission|unknown option '--dry-run' before the command; --dry-run goes after it, as in tarvik-cli massage MISSION --dry-run"
@@ -877,6 +881,139 @@ case_warnings_before_massage() {
   # A campaign that checks clean gets no warning.
   run massage "$mission" --dry-run
   expect_no_errors
+}
+
+# restore puts the .bak back, byte for byte, and the file it replaces becomes the .bak: twice
+# gives the massaged file again.
+case_restore() {
+  run massage "$mission"
+  expect_status 0
+  expect_same_file "$mission" "$golden/campgn01.mis"
+  local before
+  before=$(snapshot)
+  run restore "$mission" --dry-run
+  expect_status 0
+  [[ $(cat "$work/out") == "$mission not restored (dry run): it would take the bytes of $mission.bak, and the file it replaces would become $mission.bak" ]] ||
+    fail "the dry run does not say what it would do"
+  [[ $(snapshot) == "$before" ]] || fail "a dry run changed a file"
+
+  local round expected
+  for round in original massaged; do
+    cp "$mission.bak" ../backup-before
+    run restore "$mission"
+    expect_status 0
+    expect_no_errors
+    [[ $(cat "$work/out") == "$mission restored from $mission.bak; the file it replaced is now $mission.bak" ]] ||
+      fail "restore does not say what it did"
+    expect_same_file "$mission" ../backup-before
+    expected=$sample/campaign/campgn01.mis
+    [[ $round == original ]] || expected=$golden/campgn01.mis
+    expect_same_file "$mission" "$expected"
+  done
+  expect_same_file "$mission.bak" "$sample/campaign/campgn01.mis"
+  [[ $(find ../campaign -type f | wc -l) -eq 3 ]] || fail "a file was left behind"
+}
+
+# A restore that has nothing good to put back changes nothing.
+case_restore_refusals() {
+  local -a cases=(
+    "none|$mission: cannot be restored: its backup $mission.bak cannot be opened: the file does not exist"
+    "same|$mission: nothing to restore: its backup $mission.bak holds the same bytes"
+    "text|$mission.bak: this is a text file, not a campaign mission file (its header gives 980640879 missions at byte 13; a campaign holds 0 to 201); $mission is left as it is"
+    "cut|$mission.bak: the file is too short for mission 1 (waypoint 3 from byte 965 runs past its 1000 bytes); $mission is left as it is"
+  )
+  local entry before
+  for entry in "${cases[@]}"; do
+    rm -f "$mission.bak"
+    case ${entry%%|*} in
+      same) cp "$mission" "$mission.bak" ;;
+      text) printf 'Campaign periods: label then flight size factor\r\n' >"$mission.bak" ;;
+      cut) head -c 1000 "$mission" >"$mission.bak" ;;
+    esac
+    before=$(snapshot)
+    run restore "$mission"
+    expect_status 1
+    [[ $(cat "$work/err") == "${entry#*|}" ]] || fail "${entry%%|*}: not its message"
+    [[ $(snapshot) == "$before" ]] || fail "${entry%%|*}: a refused restore changed a file"
+  done
+}
+
+# A restore and a massage at once: every end state is one of the two whole runs one after the
+# other, or of one of them alone with the other refused.
+case_restore_racing_a_massage() {
+  local pairs=20
+  local original=$sample/campaign/campgn01.mis massaged=$golden/campgn01.mis
+  cp "$original" "$mission"
+  run massage "$mission" --seed 2 --no-backup
+  cp "$mission" ../seed2-of-original
+  cp "$massaged" "$mission"
+  run massage "$mission" --seed 2 --no-backup
+  cp "$mission" ../seed2-of-massaged
+
+  local i status_restore status_massage both=0 massage_alone=0 restore_alone=0
+  for ((i = 0; i < pairs; i++)); do
+    cp "$massaged" "$mission"
+    cp "$original" "$mission.bak"
+    "${runner[@]}" "$exe" restore "$mission" >"$work/out-restore" 2>"$work/err-restore" &
+    local restore_pid=$!
+    "${runner[@]}" "$exe" massage "$mission" --seed 2 >"$work/out-massage" 2>"$work/err-massage" &
+    local massage_pid=$!
+    status_restore=0
+    wait "$restore_pid" || status_restore=$?
+    status_massage=0
+    wait "$massage_pid" || status_massage=$?
+    if ((status_restore == 0 && status_massage == 0)); then
+      { cmp -s "$mission" ../seed2-of-original && cmp -s "$mission.bak" "$original"; } ||
+        { cmp -s "$mission" "$massaged" && cmp -s "$mission.bak" ../seed2-of-massaged; } ||
+        fail "pair $i: both ran, but the files are not those of one run after the other"
+      both=$((both + 1))
+    elif ((status_massage == 0)); then
+      { cmp -s "$mission" ../seed2-of-massaged && cmp -s "$mission.bak" "$massaged"; } ||
+        fail "pair $i: the massage alone wrote, but the files are not its result"
+      massage_alone=$((massage_alone + 1))
+    elif ((status_restore == 0)); then
+      { cmp -s "$mission" "$original" && cmp -s "$mission.bak" "$massaged"; } ||
+        fail "pair $i: the restore alone wrote, but the files are not its result"
+      restore_alone=$((restore_alone + 1))
+    else
+      fail "pair $i: both were refused: $(cat "$work/err-restore") / $(cat "$work/err-massage")"
+    fi
+    [[ $(find ../campaign -type f | wc -l) -eq 3 ]] || fail "pair $i: a file was left behind"
+  done
+  echo "$pairs pairs: both wrote $both, the massage alone $massage_alone, the restore alone $restore_alone"
+}
+
+# complete WORD...: the completions bash offers for the command line WORD..., the last word
+# being the one completed, one a line, sorted.
+complete_words() {
+  bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _tarvik_cli
+    printf "%s\n" "${COMPREPLY[@]}"' _ "$here/../../packaging/linux/tarvik-cli.bash-completion" \
+    "$@" | sort
+}
+
+# The bash completion offers the commands, the options of each (those its help lists) and the
+# campaign mission files.
+case_bash_completion() {
+  [[ -z ${runner[*]} ]] || skip "the bash completion is for Linux"
+  [[ $(complete_words tarvik-cli ma) == massage ]] || fail "tarvik-cli ma: not massage"
+  [[ $(complete_words tarvik-cli massage --s | tr '\n' ' ') == "--seed --setup --start-dir " ]] ||
+    fail "tarvik-cli massage --s: not the three options"
+  [[ $(complete_words tarvik-cli help re | tr '\n' ' ') == "report restore " ]] ||
+    fail "tarvik-cli help re: not the two commands"
+  mkdir ../campaign/older
+  [[ $(complete_words tarvik-cli check ../campaign/ | tr '\n' ' ') == "../campaign/campgn01.mis ../campaign/older " ]] ||
+    fail "the mission file: not the .mis file and the folder"
+  [[ $(complete_words tarvik-cli massage "$mission" --data-dir ../d) == ../data ]] ||
+    fail "--data-dir: not the folder"
+
+  local command
+  for command in massage report check restore; do
+    run "$command" --help
+    sed -n '/^Options:/,/^$/s/^  \(-[^ ]*\).*/\1/p' "$work/out" | tr ',' '\n' | sort >"$work/help-options"
+    complete_words tarvik-cli "$command" - >"$work/completed-options"
+    diff "$work/help-options" "$work/completed-options" >&2 ||
+      fail "$command: the completion's options are not those of its help"
+  done
 }
 
 if [[ $case_name == regenerate-golden ]]; then
