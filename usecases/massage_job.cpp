@@ -23,6 +23,7 @@ void RefuseToOverwriteInputs(const MassageJob& job, const Install& install) {
     for (const auto* text : {&job.reportBefore, &job.reportAfter, &job.changes}) {
         if (*text) {
             RefuseToWriteOver(**text, read);
+            RefuseToWriteOverUndoCopy(**text, job.missionFile);
             RefuseToWriteOver(**text, target, "where the massaged campaign goes");
         }
     }
