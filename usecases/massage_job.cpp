@@ -23,6 +23,7 @@ void RefuseToOverwriteInputs(const MassageJob& job, const Install& install) {
     for (const auto* text : {&job.reportBefore, &job.reportAfter, &job.changes}) {
         if (*text) {
             RefuseToWriteOver(**text, read);
+            RefuseToWriteOverUndoCopy(**text, job.missionFile);
             RefuseToWriteOver(**text, target, "where the massaged campaign goes");
         }
     }
@@ -52,6 +53,7 @@ MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
     SeededRandomSequence random(job.seed);
     MassageJobResult result;
     result.target = DisplayName(job.target);
+    result.bytesAfterRecords = opened.bytesAfterRecords;
     result.outcome = RunMassage(opened.campaign, reference, random, messages);
 
     if (job.reportAfter) {

@@ -1,11 +1,14 @@
 #include "usecases/text_destination.h"
 
+#include <array>
+#include <string>
 #include <system_error>
 
 #include "files/file_access.h"
 #include "files/safe_file_writer.h"
 #include "report/mission_report.h"
 #include "report/text_output.h"
+#include "usecases/files_read.h"
 
 namespace tarvik {
 
@@ -14,6 +17,14 @@ void RefuseToWriteOver(const TextDestination& destination,
     if (destination.stream == nullptr) {
         RefuseToReplace(destination.file, kept, keptFor);
     }
+}
+
+void RefuseToWriteOverUndoCopy(const TextDestination& destination,
+                               const std::filesystem::path& missionFile) {
+    const std::array undoCopy{BackupPathFor(FileBehindLinks(missionFile))};
+    RefuseToWriteOver(
+        destination, undoCopy,
+        "the copy of " + DisplayName(missionFile.filename()) + " that undoes its last write");
 }
 
 void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
@@ -30,8 +41,10 @@ void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
 }
 
 void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
-                   const ReferenceData& reference, std::span<const std::filesystem::path> kept) {
-    RefuseToWriteOver(destination, kept);
+                   const ReferenceData& reference, const std::filesystem::path& missionFile,
+                   const Install& install) {
+    RefuseToWriteOver(destination, FilesRead(missionFile, install));
+    RefuseToWriteOverUndoCopy(destination, missionFile);
     WriteReportTo(destination, campaign, reference);
 }
 

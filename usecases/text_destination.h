@@ -10,6 +10,7 @@
 #include "campaign/campaign_records.h"
 #include "reference/reference_data.h"
 #include "report/change_list.h"
+#include "usecases/install.h"
 
 namespace tarvik {
 
@@ -29,13 +30,20 @@ void RefuseToWriteOver(const TextDestination& destination,
                        std::span<const std::filesystem::path> kept,
                        std::string_view keptFor = "which Tarvik reads");
 
+// Refuses, as over a file the run reads, a destination that would replace the mission file's
+// undo copy: the .bak a write keeps (beside the file a link leads to), the player's one way back.
+void RefuseToWriteOverUndoCopy(const TextDestination& destination,
+                               const std::filesystem::path& missionFile);
+
 // The mission report of the campaign as it is in memory.
 void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
                    const ReferenceData& reference);
 
-// A report a front end asks for on its own: refused over a file the run reads, then written.
+// A report a front end asks for on its own: refused over a file the run on missionFile reads
+// and over the mission file's undo copy, then written.
 void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
-                   const ReferenceData& reference, std::span<const std::filesystem::path> kept);
+                   const ReferenceData& reference, const std::filesystem::path& missionFile,
+                   const Install& install);
 
 void WriteChangeListTo(const TextDestination& destination,
                        const std::vector<FlightChange>& changes);

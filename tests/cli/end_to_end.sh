@@ -268,10 +268,12 @@ case_truncated_mission() {
   [[ $(snapshot) == "$before" ]] || fail "a truncated mission file was changed"
 }
 
-# A refusal names the file it keeps and why.
+# A refusal names the file it keeps and why; the undo copy of a write is kept as well.
 case_never_replaces_what_it_reads() {
+  cp "$mission" "$mission.bak"
   local before
   before=$(snapshot)
+  local undo="cannot be written: it would replace campgn01.mis.bak, the copy of campgn01.mis that undoes its last write"
   local -a cases=(
     "report $mission -o ../campaign/../campaign/campgn01.mis|../campaign/../campaign/campgn01.mis: cannot be written: it would replace campgn01.mis, which Tarvik reads"
     "massage $mission --report-after ../campaign/campgn01.dat|../campaign/campgn01.dat: cannot be written: it would replace campgn01.dat, which Tarvik reads"
@@ -280,6 +282,9 @@ case_never_replaces_what_it_reads() {
     "massage $mission --output ../data/simpatch/squadron.dat|../data/simpatch/squadron.dat: cannot be written: it would replace squadron.dat, which Tarvik reads"
     "report $mission -o ../data/simpatch/Brenlow.txt|../data/simpatch/Brenlow.txt: cannot be written: it would replace Brenlow.txt, which Tarvik reads"
     "massage $mission --output ../new.mis --report-after ../new.mis|../new.mis: cannot be written: it would replace new.mis, where the massaged campaign goes"
+    "report $mission -o ../campaign/campgn01.mis.bak|../campaign/campgn01.mis.bak: $undo"
+    "massage $mission --no-backup --report-after ../campaign/campgn01.mis.bak|../campaign/campgn01.mis.bak: $undo"
+    "massage $mission --dry-run --changes ../campaign/campgn01.mis.bak|../campaign/campgn01.mis.bak: $undo"
   )
   local entry arguments
   for entry in "${cases[@]}"; do
@@ -298,6 +303,48 @@ case_never_replaces_what_it_reads() {
 
 # A file that is no campaign, or a campaign without its companion file, is told in the player's
 # words first, the bytes that show it in brackets.
+# A pipe or a device behind the mission file's name is refused at once, never waited on or read
+# without end; bytes after the last record are counted, and the written file leaves them out.
+case_odd_inputs() {
+  [[ -z ${runner[*]} ]] || skip "wine shows no named pipes or devices"
+  cp "$mission" ../original.mis
+  rm "$mission"
+  mkfifo "$mission"
+  local command
+  for command in check massage; do
+    set +e
+    timeout 10 "$exe" "$command" "$mission" >"$work/out" 2>"$work/err"
+    status=$?
+    set -e
+    expect_status 1
+    [[ $(cat "$work/err") == "$mission: cannot be read: it is a pipe, not a file" ]] ||
+      fail "$command: a pipe was not refused as one"
+  done
+  rm "$mission"
+  ln -s /dev/zero "$mission"
+  set +e
+  timeout 10 "$exe" massage "$mission" >"$work/out" 2>"$work/err"
+  status=$?
+  set -e
+  expect_status 1
+  [[ $(cat "$work/err") == "$mission: cannot be read: it is a device, not a file" ]] ||
+    fail "a device was not refused as one"
+  rm "$mission"
+
+  { cat ../original.mis && head -c 1000 /dev/urandom; } >"$mission"
+  cp "$mission" ../with-bytes.mis
+  run check "$mission"
+  expect_status 1
+  grep -qx "$mission: 1000 bytes after the last record are no part of the campaign; a write leaves them out" \
+    "$work/out" || fail "check does not name the bytes after the last record"
+  run massage "$mission"
+  expect_status 0
+  grep -qx "After the last record:       1000 bytes, left out of the file written" "$work/out" ||
+    fail "the summary does not name the bytes left out"
+  expect_same_file "$mission" "$golden/campgn01.mis"
+  expect_same_file "$mission.bak" ../with-bytes.mis
+}
+
 case_not_a_campaign() {
   local -a cases=(
     "check Tarvik.ini|Tarvik.ini: this is a setup file, not a campaign mission file (its header gives "
@@ -570,6 +617,13 @@ case_full_output() {
   [[ $(cat "$work/err") == "standard output: cannot be written: No space left on device; the campaign was written all the same ($mission written, the previous file kept as $mission.bak)" ]] ||
     fail "a written campaign with a full standard output"
   expect_same_file "$mission" "$golden/campgn01.mis"
+  "$exe" restore "$mission" --dry-run >/dev/full 2>"$work/err" && status=0 || status=$?
+  expect_status 1
+  "$exe" restore "$mission" >/dev/full 2>"$work/err" && status=0 || status=$?
+  expect_status 1
+  [[ $(cat "$work/err") == "standard output: cannot be written: No space left on device; the backup was put back all the same ($mission restored from $mission.bak; the file it replaced is now $mission.bak)" ]] ||
+    fail "a restore with a full standard output"
+  expect_same_file "$mission" "$sample/campaign/campgn01.mis"
 
   # The massage's messages that standard error did not take: standard output tells.
   cp "$here/fixtures/check_problems.mis" "$here/fixtures/check_problems.dat" ../campaign/
@@ -795,33 +849,34 @@ case_check_broken() {
   [[ $(snapshot) == "$before" ]] || fail "check changed a file"
 }
 
+# expect_fixture_problems FIXTURE PROBLEM...: check lists exactly these problems of the fixture
+# campaign, and nothing else.
+expect_fixture_problems() {
+  local fixture=$1
+  shift
+  cp "$here/fixtures/$fixture.mis" "$here/fixtures/$fixture.dat" ../campaign/
+  run check "../campaign/$fixture.mis"
+  expect_status 1
+  expect_no_errors
+  printf '%s\n' "$@" >"$work/expected"
+  diff "$work/expected" "$work/out" >&2 || fail "$fixture: the problems listed"
+}
+
 # The problems that would otherwise show only as an empty "Plane: ", a squadron "Unknown" or an
 # escort message of the massage.
 case_check_problems() {
-  cp "$here/fixtures/check_problems.mis" "$here/fixtures/check_problems.dat" ../campaign/
-  run check ../campaign/check_problems.mis
-  expect_status 1
-  expect_no_errors
-  printf '%s\n' \
+  expect_fixture_problems check_problems \
     "Flight 0, plane 4: aircraft type 45 has no row in Brenlow.txt" \
     "Flight 1: squadron 195 is not in squadron.dat" \
-    "Flight 2 escorts flight 0, but flight 0 has no rendevous waypoint to meet it at" \
-    >"$work/expected"
-  diff "$work/expected" "$work/out" >&2 || fail "the problems listed"
+    "Flight 2 escorts flight 0, but flight 0 has no rendevous waypoint to meet it at"
 }
 
 # Escorts and rendevous waypoints that do not match in number, more escorts or fewer: the
 # massage's own escort check would complain of both.
 case_check_escort_counts() {
-  cp "$here/fixtures/escort_counts.mis" "$here/fixtures/escort_counts.dat" ../campaign/
-  run check ../campaign/escort_counts.mis
-  expect_status 1
-  expect_no_errors
-  printf '%s\n' \
+  expect_fixture_problems escort_counts \
     "Flight 0 has 1 rendevous waypoint (waypoint 2), but 2 flights escort it" \
-    "Flight 3 has 2 rendevous waypoints (waypoints 2, 3), but 1 flight escorts it" \
-    >"$work/expected"
-  diff "$work/expected" "$work/out" >&2 || fail "the problems listed"
+    "Flight 3 has 2 rendevous waypoints (waypoints 2, 3), but 1 flight escorts it"
 }
 
 # A massage tells first what check finds, then massages as it would have.
