@@ -53,6 +53,7 @@ MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
     SeededRandomSequence random(job.seed);
     MassageJobResult result;
     result.target = DisplayName(job.target);
+    result.bytesAfterRecords = opened.bytesAfterRecords;
     result.outcome = RunMassage(opened.campaign, reference, random, messages);
 
     if (job.reportAfter) {

@@ -39,6 +39,8 @@ struct MassageJobResult {
     bool written = false;
     std::string target;  // the target as the player reads it
     std::string backup;  // where the previous file was kept; empty when none was
+    // Bytes after the last record of the mission file as read, which a write leaves out.
+    std::uint64_t bytesAfterRecords = 0;
 };
 
 // Runs the job. Before anything is written, every destination is checked against the files

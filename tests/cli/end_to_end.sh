@@ -303,6 +303,48 @@ case_never_replaces_what_it_reads() {
 
 # A file that is no campaign, or a campaign without its companion file, is told in the player's
 # words first, the bytes that show it in brackets.
+# A pipe or a device behind the mission file's name is refused at once, never waited on or read
+# without end; bytes after the last record are counted, and the written file leaves them out.
+case_odd_inputs() {
+  [[ -z ${runner[*]} ]] || skip "wine shows no named pipes or devices"
+  cp "$mission" ../original.mis
+  rm "$mission"
+  mkfifo "$mission"
+  local command
+  for command in check massage; do
+    set +e
+    timeout 10 "$exe" "$command" "$mission" >"$work/out" 2>"$work/err"
+    status=$?
+    set -e
+    expect_status 1
+    [[ $(cat "$work/err") == "$mission: cannot be read: it is a pipe, not a file" ]] ||
+      fail "$command: a pipe was not refused as one"
+  done
+  rm "$mission"
+  ln -s /dev/zero "$mission"
+  set +e
+  timeout 10 "$exe" massage "$mission" >"$work/out" 2>"$work/err"
+  status=$?
+  set -e
+  expect_status 1
+  [[ $(cat "$work/err") == "$mission: cannot be read: it is a device, not a file" ]] ||
+    fail "a device was not refused as one"
+  rm "$mission"
+
+  { cat ../original.mis && head -c 1000 /dev/urandom; } >"$mission"
+  cp "$mission" ../with-bytes.mis
+  run check "$mission"
+  expect_status 1
+  grep -qx "$mission: 1000 bytes after the last record are no part of the campaign; a write leaves them out" \
+    "$work/out" || fail "check does not name the bytes after the last record"
+  run massage "$mission"
+  expect_status 0
+  grep -qx "After the last record:       1000 bytes, left out of the file written" "$work/out" ||
+    fail "the summary does not name the bytes left out"
+  expect_same_file "$mission" "$golden/campgn01.mis"
+  expect_same_file "$mission.bak" ../with-bytes.mis
+}
+
 case_not_a_campaign() {
   local -a cases=(
     "check Tarvik.ini|Tarvik.ini: this is a setup file, not a campaign mission file (its header gives "
