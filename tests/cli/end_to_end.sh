@@ -215,6 +215,110 @@ case_backup() {
   expect_same_file "$mission" "$golden/campgn01.mis"
 }
 
+# The .bak is Tarvik's own name: a link there, to another file or to the mission file itself,
+# is replaced as a name, what it leads to is left as it was, and the backup is then the previous
+# mission file as a file of its own.
+case_backup_name_is_its_own() {
+  [[ -z ${runner[*]} ]] || skip "wine shows symbolic links as plain files"
+  local leads_to
+  for leads_to in ../elsewhere.txt campgn01.mis; do
+    cp "$sample/campaign/campgn01.mis" "$mission"
+    rm -f "$mission.bak"
+    echo "a file of the player's" >../elsewhere.txt
+    ln -s "$leads_to" "$mission.bak"
+    run massage "$mission"
+    expect_status 0
+    [[ ! -L $mission.bak ]] || fail "$leads_to: the backup is still a link"
+    expect_same_file "$mission.bak" "$sample/campaign/campgn01.mis"
+    expect_same_file "$mission" "$golden/campgn01.mis"
+    [[ $(cat ../elsewhere.txt) == "a file of the player's" ]] || fail "$leads_to: the file the link led to was written"
+    grep -qx "Mission file: *$mission written, the previous file kept as $mission.bak" "$work/out" ||
+      fail "$leads_to: the summary does not say the backup was kept"
+  done
+}
+
+# A mission file the system will not let be replaced (immutable): the run fails, and the older
+# backup, the mission file and the folder are as they were.
+case_replace_refused() {
+  [[ -z ${runner[*]} ]] || skip "Windows keeps no immutable attribute"
+  echo "an older backup" >"$mission.bak"
+  chattr +i "$mission" 2>/dev/null || skip "chattr +i needs root on a file system that keeps it"
+  local before
+  before=$(snapshot)
+  massage_with_reports
+  chattr -i "$mission"
+  expect_status 1
+  grep -q "campgn01.mis: cannot be written" "$work/err" || fail "no message naming the file"
+  rm -f ../report-before.txt
+  [[ $(snapshot) == "$before" ]] || fail "a file was changed, added or left behind"
+  [[ $(stat -c %i "$mission") != $(stat -c %i "$mission.bak") ]] || fail "the file and its backup are one"
+}
+
+# A program that locks the file to read it, as a file manager may: the message says what is
+# known of it.
+case_locked_by_another_program() {
+  [[ -z ${runner[*]} ]] || skip "flock is not a Windows command"
+  command -v flock >/dev/null || skip "flock (util-linux) is not installed"
+  local before
+  before=$(snapshot)
+  exec 9<"$mission"
+  flock -s 9
+  run massage "$mission"
+  exec 9<&-
+  expect_status 1
+  [[ $(cat "$work/err") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)" ]] ||
+    fail "the lock message does not say what is known"
+  [[ $(snapshot) == "$before" ]] || fail "a locked file was written"
+}
+
+# Another program writes the mission file while Tarvik's last step waits (strace holds the
+# replace back for half a second): the other program's file is left, the run refused.
+case_written_during_the_replace() {
+  [[ -z ${runner[*]} ]] || skip "strace does not follow wine's calls"
+  command -v strace >/dev/null || skip "strace is not installed"
+  cp "$mission" ../original.mis
+  echo "an older backup" >"$mission.bak"
+  (sleep 0.25 && cp "$golden/campgn01.mis" ../theirs.mis && head -c 100 /dev/urandom >>../theirs.mis &&
+    cp ../theirs.mis "$mission") &
+  local writer=$!
+  set +e
+  strace -f -o /dev/null -e trace=rename,renameat,renameat2 \
+    -e inject=rename,renameat,renameat2:delay_enter=500000:when=1 \
+    "$exe" massage "$mission" >"$work/out" 2>"$work/err"
+  status=$?
+  set -e
+  wait "$writer"
+  expect_status 1
+  [[ $(cat "$work/err") == "$mission: cannot be written: it has changed since it was opened; open it again" ]] ||
+    fail "the write was not refused as changed"
+  expect_same_file "$mission" ../theirs.mis
+  [[ $(cat "$mission.bak") == "an older backup" ]] || fail "the older backup was replaced"
+  [[ $(find ../campaign -name '*tarvik-*' | wc -l) -eq 0 ]] || fail "a temporary file was left"
+}
+
+# What the system keeps of the mission file besides its bytes stays with it: the whole mode,
+# the owner and group, an extended attribute and an access list whose mask narrows the group.
+case_metadata_kept() {
+  [[ -z ${runner[*]} ]] || skip "Windows keeps these in access lists, which a replace keeps"
+  if ! command -v setfacl >/dev/null || ! command -v setfattr >/dev/null; then
+    skip "acl and attr are not installed"
+  fi
+  setfattr -n user.tarvik -v kept "$mission" 2>/dev/null || skip "the file system keeps no user attributes"
+  setfacl -m u:nobody:rw,m::r "$mission"
+  chmod 6644 "$mission"
+  if [[ $(id -u) -eq 0 ]]; then
+    chown nobody:nogroup "$mission"
+  fi
+  keeps() { stat -c '%a %U %G' "$1" && getfattr -d -m - --absolute-names "$1" | sed 1d && getfacl -cp "$1"; }
+  local before
+  before=$(keeps "$mission")
+  run massage "$mission"
+  expect_status 0
+  expect_same_file "$mission" "$golden/campgn01.mis"
+  [[ $(keeps "$mission") == "$before" ]] || fail "the mission file lost: $(diff <(echo "$before") <(keeps "$mission"))"
+  [[ $(keeps "$mission.bak" | sed "s|\.bak||") == "$before" ]] || fail "the backup lost what the file had"
+}
+
 case_player_flight_dropped() {
   # Every fighter flight of another squadron is dropped in this period, so the flight the
   # player escorts goes, and the player's flight with it.
