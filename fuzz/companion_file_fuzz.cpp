@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const CampaignValues values = ParseCompanionFile(std::span(data, size), "fuzz.dat");
         FUZZ_REQUIRE(values.CampaignPeriod >= 0 && values.CampaignPeriod <= 6);
-    } catch (const FileError&) {
+    } catch (const FileError& refusal) {
+        fuzz::Refused(refusal);
     }
     return 0;
 }

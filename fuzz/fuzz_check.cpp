@@ -7,6 +7,23 @@
 
 namespace tarvik::fuzz {
 
+namespace {
+
+bool legalInputs = false;
+
+}  // namespace
+
+void RunLegalInputs(bool legal) {
+    legalInputs = legal;
+}
+
+void Refused(const std::exception& refusal) {
+    if (legalInputs) {
+        std::fprintf(stderr, "a legal input was refused: %s\n", refusal.what());
+        std::abort();
+    }
+}
+
 void RequireWrittenAsRead(std::span<const std::uint8_t> bytes, const Campaign& campaign) {
     const std::vector<std::uint8_t> written = SerializeMissionFile(campaign);
     FUZZ_REQUIRE(written.size() <= bytes.size());

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <span>
 #include <string>
 
@@ -20,6 +21,13 @@
     } while (false)
 
 namespace tarvik::fuzz {
+
+// Whether the inputs run now are known to be legal (the seeds, as the ordinary builds run them):
+// a refusal of one is then a finding. The fuzzer's own inputs may be refused.
+void RunLegalInputs(bool legal);
+
+// Told by a target of every input it refuses, with the refusal.
+void Refused(const std::exception& refusal);
 
 // A campaign read from bytes and written back unchanged gives those bytes again, up to the
 // end of its last record.

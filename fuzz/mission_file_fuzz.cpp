@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Campaign campaign;
     try {
         campaign = ParseMissionFile(bytes, "fuzz.mis", CampaignValues{});
-    } catch (const FileError&) {
+    } catch (const FileError& refusal) {
+        fuzz::Refused(refusal);
         return 0;
     }
     fuzz::RequireWrittenAsRead(bytes, campaign);

@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         ParseMissionParameterFile(std::string(data, data + size), "Brenlow.txt", tables);
     } catch (const SetupError& error) {
+        fuzz::Refused(error);
         fuzz::RequireSetupRefusal(error, "Brenlow.txt");
     }
     return 0;

@@ -33,6 +33,7 @@ bool ReadSetupText(Parse parse, std::span<const std::uint8_t> bytes, const char*
     try {
         parse(std::string(bytes.begin(), bytes.end()), fileName, tables);
     } catch (const SetupError& error) {
+        fuzz::Refused(error);
         fuzz::RequireSetupRefusal(error, fileName);
         return false;
     }
@@ -77,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         reference.Roster = ParseSquadronFile(input->SquadronFile, kSquadronFileName);
         campaign = ParseMissionFile(input->MissionFile, "fuzz.mis", input->Values);
-    } catch (const FileError&) {
+    } catch (const FileError& refusal) {
+        fuzz::Refused(refusal);
         return 0;
     }
     fuzz::RequireWrittenAsRead(input->MissionFile, campaign);

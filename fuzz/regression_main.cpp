@@ -7,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "fuzz_check.h"
 #include "support/tool_usage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -14,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 int main(int argc, char** argv) {
     if (const auto status = tarvik::test::AnswerUsage(
             argc, argv, -1,
-            "fuzz_TARGET_regression FOLDER...\n"
-            "Runs the fuzz target on every file of the folders (its seeds and the inputs the "
-            "fuzzer found).")) {
+            "fuzz_TARGET_regression SEEDS [FOLDER...]\n"
+            "Runs the fuzz target on every file of the folders: its seeds, which it must accept "
+            "but those named refused-*, then the inputs the fuzzer found.")) {
         return *status;
     }
     int inputs = 0;
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
             if (!entry.is_regular_file()) {
                 continue;
             }
+            tarvik::fuzz::RunLegalInputs(i == 1 &&
+                                         !entry.path().filename().string().starts_with("refused-"));
             std::ifstream in(entry.path(), std::ios::binary);
             const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                                   std::istreambuf_iterator<char>()};

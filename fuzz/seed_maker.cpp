@@ -165,7 +165,8 @@ void WriteSeeds(const fs::path& seeds, const fs::path& sample) {
     Write(seeds / "setup_file" / "Tarvik.ini", SetupText());
     Write(seeds / "setup_file" / "no-groups.ini", SetupText("0"));
     Write(seeds / "setup_file" / "sample.ini", sampleSetup);
-    Write(seeds / "setup_file" / "utf16.ini", AsUtf16(SetupText()));
+    // A seed of a refusal, named so (every other seed is legal and must be accepted).
+    Write(seeds / "setup_file" / "refused-utf16.ini", AsUtf16(SetupText()));
     Write(seeds / "mission_parameter_file" / "Brenlow.txt", MissionParameterText());
     Write(seeds / "mission_parameter_file" / "sample.txt", sampleParameters);
     Write(seeds / "squadron_file" / "squadron.dat",

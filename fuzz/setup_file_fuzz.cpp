@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         ParseSetupFile(std::string(data, data + size), "Tarvik.ini", tables);
     } catch (const SetupError& error) {
+        fuzz::Refused(error);
         fuzz::RequireSetupRefusal(error, "Tarvik.ini");
         return 0;
     }

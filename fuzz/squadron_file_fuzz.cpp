@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const SquadronRoster roster = ParseSquadronFile(std::span(data, size), "squadron.dat");
         FUZZ_REQUIRE(roster.Slots().size() <= static_cast<std::size_t>(kRosterRecords));
-    } catch (const FileError&) {
+    } catch (const FileError& refusal) {
+        fuzz::Refused(refusal);
     }
     return 0;
 }
