@@ -1,10 +1,14 @@
 #include "app/main_window.h"
 
 #include <exception>
+#include <optional>
 
 #include "app/dialog_message_sink.h"
+#include "app/window_texts.h"
+#include "files/error.h"
 #include "massage/massage_sequence.h"
 #include "usecases/files_read.h"
+#include "usecases/start_folder.h"
 #include "usecases/text_destination.h"
 
 namespace tarvik {
@@ -12,6 +16,21 @@ namespace {
 
 const char* const kOpenDialogPreset = "*.mis";
 const char* const kReportPreset = "MissionReport.txt";
+
+const char* const kChooseStartFolder =
+    "Choose the simulator's Utility8 folder (the one holding Tarvik.ini)";
+const char* const kStartFolderRemedy = "Start Tarvik from the simulator's Utility8 folder";
+const char* const kNoSetupFileChosen =
+    " holds no Tarvik.ini. Choose the simulator's Utility8 folder, the one that holds it.";
+const char* const kNotRemembered =
+    "Tarvik starts in the folder chosen, but cannot remember it for the next time: ";
+
+const char* const kStartHint = "Press Open to open a mission (campgn??.mis) file.  ";
+const char* const kStartHintSecond =
+    "When you have opened the mission file the filename will appear";
+const char* const kChangedSinceOpened =
+    " has changed since it was opened (the simulator may have written it); nothing was written. "
+    "Open it again to massage the new file.";
 
 const char* const kAlsoAfterMassage =
     "You can also press Generate Report to get a report of mission paramaters after massaging";
@@ -24,24 +43,33 @@ std::string Caption(const std::filesystem::path& path) {
 
 }  // namespace
 
-Mission::Mission(MissionView& view, UserDialogs& dialogs, std::filesystem::path currentDirectory)
-    : view_(view),
-      dialogs_(dialogs),
-      currentDirectory_(currentDirectory),
-      startDir_(std::move(currentDirectory)) {}
+Mission::Mission(MissionView& view, UserDialogs& dialogs, StartPlaces places)
+    : view_(view), dialogs_(dialogs), places_(std::move(places)) {}
 
 bool Mission::Form_Load() {
     // The random sequence was seeded with its fixed value when the window was made, and the
     // campaign starts empty.
+    const std::optional<std::filesystem::path> remembered =
+        places_.settingsFile.empty() ? std::nullopt : RememberedStartFolder(places_.settingsFile);
+    startDir_ = FirstHoldingSetupFile({places_.currentFolder, places_.programFolder,
+                                       remembered.value_or(std::filesystem::path())})
+                    .value_or(std::filesystem::path());
+    if (startDir_.empty()) {
+        startDir_ = AskForStartFolder();
+    }
+    if (startDir_.empty()) {
+        // None chosen: the current folder's missing Tarvik.ini is what the player is told.
+        startDir_ = places_.currentFolder;
+    }
     // Finding the data folder may fail too: two folders whose names differ only in case.
     if (!Attempt([this] {
             install_ = LocateInstall(startDir_);
-            reference_ = LoadReferenceData(install_);
+            reference_ = LoadReferenceData(
+                install_, [](const std::string&) { return std::string(kStartFolderRemedy); });
         })) {
         return false;
     }
-    Enter(WorkflowState::Start, "Press Open to open a mission (campgn??.mis) file.  ",
-          "When you have opened the mission file the filename will appear", MissionButton::Exit);
+    Enter(WorkflowState::Start, kStartHint, kStartHintSecond, MissionButton::Exit);
     return true;
 }
 
@@ -56,13 +84,36 @@ void Mission::OpenB_Click() {
     Open(chosen);
 }
 
+std::filesystem::path Mission::AskForStartFolder() {
+    std::filesystem::path suggested = places_.currentFolder;
+    for (;;) {
+        const std::filesystem::path chosen = dialogs_.ChooseFolder(suggested, kChooseStartFolder);
+        if (chosen.empty()) {
+            return {};
+        }
+        if (HoldsSetupFile(chosen)) {
+            try {
+                if (!places_.settingsFile.empty()) {
+                    RememberStartFolder(places_.settingsFile, chosen);
+                }
+            } catch (const std::exception& failure) {
+                // Only a convenience for the next run: this one goes on.
+                dialogs_.ShowMessage(std::string(kNotRemembered) + failure.what());
+            }
+            return chosen;
+        }
+        dialogs_.ShowMessage(DisplayName(chosen) + kNoSetupFileChosen);
+        suggested = chosen;
+    }
+}
+
 void Mission::TakeStartArguments(const StartArguments& given) {
     if (!given.problem.empty()) {
         dialogs_.ShowMessage(given.problem);
     }
     if (!given.file.empty() && Leads(MissionButton::Open)) {
         // A name relative to the folder the program was started in, as a shell gives it.
-        Open(given.file.is_absolute() ? given.file : currentDirectory_ / given.file);
+        Open(given.file.is_absolute() ? given.file : places_.currentFolder / given.file);
     }
 }
 
@@ -137,7 +188,19 @@ void Mission::WriteB_Click() {
     if (!Leads(MissionButton::Write)) {
         return;
     }
-    if (!Attempt([this] { WriteCampaignBack(opened_, /*keepBackup=*/true); })) {
+    try {
+        WriteCampaignBack(opened_, /*keepBackup=*/true);
+    } catch (const ChangedSinceRead&) {
+        // What was massaged is not the campaign on disk any more: only a new Open can go on.
+        // The random sequence goes on as it is.
+        dialogs_.ShowMessage(Caption(MissionFile()) + kChangedSinceOpened);
+        opened_ = OpenedCampaign();
+        view_.SetTarget(window_text::kTarget);
+        Enter(WorkflowState::Start, kStartHint, kStartHintSecond, MissionButton::Open);
+        return;
+    } catch (const std::exception& failure) {
+        // Any other refusal leaves the massaged campaign, for Write to try again.
+        dialogs_.ShowMessage(failure.what());
         return;
     }
     Enter(WorkflowState::Written, "Write complete.  Press Exit to exit the program.  ",

@@ -17,6 +17,14 @@
 
 namespace tarvik {
 
+// Where the window looks for the simulator's Utility8 folder before it asks the player.
+struct StartPlaces {
+    std::filesystem::path currentFolder = {};  // the folder the program was started in
+    std::filesystem::path programFolder = {};  // the folder the program itself lies in
+    // Tarvik's own settings, which keep the folder the player chose last time; none when empty.
+    std::filesystem::path settingsFile = {};
+};
+
 // The program's one window, without its toolkit. The player works through it in a fixed
 // order: open a campaign mission file, massage it, write it back, exit; the report can be made
 // at any point after opening. Every decision is taken here; the view only shows the result and
@@ -25,13 +33,15 @@ class Mission final {
   public:
     static constexpr int kExitFailure = 1;
 
-    // currentDirectory is the folder the program was started in. Neither the view nor the
-    // dialogs are used before Form_Load.
-    Mission(MissionView& view, UserDialogs& dialogs, std::filesystem::path currentDirectory);
+    // Neither the view nor the dialogs are used before Form_Load.
+    Mission(MissionView& view, UserDialogs& dialogs, StartPlaces places);
 
-    // Start-up, once before the window is shown: reads the reference data and sets the
-    // buttons, the first hint and the focus. False when the reference data cannot be read; its
-    // message has then been shown and the window must not be shown.
+    // Start-up, once before the window is shown: finds the start folder, reads the reference
+    // data and sets the buttons, the first hint and the focus. The start folder is the first
+    // that holds Tarvik.ini of the current folder, the program's own folder and the one chosen
+    // last time, or else the one the player chooses, which is then remembered. False when the
+    // player chose none or the reference data cannot be read; its message has then been shown
+    // and the window must not be shown.
     bool Form_Load();
 
     // What the program was given when it started, taken once the window is shown: first the
@@ -60,6 +70,8 @@ class Mission final {
     void Enter(WorkflowState state, const char* hintFirst, const char* hintSecond,
                MissionButton focus);
     bool Leads(MissionButton button) const { return IsEnabled(state_, button); }
+    // The folder the player chooses, checked and remembered; empty when the player cancelled.
+    std::filesystem::path AskForStartFolder();
     // Reads the campaign and shows it, or shows why it cannot and stays in Start.
     void Open(const std::filesystem::path& missionFile);
     // Runs one step of a command; a failure is shown and false returned, so the command can
@@ -73,7 +85,7 @@ class Mission final {
     SeededRandomSequence random_{SeededRandomSequence::kFixedSeed};
     OpenedCampaign opened_;
     ReferenceData reference_;
-    std::filesystem::path currentDirectory_;
+    StartPlaces places_;
     std::filesystem::path startDir_;
     Install install_;
     std::string hintText_;

@@ -21,6 +21,11 @@ class UserDialogs {
     virtual std::filesystem::path ChooseReportFile(const std::filesystem::path& startDir,
                                                    const std::string& proposedName) = 0;
 
+    // A folder, starting in startDir, with title as the dialog's title. Empty when the user
+    // cancelled.
+    virtual std::filesystem::path ChooseFolder(const std::filesystem::path& startDir,
+                                               const std::string& title) = 0;
+
     // A message with an OK button only, no icon and "Tarvik" as caption; returns once closed.
     virtual void ShowMessage(const std::string& text) = 0;
 };

@@ -18,9 +18,10 @@ std::string Text(PartName part) {
 }  // namespace
 
 void ByteCursor::FailBeyondEnd(PartName what) const {
-    throw FileError(std::string(fileName_) + ": " + Text(record_) + ": " + Text(what) +
-                    " at byte " + std::to_string(position_) + " runs past the end of the file (" +
-                    std::to_string(bytes_.size()) + " bytes)");
+    throw FileError(std::string(fileName_) + ": the file is too short for " + Text(record_) + " (" +
+                    Text(what) + " from byte " + std::to_string(position_) + " runs past its " +
+                    std::to_string(bytes_.size()) + " bytes" +
+                    (question_.empty() ? "" : "; " + std::string(question_)) + ")");
 }
 
 }  // namespace tarvik

@@ -21,13 +21,15 @@ struct PartName {
 };
 
 // Reads a binary file's bytes front to back, little-endian, and refuses every read that would
-// run past their end with a FileError naming the file, the record being read, the value and
-// its byte: "campgn01.mis: mission 2: waypoint 5 at byte 1234 runs past the end of the file
-// (1250 bytes)".
+// run past their end with a FileError naming the file and the record being read, then in
+// brackets the value, its byte and the question the reader asks the player, if any:
+// "campgn01.mis: the file is too short for mission 2 (waypoint 5 from byte 1234 runs past its
+// 1250 bytes)".
 class ByteCursor {
   public:
-    ByteCursor(std::span<const std::uint8_t> bytes, std::string_view fileName)
-        : bytes_(bytes), fileName_(fileName) {}
+    ByteCursor(std::span<const std::uint8_t> bytes, std::string_view fileName,
+               std::string_view question = {})
+        : bytes_(bytes), fileName_(fileName), question_(question) {}
 
     // Names the record the next reads belong to, for the message.
     void BeginRecord(PartName record) { record_ = record; }
@@ -64,6 +66,7 @@ class ByteCursor {
 
     std::span<const std::uint8_t> bytes_;
     std::string_view fileName_;
+    std::string_view question_;
     PartName record_{"the file"};
     std::uint64_t position_ = 0;
 };

@@ -21,14 +21,19 @@ constexpr std::uint64_t kFrontDirectionAfterSecondList = 29;
 
 constexpr std::array<std::int32_t, 6> kPeriodThresholds{366, 549, 732, 921, 1104, 1287};
 
+// What a failure asks the player: a file too short or with a negative count is most often
+// another file that took the companion file's name.
+constexpr const char* kIsItTheCompanion = "is it the campaign's companion file?";
+
 // A count of list entries: the low 16 bits of its 4 bytes, never negative.
 std::uint64_t ReadCount(ByteCursor& cursor, std::uint64_t offset, const std::string& fileName,
                         const char* what) {
     cursor.MoveTo(offset);
     const std::int16_t count = cursor.Int16(what);
     if (count < 0) {
-        throw FileError(fileName + ": " + what + " at byte " + std::to_string(offset) +
-                        " is negative (" + std::to_string(count) + ")");
+        throw FileError(fileName + ": the campaign values cannot be found (" + what + " at byte " +
+                        std::to_string(offset) + " is " + std::to_string(count) + "; " +
+                        kIsItTheCompanion + ")");
     }
     return static_cast<std::uint64_t>(count);
 }
@@ -79,7 +84,7 @@ std::int16_t CampaignPeriodFor(std::int32_t campaignDate) {
 
 CampaignValues ParseCompanionFile(std::span<const std::uint8_t> bytes,
                                   const std::string& fileName) {
-    ByteCursor cursor(bytes, fileName);
+    ByteCursor cursor(bytes, fileName, kIsItTheCompanion);
     cursor.BeginRecord("the campaign values");
     CampaignValues values;
     cursor.MoveTo(kCampaignDateOffset);

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <limits>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "campaign/byte_cursor.h"
 #include "campaign/byte_packing.h"
@@ -70,15 +74,59 @@ void PackWaypoint(const WaypointRecord& waypoint, std::span<std::uint8_t> stored
     StoreInt32(stored, kActionValueOffset, waypoint.ActionValue);
 }
 
+// A campaign's header always holds zero bytes (the upper bytes of its mission count); a text
+// has none, nor any other byte below a blank but tabs and line ends.
+bool IsPlainText(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kLooked = 4096;
+    return !bytes.empty() &&
+           std::ranges::all_of(bytes.first(std::min(bytes.size(), kLooked)), [](std::uint8_t b) {
+               return b >= 0x20 ? b != 0x7F : (b == '\t' || b == '\n' || b == '\r');
+           });
+}
+
+bool EndsInIni(const std::string& fileName) {
+    constexpr std::string_view kIni = ".ini";
+    return fileName.size() > kIni.size() &&
+           std::equal(kIni.begin(), kIni.end(), fileName.end() - kIni.size(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+// A field's limit in the words of its message: "mission 2 has 40 waypoints; a mission has 0 to
+// 31 (WaypointCount at byte 209)".
+struct FieldLimit {
+    const char* field;
+    std::size_t offset;
+    const char* valueBefore;  // the words before the value
+    const char* valueAfter;   // the words after it
+    const char* limitBefore;  // the words before the range
+    std::int32_t low;
+    std::int32_t high;
+};
+
+const FieldLimit kWaypointCountLimit{
+    "WaypointCount", MissionRecord::kWaypointCountOffset, "has ", " waypoints", "a mission has ", 0,
+    kMaxWaypoints};
+const FieldLimit kNumAircraftLimit{
+    "NumAircraft",    MissionRecord::kNumAircraftOffset,        "has ",     " planes",
+    "a mission has ", std::numeric_limits<std::int32_t>::min(), kPlaneSlots};
+const FieldLimit kSquadronIdLimit{"SquadronId",
+                                  MissionRecord::kSquadronIdOffset,
+                                  "flies for squadron ",
+                                  "",
+                                  "squadrons are numbered ",
+                                  0,
+                                  kMaxSquadronId};
+
 class MissionFileReader {
   public:
     MissionFileReader(std::span<const std::uint8_t> bytes, const std::string& fileName)
-        : bytes_(bytes),
-          fileName_(fileName),
-          notACampaign_(fileName + ": this is not a campaign mission file"),
-          cursor_(bytes, fileName) {}
+        : bytes_(bytes), fileName_(fileName), cursor_(bytes, fileName) {}
 
     Campaign Read(const CampaignValues& values) {
+        if (const std::optional<std::string> problem = MissionHeaderProblem(bytes_, fileName_)) {
+            throw FileError(*problem);
+        }
         Campaign campaign;
         campaign.Values = values;
         const std::int32_t count = ReadHeader(campaign);
@@ -94,50 +142,39 @@ class MissionFileReader {
     }
 
   private:
-    // The header decides whether the file is a campaign at all: a file too short for it, or
-    // one whose count no campaign has (any text renamed to .mis), is said to be no campaign
-    // mission file before the detail.
+    // Read once MissionHeaderProblem found the header whole and its count one of a campaign.
     std::int32_t ReadHeader(Campaign& campaign) const {
-        ByteCursor header(bytes_, notACampaign_);
+        ByteCursor header(bytes_, fileName_);
         header.BeginRecord("the header");
         const auto prefix = header.Take(campaign.HeaderPrefix.size(), "HeaderPrefix");
         std::copy(prefix.begin(), prefix.end(), campaign.HeaderPrefix.begin());
         campaign.PlayerFlightId = header.Int32("PlayerFlightId");
         campaign.HeaderByte = header.Byte("HeaderByte");
-        const std::int32_t count = header.Int32("the mission count");
-        if (count < 0 || count > kMaxMissions) {
-            throw FileError(notACampaign_ + ": the header gives " + std::to_string(count) +
-                            " missions (byte " + std::to_string(kRecordCountOffset) +
-                            "); a campaign holds 0 to " + std::to_string(kMaxMissions));
-        }
-        return count;
+        return header.Int32("the mission count");
     }
 
-    [[noreturn]] void Fail(const std::string& problem) const {
-        throw FileError(fileName_ + ": " + problem);
-    }
-
-    void CheckRange(std::int32_t slot, std::size_t start, const char* field, std::size_t offset,
-                    std::int32_t value, std::int32_t low, std::int32_t high) const {
-        if (value < low || value > high) {
-            Fail("mission " + std::to_string(slot) + " has " + field + " " + std::to_string(value) +
-                 " (byte " + std::to_string(start + offset) + "); it must be " +
-                 (low == std::numeric_limits<std::int32_t>::min()
-                      ? "at most " + std::to_string(high)
-                      : std::to_string(low) + " to " + std::to_string(high)));
+    void CheckRange(std::int32_t slot, std::size_t start, std::int32_t value,
+                    const FieldLimit& limit) const {
+        if (value >= limit.low && value <= limit.high) {
+            return;
         }
+        const std::string range =
+            limit.low == std::numeric_limits<std::int32_t>::min()
+                ? "at most " + std::to_string(limit.high)
+                : std::to_string(limit.low) + " to " + std::to_string(limit.high);
+        throw FileError(fileName_ + ": mission " + std::to_string(slot) + " " + limit.valueBefore +
+                        std::to_string(value) + limit.valueAfter + "; " + limit.limitBefore +
+                        range + " (" + limit.field + " at byte " +
+                        std::to_string(start + limit.offset) + ")");
     }
 
     void ReadMission(std::int32_t slot, MissionRecord& mission) {
         const std::size_t start = cursor_.Position();
         const auto head = cursor_.Take(MissionRecord::kHeadSize, "MissionHead");
         std::copy(head.begin(), head.end(), mission.MissionHead.begin());
-        CheckRange(slot, start, "WaypointCount", MissionRecord::kWaypointCountOffset,
-                   mission.WaypointCount(), 0, kMaxWaypoints);
-        CheckRange(slot, start, "NumAircraft", MissionRecord::kNumAircraftOffset,
-                   mission.NumAircraft(), std::numeric_limits<std::int32_t>::min(), kPlaneSlots);
-        CheckRange(slot, start, "SquadronId", MissionRecord::kSquadronIdOffset,
-                   mission.SquadronId(), 0, kMaxSquadronId);
+        CheckRange(slot, start, mission.WaypointCount(), kWaypointCountLimit);
+        CheckRange(slot, start, mission.NumAircraft(), kNumAircraftLimit);
+        CheckRange(slot, start, mission.SquadronId(), kSquadronIdLimit);
 
         if (mission.HasEscortedFlightId()) {
             mission.EscortedFlightId = cursor_.Int32("EscortedFlightId");
@@ -162,13 +199,14 @@ class MissionFileReader {
 
     std::span<const std::uint8_t> bytes_;
     const std::string& fileName_;
-    const std::string notACampaign_;
     ByteCursor cursor_;
 };
 
 // The largest record: every waypoint and the escorted flight's id.
 constexpr std::size_t kLargestRecordSize =
     kFixedRecordSize + 4 + kStoredWaypointSize * kMaxWaypoints;
+static_assert(kLargestMissionFileSize ==
+              kMissionFileHeaderSize + kMaxMissions * kLargestRecordSize);
 
 // Packs the record into the first StoredRecordSize(mission) bytes of stored.
 void PackMission(const MissionRecord& mission, std::span<std::uint8_t> stored) {
@@ -214,7 +252,40 @@ void StoreMissionFile(const Campaign& campaign, Put put) {
     }
 }
 
+// The campaign values of the mission file's companion file, which a failure names as such.
+CampaignValues ReadCompanionOf(const std::filesystem::path& missionFilePath) {
+    const std::filesystem::path companion = FindIgnoringCase(CompanionFilePath(missionFilePath));
+    try {
+        return ReadCompanionFile(companion);
+    } catch (const ReadFailure& failure) {
+        throw FileError(DisplayName(companion) +
+                        ": the campaign's companion file (kept by the simulator beside " +
+                        DisplayName(missionFilePath.filename()) + ") " + failure.Problem());
+    }
+}
+
 }  // namespace
+
+std::optional<std::string> MissionHeaderProblem(std::span<const std::uint8_t> bytes,
+                                                const std::string& fileName) {
+    // Too few bytes to tell a text from the start of a campaign.
+    if (bytes.size() < kMissionFileHeaderSize) {
+        return fileName + ": the file ends inside its header (" + std::to_string(bytes.size()) +
+               " of " + std::to_string(kMissionFileHeaderSize) +
+               " bytes; is it a campaign mission file?)";
+    }
+    const std::int32_t count = LoadInt32(bytes, kRecordCountOffset);
+    if (count >= 0 && count <= kMaxMissions) {
+        return std::nullopt;
+    }
+    const std::string what = !IsPlainText(bytes) ? "this is not a campaign mission file"
+                             : EndsInIni(fileName)
+                                 ? "this is a setup file, not a campaign mission file"
+                                 : "this is a text file, not a campaign mission file";
+    return fileName + ": " + what + " (its header gives " + std::to_string(count) +
+           " missions at byte " + std::to_string(kRecordCountOffset) + "; a campaign holds 0 to " +
+           std::to_string(kMaxMissions) + ")";
+}
 
 std::size_t StoredRecordSize(const MissionRecord& mission) {
     return kFixedRecordSize + (mission.HasEscortedFlightId() ? 4 : 0) +
@@ -226,21 +297,38 @@ Campaign ParseMissionFile(std::span<const std::uint8_t> bytes, const std::string
     return MissionFileReader(bytes, fileName).Read(values);
 }
 
+MissionFileRead ReadMissionFileBytes(SystemFile& file, const std::filesystem::path& path) {
+    const FileState state = file.State();
+    ContentHasher hasher;
+    std::vector<std::uint8_t> bytes =
+        file.ReadAll(kLargestMissionFileSize,
+                     [&hasher](std::span<const std::uint8_t> piece) { hasher.Add(piece); });
+    return MissionFileRead{
+        .bytes = std::move(bytes),
+        .source = SourceFile{.path = path, .snapshot = SnapshotOf(state, hasher)}};
+}
+
 OpenedCampaign ReadCampaign(const std::filesystem::path& missionFilePath) {
     // The file the player chose is opened first, so that a mistyped name is reported as
     // typed rather than as the companion file it would have; its bytes are read only after
     // the companion file's.
     const std::string shownAs = DisplayName(missionFilePath);
     SystemFile missionFile = SystemFile::OpenToRead(missionFilePath, shownAs);
-    const CampaignValues values =
-        ReadCompanionFile(FindIgnoringCase(CompanionFilePath(missionFilePath)));
-    const FileState state = missionFile.State();
-    ContentHasher hasher;
-    const std::vector<std::uint8_t> bytes =
-        missionFile.ReadAll([&hasher](std::span<const std::uint8_t> piece) { hasher.Add(piece); });
-    return OpenedCampaign{.campaign = ParseMissionFile(bytes, shownAs, values),
-                          .source = SourceFile{.path = missionFilePath,
-                                               .snapshot = SnapshotOf(state, hasher.Value())}};
+    CampaignValues values;
+    try {
+        values = ReadCompanionOf(missionFilePath);
+    } catch (const FileError&) {
+        // A file that is no campaign at all (a text, the setup file chosen by mistake) is said
+        // to be none, rather than to lack its companion file.
+        if (const auto problem =
+                MissionHeaderProblem(missionFile.ReadAll(kLargestMissionFileSize), shownAs)) {
+            throw FileError(*problem);
+        }
+        throw;
+    }
+    MissionFileRead read = ReadMissionFileBytes(missionFile, missionFilePath);
+    return OpenedCampaign{.campaign = ParseMissionFile(read.bytes, shownAs, values),
+                          .source = std::move(read.source)};
 }
 
 std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign) {
@@ -258,8 +346,8 @@ std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign) {
 
 SafeWriteResult WriteCampaign(const Campaign& campaign,
                               const std::filesystem::path& missionFilePath,
-                              const SafeWriteOptions& options) {
-    SafeFileWriter writer(missionFilePath, options);
+                              const SafeWriteOptions& options, FileSystem& files) {
+    SafeFileWriter writer(missionFilePath, options, files);
     StoreMissionFile(campaign,
                      [&writer](std::span<const std::uint8_t> piece) { writer.Write(piece); });
     return writer.Commit();

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ namespace tarvik {
 
 inline constexpr std::size_t kMissionFileHeaderSize = 17;
 inline constexpr std::size_t kStoredWaypointSize = 46;
+// The largest file a campaign takes: the header and 201 records of 31 waypoints, each with its
+// escorted flight's id (17 + 201 × 1,794 bytes). The reader reads no further.
+inline constexpr std::size_t kLargestMissionFileSize = 360'611;
 
 // Bytes one record takes in the file: 364 + 46 per waypoint, 4 more with EscortedFlightId.
 std::size_t StoredRecordSize(const MissionRecord& mission);
@@ -26,10 +30,25 @@ struct OpenedCampaign {
     SourceFile source;
 };
 
+// The bytes of an open mission file, as far as a campaign can reach, and the file at path as
+// they were read, which a write back over it checks.
+struct MissionFileRead {
+    std::vector<std::uint8_t> bytes;
+    SourceFile source;
+};
+
+MissionFileRead ReadMissionFileBytes(SystemFile& file, const std::filesystem::path& path);
+
 // Opens a campaign: the mission file is opened, the companion file read, then the mission
 // file. All or nothing: a FileError names the file and the problem, and no partial campaign
 // is returned.
 OpenedCampaign ReadCampaign(const std::filesystem::path& missionFilePath);
+
+// Why bytes cannot be a campaign mission file, said as the player would: a text or setup file,
+// a file that ends inside the header, a header whose mission count no campaign has; nothing
+// when the header is one of a campaign.
+std::optional<std::string> MissionHeaderProblem(std::span<const std::uint8_t> bytes,
+                                                const std::string& fileName);
 
 // The mission file's bytes alone, with the companion values supplied by the caller.
 Campaign ParseMissionFile(std::span<const std::uint8_t> bytes, const std::string& fileName,
@@ -43,6 +62,7 @@ std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign);
 // whole on any failure.
 SafeWriteResult WriteCampaign(const Campaign& campaign,
                               const std::filesystem::path& missionFilePath,
-                              const SafeWriteOptions& options = {});
+                              const SafeWriteOptions& options = {},
+                              FileSystem& files = SystemFileSystem());
 
 }  // namespace tarvik

@@ -14,6 +14,7 @@
 #include "cli/exit_status.h"
 #include "cli/massage_command.h"
 #include "cli/report_command.h"
+#include "cli/restore_command.h"
 #include "cli/usage_check.h"
 #include "cli/utf8_arguments.h"
 #include "files/error.h"
@@ -35,6 +36,10 @@ constexpr const char* kMassageExitStatuses =
 
 constexpr const char* kReportExitStatuses = "Exit status: 0 done; 1 failed; 2 usage error.";
 
+constexpr const char* kRestoreExitStatuses =
+    "Exit status: 0 done; 1 failed or refused (the mission file is left as it was); 2 usage\n"
+    "error.";
+
 constexpr const char* kCheckExitStatuses =
     "Exit status: 0 no problems found; 1 problems found, or the campaign cannot be read;\n"
     "2 usage error.";
@@ -42,7 +47,8 @@ constexpr const char* kCheckExitStatuses =
 constexpr const char* kMainFooter =
     "Run it from the simulator's Utility8 folder, as the window is, or give --start-dir.\n"
     "Every write keeps the previous mission file beside it as <name>.bak, one generation\n"
-    "deep: the next write replaces that backup (unless --no-backup is given).\n"
+    "deep: the next write replaces that backup (unless --no-backup is given), and\n"
+    "\"tarvik-cli restore MISSION\" puts it back.\n"
     "\"tarvik-cli help COMMAND\" shows the options of one command.";
 
 constexpr const char* kMassageFooter =
@@ -59,6 +65,11 @@ constexpr const char* kReportFooter =
 constexpr const char* kCheckFooter =
     "Output: each problem as one line on standard output, or \"No problems found\"; nothing\n"
     "is written.";
+
+constexpr const char* kRestoreFooter =
+    "Output: MISSION takes the bytes of MISSION.bak, and the file it replaces becomes the\n"
+    "new MISSION.bak, so that a second restore swaps back. Refused, changing nothing, when\n"
+    "there is no backup, when it is no campaign mission file or holds the same bytes.";
 
 std::string Footer(const char* commandText, const char* exitStatuses) {
     return std::string(commandText) + "\n" + exitStatuses;
@@ -205,6 +216,15 @@ int RunCommandLine(const std::vector<std::string>& arguments, const Console& con
         "nothing");
     checkCommand->footer(Footer(kCheckFooter, kCheckExitStatuses));
     AddCommonOptions(*checkCommand, check.common);
+    RestoreOptions restore;
+    CLI::App* restoreCommand = app.add_subcommand(
+        "restore", "Undo the last write: put the mission file's backup (MISSION.bak) back");
+    restoreCommand->footer(Footer(kRestoreFooter, kRestoreExitStatuses));
+    AddFileOption(*restoreCommand, "MISSION", restore.mission,
+                  "The campaign mission file (campgn??.mis)")
+        ->required();
+    restoreCommand->add_flag("--dry-run", restore.dryRun,
+                             "Say what the restore would do, and write nothing");
     // Set last, so that the commands do not inherit it.
     app.footer(Footer(kMainFooter, kAllExitStatuses));
 
@@ -235,6 +255,9 @@ int RunCommandLine(const std::vector<std::string>& arguments, const Console& con
     }
     if (reportCommand->parsed()) {
         return Run([&] { return RunReportCommand(report, console); }, console);
+    }
+    if (restoreCommand->parsed()) {
+        return Run([&] { return RunRestoreCommand(restore, console); }, console);
     }
     return Run([&] { return RunCheckCommand(check, console); }, console);
 }

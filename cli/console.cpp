@@ -8,35 +8,38 @@
 
 namespace tarvik::cli {
 
+namespace {
+
+constexpr const char* kStandardOutput = "standard output";
+
+}  // namespace
+
 void Console::Message(std::string_view text) const {
     err << text << '\n' << std::flush;
 }
 
 void Console::Flush() const {
     if (!out.flush()) {
-        throw FileError("standard output: cannot be written: " +
-                        std::generic_category().message(errno));
+        throw FileError(kStandardOutput, FileAction::Write, std::generic_category().message(errno));
     }
     // Written a piece at a time, so that the cause of the failure is long gone.
     if (!err.flush()) {
-        throw FileError("standard error: cannot be written");
+        throw FileError("standard error", FileAction::Write, "");
     }
 }
 
 void Console::Deliver(std::string_view what) const {
     const std::string closedEarly =
-        "standard output: cannot be written: it was closed before the whole " + std::string(what) +
-        " was read";
+        "it was closed before the whole " + std::string(what) + " was read";
     // A reader that went before the last write shows as a broken pipe, one that went after
     // it as bytes it never took: the same to the player.
     if (!out.flush()) {
         const int code = errno;
-        throw FileError(code == EPIPE ? closedEarly
-                                      : "standard output: cannot be written: " +
-                                            std::generic_category().message(code));
+        throw FileError(kStandardOutput, FileAction::Write,
+                        code == EPIPE ? closedEarly : std::generic_category().message(code));
     }
     if (outTaken != nullptr && !outTaken()) {
-        throw FileError(closedEarly);
+        throw FileError(kStandardOutput, FileAction::Write, closedEarly);
     }
 }
 

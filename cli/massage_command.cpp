@@ -36,6 +36,7 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
     job.reportBefore = OptionalDestination(options.reportBefore, console, "report");
     job.reportAfter = OptionalDestination(options.reportAfter, console, "report");
     job.changes = OptionalDestination(options.changes, console, "change list");
+    job.warn = [&console](const std::string& problem) { console.Message("warning: " + problem); };
 
     ConsoleMessageSink messages(console);
     const MassageJobResult result = RunMassageJob(job, install, reference, messages);

@@ -36,4 +36,9 @@ struct CheckOptions {
     CommonOptions common;
 };
 
+struct RestoreOptions {
+    std::string mission;
+    bool dryRun = false;
+};
+
 }  // namespace tarvik::cli

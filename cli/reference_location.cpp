@@ -1,10 +1,13 @@
 #include "cli/reference_location.h"
 
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "cli/utf8_arguments.h"
 #include "files/error.h"
+#include "files/file_access.h"
+#include "usecases/start_folder.h"
 
 namespace tarvik::cli {
 namespace fs = std::filesystem;
@@ -38,21 +41,40 @@ fs::path StartFolder(const CommonOptions& options) {
     return error ? folder.lexically_normal() : resolved;
 }
 
+// The Utility8 folder last chosen in the window: the last resort of a run that names no start
+// folder nor setup file of its own.
+std::optional<fs::path> RememberedFolder(const CommonOptions& options) {
+    return options.startDir.empty() && options.setupFile.empty()
+               ? RememberedStartFolder(SettingsFileLocation())
+               : std::nullopt;
+}
+
 }  // namespace
 
 Install InstallOf(const CommonOptions& options) {
-    return LocateInstall(StartFolder(options),
-                         InstallOverrides{.setupFile = PathFromUtf8(options.setupFile),
-                                          .gameDataDir = PathFromUtf8(options.dataDir)});
+    const fs::path startFolder = StartFolder(options);
+    const std::optional<fs::path> remembered = RememberedFolder(options);
+    return LocateInstall(
+        FirstHoldingSetupFile({startFolder, remembered.value_or(fs::path())}).value_or(startFolder),
+        InstallOverrides{.setupFile = PathFromUtf8(options.setupFile),
+                         .gameDataDir = PathFromUtf8(options.dataDir)});
 }
 
 MissingSetupAdvice StartFolderAdvice(const CommonOptions& options) {
     const bool given = !options.startDir.empty();
-    return [given](const std::string& startFolder) {
-        return given ? "here " + startFolder +
-                           " given with --start-dir, which should be the simulator's Utility8 "
-                           "folder"
-                     : "here the current folder " + startFolder + ": " + kStartFolderAdvice;
+    const std::optional<fs::path> remembered = RememberedFolder(options);
+    return [given, remembered](const std::string& startFolder) {
+        const std::string lookedIn = "Tarvik looks for it in its start folder, here ";
+        if (given) {
+            return lookedIn + startFolder +
+                   " given with --start-dir, which should be the simulator's Utility8 folder";
+        }
+        std::string tried = lookedIn + "the current folder " + startFolder;
+        if (remembered) {
+            tried += ", then in the Utility8 folder last chosen in the window, " +
+                     DisplayName(*remembered) + ", which has none either";
+        }
+        return tried + ": " + kStartFolderAdvice;
     };
 }
 

@@ -7,11 +7,12 @@ namespace tarvik::cli {
 
 // The install the options name: the start folder (the current directory unless --start-dir
 // gives one) resolved through every link, Tarvik.ini in it and the data folder beside it
-// unless --setup or --data-dir name others.
+// unless --setup or --data-dir name others. Without --start-dir and --setup, a current folder
+// without Tarvik.ini gives way to the Utility8 folder last chosen in the window.
 Install InstallOf(const CommonOptions& options);
 
-// The command line's words for a Tarvik.ini missing from the start folder: which folder that
-// was, and how to give the right one.
+// The command line's words for a Tarvik.ini missing from the start folder: which folders it
+// tried, and how to give the right one.
 MissingSetupAdvice StartFolderAdvice(const CommonOptions& options);
 
 }  // namespace tarvik::cli

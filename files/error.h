@@ -12,11 +12,43 @@ class Error : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A file that cannot be opened, read, written, or that holds something the model
-// cannot take. The message names the file and the problem.
+// What was asked of a file that it could not do.
+enum class FileAction { Open, Read, Write };
+
+// A file that cannot be opened, read, written, or that holds something the model cannot
+// take. The message names the file and the problem.
 class FileError : public Error {
   public:
-    using Error::Error;
+    // "<shownAs>: cannot be opened: <reason>" (read, written; without ": <reason>" where none is
+    // known): the one place these texts are made. shownAs is the name the player knows the file
+    // by; reason says why alone, so that a caller can say it of another file.
+    FileError(const std::string& shownAs, FileAction action, const std::string& reason);
+    // A file that holds something the model cannot take; message names it and the problem.
+    explicit FileError(const std::string& message) : Error(message), problem_(message) {}
+
+    // Why the action failed; empty for a problem with what the file holds.
+    const std::string& Reason() const { return reason_; }
+    // What went wrong, without the file's name ("cannot be opened: the file does not exist"), so
+    // that a caller can say it of the file in its own words.
+    const std::string& Problem() const { return problem_; }
+
+  private:
+    std::string reason_;
+    std::string problem_;
+};
+
+// A file that is no longer the one that was read: another program (the simulator) has
+// written it since, so writing over it would lose what that program wrote.
+class ChangedSinceRead : public FileError {
+  public:
+    using FileError::FileError;
+};
+
+// A file that cannot be opened or read (rather than written, or holding what the model
+// cannot take).
+class ReadFailure : public FileError {
+  public:
+    using FileError::FileError;
 };
 
 }  // namespace tarvik

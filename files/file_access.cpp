@@ -15,7 +15,7 @@ std::string DisplayName(const fs::path& path) {
 }
 
 std::vector<std::uint8_t> ReadFileBytes(const fs::path& path) {
-    return SystemFile::OpenToRead(path, DisplayName(path)).ReadAll();
+    return SystemFile::OpenToRead(path, DisplayName(path)).ReadAll(SystemFile::kWhole);
 }
 
 namespace {
@@ -24,7 +24,7 @@ namespace {
 // made only for a name that exists: on Windows it looks again for a name that is missing.
 std::optional<FileState> FileAt(const fs::path& path) {
     std::error_code error;
-    return fs::exists(path, error) ? StateAt(path) : std::nullopt;
+    return fs::exists(path, error) ? StateAt(path, DisplayName(path)) : std::nullopt;
 }
 
 // Two names of files looked up: one file when both exist, none when only one does, and the same
@@ -47,13 +47,14 @@ bool NameSameFile(const fs::path& first, const fs::path& second) {
     return first == second || NamesMatch(first, FileAt(first), second, FileAt(second));
 }
 
-void RefuseToReplace(const fs::path& target, std::span<const fs::path> kept) {
+void RefuseToReplace(const fs::path& target, std::span<const fs::path> kept,
+                     std::string_view keptFor) {
     const std::optional<FileState> targetFile = FileAt(target);
     for (const fs::path& file : kept) {
         if (NamesMatch(target, targetFile, file, FileAt(file))) {
             throw FileError(
-                DisplayName(target) +
-                ": cannot be written: it would replace one of the campaign's files or tables");
+                DisplayName(target), FileAction::Write,
+                "it would replace " + DisplayName(file.filename()) + ", " + std::string(keptFor));
         }
     }
 }

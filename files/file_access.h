@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvik {
@@ -18,9 +19,12 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
 // file system). A file that does not exist is named by its spelling alone.
 bool NameSameFile(const std::filesystem::path& first, const std::filesystem::path& second);
 
-// Refuses, with a FileError naming target, to write over any of the files kept: a report or
-// an output given the name of the campaign or of a table would destroy it.
+// Refuses, with a FileError naming target and the file it would replace, to write over any of
+// the files kept: a report or an output given the name of the campaign or of a table would
+// destroy it. keptFor says why that file is kept, after its name: "…: cannot be written: it
+// would replace Brenlow.txt, which Tarvik reads".
 void RefuseToReplace(const std::filesystem::path& target,
-                     std::span<const std::filesystem::path> kept);
+                     std::span<const std::filesystem::path> kept,
+                     std::string_view keptFor = "which Tarvik reads");
 
 }  // namespace tarvik

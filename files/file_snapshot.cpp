@@ -74,8 +74,11 @@ std::uint64_t ContentHasher::Value() const {
     return Mix(hash ^ count_);
 }
 
-FileSnapshot SnapshotOf(const FileState& state, std::uint64_t hash) {
-    return FileSnapshot{.size = state.size, .modified = state.modified, .hash = hash};
+FileSnapshot SnapshotOf(const FileState& state, const ContentHasher& bytesRead) {
+    return FileSnapshot{.size = state.size,
+                        .modified = state.modified,
+                        .hash = bytesRead.Value(),
+                        .hashed = bytesRead.Count()};
 }
 
 }  // namespace tarvik

@@ -14,7 +14,8 @@ namespace tarvik {
 struct FileSnapshot {
     std::uint64_t size = 0;
     std::int64_t modified = 0;
-    std::uint64_t hash = 0;  // of the bytes read (ContentHasher)
+    std::uint64_t hash = 0;    // of the bytes read (ContentHasher)
+    std::uint64_t hashed = 0;  // how many bytes from the start were read
 
     bool operator==(const FileSnapshot&) const = default;
 };
@@ -36,6 +37,8 @@ class ContentHasher {
   public:
     void Add(std::span<const std::uint8_t> bytes);
     std::uint64_t Value() const;
+    // How many bytes it has taken.
+    std::uint64_t Count() const { return count_; }
 
   private:
     static constexpr std::size_t kLanes = 4;
@@ -49,6 +52,6 @@ class ContentHasher {
     std::array<std::uint8_t, kBlock> partial_{};
 };
 
-FileSnapshot SnapshotOf(const FileState& state, std::uint64_t hash);
+FileSnapshot SnapshotOf(const FileState& state, const ContentHasher& bytesRead);
 
 }  // namespace tarvik

@@ -52,10 +52,9 @@ fs::path FindIgnoringCase(const fs::path& path) {
     }
     if (matches.size() > 1) {
         std::ranges::sort(matches);
-        throw FileError(DisplayName(path) +
-                        ": cannot be opened: more than one file has its name but for the case "
-                        "of letters: " +
-                        Listed(matches));
+        throw FileError(
+            DisplayName(path), FileAction::Open,
+            "more than one file has its name but for the case of letters: " + Listed(matches));
     }
     return folder / fs::path(std::u8string(matches[0].begin(), matches[0].end()));
 }

@@ -1,8 +1,9 @@
 #include "files/safe_file_writer.h"
 
-#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <random>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -18,7 +19,9 @@ constexpr int kNameAttempts = 64;
 constexpr int kHoldAttempts = 8;
 constexpr int kMaxLinkHops = 40;
 constexpr const char* kChanged = "it has changed since it was opened; open it again";
-constexpr const char* kTaken = "another Tarvik is writing it";
+constexpr const char* kLocked =
+    "it is locked by another program (another Tarvik, or a program that is reading or writing "
+    "it)";
 
 fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
     fs::path result = path;
@@ -40,84 +43,74 @@ std::string UniqueSuffix() {
     return suffix;
 }
 
-// How an existing file is read-only, or nothing when it may be written. A rename would
-// replace a read-only file without asking, but the player made it read-only to keep it; and a
-// file that another user has not let this one write must not be replaced by one of its own.
-const char* ReadOnlyAs(const fs::path& file, const fs::file_status& status) {
-    if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) {
-        return "is read-only";
+// How an existing file is read-only, with what the player can do about it, or nothing when it
+// may be written. A replace would replace a read-only file without asking, but the player made
+// it read-only to keep it; and a file that another user has not let this one write must not be
+// replaced by one of its own.
+std::optional<std::string> ReadOnlyAs(const fs::path& file, const FileState& state) {
+    if (!state.ownerMayWrite) {
+#ifdef _WIN32
+        return "is read-only; clear Read-only in its Properties to let Tarvik replace it";
+#else
+        return "is read-only; allow writing (chmod u+w '" + DisplayName(file) +
+               "') to let Tarvik replace it";
+#endif
     }
-    return MayWrite(file) ? nullptr : "is read-only for you";
-}
-
-bool SameFile(const FileState& first, const FileState& second) {
-    return first.device == second.device && first.node == second.node;
+    if (MayWrite(file)) {
+        return std::nullopt;
+    }
+#ifdef _WIN32
+    return "is read-only for you; its owner or an administrator can let you write it";
+#else
+    return "is read-only for you; its owner or root can let you write it";
+#endif
 }
 
 // Opens an existing file to replace it and takes its lock; nothing when there is no file of
-// that name. Held until after the rename, so that no other Tarvik checks or replaces the file in
-// between.
-std::optional<SystemFile> HoldToReplace(const fs::path& file, const std::string& shownAs) {
+// that name. A writer that renamed its file over this one between the open and the lock has left
+// this one holding the old file; the check is made again on the new one.
+std::optional<SystemFile> HoldAndLock(const fs::path& file, const std::string& shownAs) {
     for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
         std::optional<SystemFile> held = SystemFile::OpenToReplace(file, shownAs);
         if (!held) {
             return std::nullopt;
         }
         if (!held->TryLock()) {
-            throw WriteFailure(shownAs, kTaken);
+            throw FileError(shownAs, FileAction::Write, kLocked);
         }
-        // A writer that renamed its file over this one between the open and the lock has left
-        // this one holding the old file; the check is made again on the new one.
-        const std::optional<FileState> named = StateAt(file);
+        const std::optional<FileState> named = StateAt(file, shownAs);
         if (named && SameFile(*named, held->State())) {
             return held;
         }
     }
-    if (!StateAt(file)) {
+    if (!StateAt(file, shownAs)) {
         return std::nullopt;
     }
-    throw WriteFailure(shownAs, kTaken);
+    throw FileError(shownAs, FileAction::Write, kLocked);
 }
 
 }  // namespace
 
 SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& options,
-                               const FileState* attributesOf)
-    : target_(FileBehindLinks(target)), options_(options), shownAs_(DisplayName(target)) {
-    std::error_code error;
-    const fs::file_status status = fs::status(target_, error);
-    replacing_ = fs::exists(status);
-    if (fs::is_directory(status)) {
-        throw WriteFailure(shownAs_, "it is a folder");
-    }
-    if (const char* refusal = replacing_ ? ReadOnlyAs(target_, status) : nullptr) {
-        throw WriteFailure(shownAs_, std::string("it ") + refusal);
-    }
-    // The backup is checked before the write: one the player made read-only to keep the
-    // original safe is never replaced, and the file is then not written either.
-    if (options_.keepBackup && replacing_) {
-        const fs::path backup = BackupPathFor(target_);
-        const fs::file_status backupStatus = fs::status(backup, error);
-        if (const char* refusal =
-                fs::is_regular_file(backupStatus) ? ReadOnlyAs(backup, backupStatus) : nullptr) {
-            throw WriteFailure(shownAs_, "its backup " + DisplayName(backup) + " " + refusal);
+                               FileSystem& files)
+    : target_(FileBehindLinks(target)),
+      backup_(BackupPathFor(target_)),
+      options_(options),
+      files_(files),
+      shownAs_(DisplayName(target)) {
+    // What needs no bytes is checked first, so that a write bound to be refused makes nothing.
+    if (const std::optional<FileState> existing = StateAt(target_, shownAs_)) {
+        if (const auto refusal = NotAFile(existing->kind)) {
+            throw FileError(shownAs_, FileAction::Write, *refusal);
+        }
+        if (const auto readOnly = ReadOnlyAs(target_, *existing)) {
+            throw FileError(shownAs_, FileAction::Write, "it " + *readOnly);
+        }
+        if (options_.keepBackup) {
+            RefuseUnreplaceableBackup();
         }
     }
-    // A name of its own for every writer: two writers never share a temporary file, and one
-    // left behind by a run that was killed never stands in the way of the next.
-    for (int attempt = 0; attempt < kNameAttempts && !file_; ++attempt) {
-        temporary_ = WithSuffix(target_, UniqueSuffix());
-        file_ = SystemFile::CreateNew(temporary_, shownAs_);
-    }
-    if (!file_) {
-        throw WriteFailure(shownAs_, "no new file can be made in its folder (every name is taken)");
-    }
-    const std::optional<FileState> attributes =
-        attributesOf != nullptr ? std::optional(*attributesOf)
-                                : (replacing_ ? StateAt(target_) : std::nullopt);
-    if (attributes) {
-        file_->TakeAttributesOf(*attributes);
-    }
+    file_ = MakeTemporary(target_, temporary_);
     buffer_.reserve(kBufferSize);
 }
 
@@ -127,25 +120,48 @@ SafeFileWriter::~SafeFileWriter() {
     }
 }
 
+// The backup is Tarvik's own name: what stands there is replaced as a name (a link, never what
+// it leads to), but for a folder, and for a file the player made read-only to keep an original
+// safe, which is never replaced; the file is then not written either.
+void SafeFileWriter::RefuseUnreplaceableBackup() const {
+    const std::optional<FileState> entry = EntryStateAt(backup_, shownAs_);
+    if (entry && entry->kind == FileKind::Folder) {
+        throw FileError(shownAs_, FileAction::Write,
+                        "its backup " + DisplayName(backup_) + " cannot be made (it is a folder)");
+    }
+    if (const auto readOnly =
+            entry && entry->kind == FileKind::File ? ReadOnlyAs(backup_, *entry) : std::nullopt) {
+        throw FileError(shownAs_, FileAction::Write,
+                        "its backup " + DisplayName(backup_) + " " + *readOnly);
+    }
+}
+
+// A new file of its own beside the name given: two writers never share one, and one left
+// behind by a run that was killed never stands in the way of the next.
+SystemFile SafeFileWriter::MakeTemporary(const fs::path& beside, fs::path& made) {
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        made = WithSuffix(beside, UniqueSuffix());
+        if (std::optional<SystemFile> file = files_.CreateNew(made, shownAs_)) {
+            return std::move(*file);
+        }
+    }
+    made.clear();
+    throw FileError(shownAs_, FileAction::Write,
+                    "no new file can be made in its folder (every name is taken)");
+}
+
 void SafeFileWriter::Write(std::span<const std::uint8_t> bytes) {
     if (!file_) {
-        throw WriteFailure(shownAs_, "an earlier write failed");
+        throw FileError(shownAs_, FileAction::Write, "an earlier write failed");
     }
-    const std::size_t allowed = std::min(
-        bytes.size(), options_.failAfterBytes - std::min(written_, options_.failAfterBytes));
     try {
-        if (buffer_.size() + allowed > kBufferSize) {
+        if (buffer_.size() + bytes.size() > kBufferSize) {
             Flush();
         }
-        if (allowed >= kBufferSize) {
-            file_->Write(bytes.first(allowed));
+        if (bytes.size() >= kBufferSize) {
+            files_.Write(*file_, bytes);
         } else {
-            buffer_.insert(buffer_.end(), bytes.begin(), bytes.begin() + allowed);
-        }
-        written_ += allowed;
-        if (allowed < bytes.size()) {
-            Flush();
-            throw WriteFailure(shownAs_, "the write was interrupted");
+            buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
         }
     } catch (const FileError&) {
         Discard();
@@ -157,184 +173,216 @@ void SafeFileWriter::Write(std::string_view text) {
     Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
+// Each step, when it fails, leaves what the one before it left: until the replace the target
+// and its backup are as they were, and a failure after it renames the replaced file back.
 SafeWriteResult SafeFileWriter::Commit() {
     if (!file_) {
-        throw WriteFailure(shownAs_, "an earlier write failed");
+        throw FileError(shownAs_, FileAction::Write, "an earlier write failed");
     }
-    SafeWriteResult result{.file = target_, .backup = std::nullopt};
     try {
         Flush();
+        // 1. Hold and lock the target: no other Tarvik checks or replaces it until the end.
+        std::optional<SystemFile> held = HoldAndLock(target_, shownAs_);
+        if (!held) {
+            return CommitNewFile();
+        }
+        // 2. It must still be the file that was read.
+        if (options_.unchangedSince && !IsAsRead(*held)) {
+            throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
+        }
+        // 3. The new file made whole: what the system keeps of the old one, and on the disk.
+        FinishNewFile(&*held);
+        // 4, 5. The replace. Where the file system can, the replaced file takes the new one's
+        // temporary name in the same step (the two names are exchanged); elsewhere it first
+        // gets a temporary name of its own beside the backup, as a second name of the file or,
+        // where links are refused, a copy, and the new file is then renamed over it.
+        std::optional<Kept> kept;
+        if (auto exchanged = files_.ReplaceKeepingReplaced(temporary_, target_, shownAs_)) {
+            kept = Kept{.name = std::move(*exchanged)};
+        } else {
+            kept = KeepAside(*held);
+            files_.RenameOver(temporary_, target_, shownAs_);
+        }
+        putBack_ = kept ? std::optional(kept->name) : std::nullopt;
+        // 6. What was replaced must be the file as it was read: another program may have put
+        // a file of its own in the target's place, or written into it, since the check.
+        const FileState replaced = held->State();
+        if (kept && !kept->copy &&
+            (!Names(kept->name, replaced) || (options_.unchangedSince && !IsAsRead(*held)))) {
+            throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
+        }
+        held.reset();  // Windows renames no file that is open
+        // 7. The backup takes its name.
+        const std::optional<fs::path> backup =
+            kept ? NameBackup(kept->name, replaced) : std::nullopt;
+        putBack_.reset();
+        committed_ = true;
+        // 8. The folder's new entries go to the disk.
         if (options_.forceToDisk) {
-            file_->ForceToDisk();
+            SyncFolder(target_.parent_path());
         }
-        // Closed before anything else happens to it: an open file cannot be renamed on every
-        // platform.
-        file_->Close();
-        file_.reset();
-        std::optional<SystemFile> held = HoldToReplace(target_, shownAs_);
-        if (held) {
-            result.backup = CheckAndKeepBackup(*held);
-        } else if (options_.unchangedSince) {
-            throw WriteFailure(shownAs_, kChanged);
-        }
-        RenameOver(temporary_, target_, held.has_value(), shownAs_);
+        return SafeWriteResult{.file = target_, .backup = backup};
     } catch (const FileError&) {
+        PutBack();
         Discard();
         throw;
     }
+}
+
+// Where no file has the target's name, the new file takes it; one that was read is gone.
+SafeWriteResult SafeFileWriter::CommitNewFile() {
+    if (options_.unchangedSince) {
+        throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
+    }
+    FinishNewFile(nullptr);
+    files_.RenameOver(temporary_, target_, shownAs_);
     committed_ = true;
     if (options_.forceToDisk) {
         SyncFolder(target_.parent_path());
     }
-    return result;
+    return SafeWriteResult{.file = target_, .backup = std::nullopt};
 }
 
-// Makes sure that the held target is still the file that was read, and keeps it as the backup
-// when asked; where the backup went. The file is read once, in pieces, for both (a second time
-// only for a linked backup that cannot take the backup's name).
-std::optional<fs::path> SafeFileWriter::CheckAndKeepBackup(SystemFile& held) {
-    if (!options_.unchangedSince && !options_.keepBackup) {
-        return std::nullopt;
-    }
+// Whether the held file is still the one that was read: its size, its time and its bytes.
+bool SafeFileWriter::IsAsRead(SystemFile& held) {
+    const FileSnapshot& read = *options_.unchangedSince;
     const FileState state = held.State();
-    const fs::path backup = BackupPathFor(target_);
-    const fs::path backupFile = options_.keepBackup ? FileBehindLinks(backup) : backup;
-    const bool linked =
-        options_.keepBackup && !options_.refuseLinks && LinkForBackup(backupFile, state);
-    const auto asBackupFailure = [&](const WriteFailure& failure) {
-        return WriteFailure(shownAs_, "its backup " + DisplayName(backup) + " cannot be made (" +
-                                          failure.Reason() + ")");
-    };
-    std::unique_ptr<SafeFileWriter> copy;
-    std::uint64_t hash = 0;
-    try {
-        if (options_.keepBackup && !linked) {
-            copy = StartBackupCopy(backup, state);
-        }
-        if (options_.unchangedSince || copy) {
-            hash = ReadHeld(held, copy.get());
-        }
-    } catch (const WriteFailure& failure) {
-        throw asBackupFailure(failure);
-    }
-    if (options_.unchangedSince && SnapshotOf(state, hash) != *options_.unchangedSince) {
-        throw WriteFailure(shownAs_, kChanged);
-    }
-    try {
-        if (linked && !RenameLinkOverBackup(backupFile, DisplayName(backup))) {
-            copy = StartBackupCopy(backup, state);
-            ReadHeld(held, copy.get());
-        }
-        if (copy) {
-            copy->Commit();
-        }
-    } catch (const WriteFailure& failure) {
-        throw asBackupFailure(failure);
-    }
-    return options_.keepBackup ? std::optional(backup) : std::nullopt;
-}
-
-// Keeps the file being replaced as its backup by giving it the backup's name too (a hard link)
-// rather than copying it: linked here under a name of its own beside the backup, it is renamed
-// over the backup once the file is checked, so that a failure leaves the old backup; the file
-// takes its owner, permissions and bytes along. false where the file system refuses links.
-bool SafeFileWriter::LinkForBackup(const fs::path& backupFile, const FileState& original) {
-    // A write whose last rename failed can have left the backup as this very file (whose lock
-    // this writer holds already).
-    if (const std::optional<FileState> kept = StateAt(backupFile);
-        kept && SameFile(*kept, original)) {
-        return true;
-    }
-    for (int attempt = 0; attempt < kNameAttempts && backupLink_.empty(); ++attempt) {
-        fs::path name = WithSuffix(backupFile, UniqueSuffix());
-        const LinkOutcome outcome = MakeLink(target_, name);
-        if (outcome == LinkOutcome::Refused) {
-            return false;
-        }
-        if (outcome == LinkOutcome::Made) {
-            backupLink_ = std::move(name);
-        }
-    }
-    if (backupLink_.empty()) {
+    if (state.size != read.size || state.modified != read.modified) {
         return false;
     }
-    // The name was linked, not the open file: a program that has put another file in the
-    // target's place since it was held would have given that file to the backup.
-    const std::optional<FileState> linked = StateAt(backupLink_);
-    if (!linked || !SameFile(*linked, original)) {
-        throw WriteFailure(shownAs_, kChanged);
-    }
-    return true;
-}
-
-// false, with the link removed, when the rename fails: the copy then takes over, and tells any
-// failure of its own. The folder is not forced to the disk here: the link is in the target's
-// file system, whose journal puts this rename on the disk before the target's that follows, and
-// the folder is forced after that one. (A copy, made where links are refused, as on FAT, which
-// keeps no journal, still forces its own.)
-bool SafeFileWriter::RenameLinkOverBackup(const fs::path& backupFile, const std::string& shownAs) {
-    if (backupLink_.empty()) {
-        return true;  // the backup is this file already
-    }
-    try {
-        std::optional<SystemFile> held = HoldToReplace(backupFile, shownAs);
-        if (RenameLinkOver(backupLink_, backupFile, held)) {
-            backupLink_.clear();
-        }
-    } catch (const WriteFailure&) {  // the copy tells it
-    }
-    if (!backupLink_.empty()) {
-        std::error_code ignored;
-        fs::remove(std::exchange(backupLink_, {}), ignored);
-        return false;
-    }
-    return true;
-}
-
-// The previous backup is replaced only by a finished copy, made as safely as the file itself,
-// so a failed copy leaves it as it was.
-std::unique_ptr<SafeFileWriter> SafeFileWriter::StartBackupCopy(const fs::path& backup,
-                                                                const FileState& original) {
-    SafeWriteOptions copyOptions;
-    copyOptions.forceToDisk = options_.forceToDisk;
-    copyOptions.failAfterBytes = options_.failAfterBytes - written_;
-    return std::unique_ptr<SafeFileWriter>(new SafeFileWriter(backup, copyOptions, &original));
-}
-
-// The hash of the held file's bytes, read through this writer's buffer (the new file is
-// written, so it is free) and handed on to copy when there is one.
-std::uint64_t SafeFileWriter::ReadHeld(SystemFile& held, SafeFileWriter* copy) {
+    // Through this writer's buffer: the new file's bytes have gone out of it.
     ContentHasher hasher;
     buffer_.resize(kBufferSize);
-    held.ReadThrough(buffer_, [&](std::span<const std::uint8_t> piece) {
-        hasher.Add(piece);
-        if (copy != nullptr) {
-            copy->Write(piece);
-        }
-    });
+    held.ReadThrough(buffer_, read.hashed,
+                     [&hasher](std::span<const std::uint8_t> piece) { hasher.Add(piece); });
     buffer_.clear();
-    return hasher.Value();
+    return SnapshotOf(state, hasher) == read;
+}
+
+bool SafeFileWriter::Names(const fs::path& name, const FileState& file) const {
+    const std::optional<FileState> named = StateAt(name, shownAs_);
+    return named && SameFile(*named, file);
+}
+
+void SafeFileWriter::FinishNewFile(const SystemFile* original) {
+    if (original != nullptr) {
+        file_->TakeMetadataOf(*original);
+    }
+    if (options_.forceToDisk) {
+        file_->ForceToDisk();
+    }
+    // Closed before anything else happens to it: an open file cannot be renamed everywhere.
+    file_->Close();
+    file_.reset();
+}
+
+// Where names cannot be exchanged, the file about to be replaced gets the backup's temporary
+// name first: a second name (a hard link), which takes its owner, mode and bytes along, or a
+// copy where the file system refuses links. Nothing where no backup is kept.
+std::optional<SafeFileWriter::Kept> SafeFileWriter::KeepAside(SystemFile& held) {
+    if (!options_.keepBackup) {
+        return std::nullopt;
+    }
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        fs::path name = WithSuffix(backup_, UniqueSuffix());
+        const LinkOutcome outcome = files_.MakeLink(target_, name);
+        if (outcome == LinkOutcome::Refused) {
+            return CopyAside(held);
+        }
+        if (outcome == LinkOutcome::Made) {
+            aside_ = std::move(name);
+            // The name was linked, not the open file: a program that has put another file in
+            // the target's place since it was held would have given that file to the backup.
+            if (!Names(aside_, held.State())) {
+                throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
+            }
+            return Kept{.name = aside_};
+        }
+    }
+    throw BackupFailure(FileError(shownAs_, FileAction::Write, "every name is taken"));
+}
+
+SafeFileWriter::Kept SafeFileWriter::CopyAside(SystemFile& held) {
+    try {
+        SystemFile copy = MakeTemporary(backup_, aside_);
+        buffer_.resize(kBufferSize);
+        held.ReadThrough(buffer_, SystemFile::kWhole,
+                         [&](std::span<const std::uint8_t> piece) { files_.Write(copy, piece); });
+        buffer_.clear();
+        copy.TakeMetadataOf(held);
+        if (options_.forceToDisk) {
+            copy.ForceToDisk();
+        }
+        copy.Close();
+    } catch (const FileError& failure) {
+        throw BackupFailure(failure);
+    }
+    return Kept{.name = aside_, .copy = true};
+}
+
+// The replaced file takes the backup's name from its temporary one, whatever stands there
+// being replaced as a name; a backup that is the replaced file already (a second name of it)
+// stays. Where no backup is kept, the replaced file goes.
+std::optional<fs::path> SafeFileWriter::NameBackup(const fs::path& kept,
+                                                   const FileState& replaced) {
+    std::error_code ignored;
+    if (!options_.keepBackup) {
+        fs::remove(kept, ignored);
+        return std::nullopt;
+    }
+    const std::optional<FileState> entry = EntryStateAt(backup_, shownAs_);
+    if (entry && SameFile(*entry, replaced)) {
+        fs::remove(kept, ignored);
+        return backup_;
+    }
+    try {
+        files_.RenameOver(kept, backup_, shownAs_);
+    } catch (const FileError& failure) {
+        throw BackupFailure(failure);
+    }
+    return backup_;
+}
+
+FileError SafeFileWriter::BackupFailure(const FileError& failure) const {
+    return FileError(
+        shownAs_, FileAction::Write,
+        "its backup " + DisplayName(backup_) + " cannot be made (" + failure.Reason() + ")");
 }
 
 void SafeFileWriter::Flush() {
     if (!buffer_.empty()) {
-        file_->Write(buffer_);
+        files_.Write(*file_, buffer_);
         buffer_.clear();
     }
 }
 
+// After the replace, a failure renames the replaced file back over the target, which is then
+// as it was. Should that fail too, it stays under its temporary name, for the player to find.
+void SafeFileWriter::PutBack() {
+    if (putBack_) {
+        try {
+            files_.RenameOver(*putBack_, target_, shownAs_);
+            putBack_.reset();
+        } catch (const FileError&) {
+        }
+    }
+}
+
+// Removes what this writer made and nothing else: its new file and the backup's temporary
+// name, unless that is all that is left of the replaced file.
 void SafeFileWriter::Discard() {
     file_.reset();
     std::error_code ignored;
-    fs::remove(temporary_, ignored);
-    if (!backupLink_.empty()) {
-        fs::remove(std::exchange(backupLink_, {}), ignored);
+    for (const fs::path* made : {&temporary_, &aside_}) {
+        if (!made->empty() && (!putBack_ || *made != *putBack_)) {
+            fs::remove(*made, ignored);
+        }
     }
 }
 
 SafeWriteResult WriteFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes,
-                                const SafeWriteOptions& options) {
-    SafeFileWriter writer(target, options);
+                                const SafeWriteOptions& options, FileSystem& files) {
+    SafeFileWriter writer(target, options, files);
     writer.Write(bytes);
     return writer.Commit();
 }
@@ -350,11 +398,11 @@ fs::path FileBehindLinks(const fs::path& path) {
         }
         const fs::path next = fs::read_symlink(file, error);
         if (error) {
-            throw WriteFailure(DisplayName(path), error.message());
+            throw FileError(DisplayName(path), FileAction::Write, error.message());
         }
         file = next.is_absolute() ? next : file.parent_path() / next;
     }
-    throw WriteFailure(DisplayName(path), "its links lead round in a circle");
+    throw FileError(DisplayName(path), FileAction::Write, "its links lead round in a circle");
 }
 
 fs::path BackupPathFor(const fs::path& target) {

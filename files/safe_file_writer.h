@@ -1,10 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <limits>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +9,7 @@
 #include <vector>
 
 #include "files/file_snapshot.h"
+#include "files/file_system.h"
 #include "files/system_file.h"
 
 namespace tarvik {
@@ -19,20 +17,15 @@ namespace tarvik {
 struct SafeWriteOptions {
     // Keep the previous contents of an existing file beside it as "<name>.bak".
     bool keepBackup = false;
-    // Wait until the new bytes are on the disk before the rename, so a power cut cannot
+    // Wait until the new bytes are on the disk before the replace, so a power cut cannot
     // leave a short file; worth its few milliseconds for a campaign, not for a report.
     bool forceToDisk = true;
     // The target as it was read: when it is no longer that file, nothing is written.
     std::optional<FileSnapshot> unchangedSince{};
-    // Fault injection for tests: the write fails once this many bytes have gone out.
-    std::size_t failAfterBytes = std::numeric_limits<std::size_t>::max();
-    // Fault injection for tests: the file system refuses links, as FAT does, so the backup is
-    // a copy.
-    bool refuseLinks = false;
 };
 
-// Where a committed write put the file and the backup of the previous one (for a link, beside
-// the file it leads to).
+// Where a committed write put the file, and the backup when it now holds the previous file's
+// bytes (beside the file a link leads to, for a link).
 struct SafeWriteResult {
     std::filesystem::path file;
     std::optional<std::filesystem::path> backup;
@@ -40,16 +33,17 @@ struct SafeWriteResult {
 
 // Writes a file so that it is either left as it was or holds all of the new bytes: they go to
 // a temporary file of its own beside the target (beside the file it links to, for a link), made
-// only where no file of that name exists, and Commit renames it over the target. Until then the
-// target is untouched, and a writer that is never committed removes its temporary file. From the
-// check that the target is unchanged to the rename, Commit holds the target's lock, so of two
-// Tarvik writers on one file the second writes nothing. Failures are FileErrors naming the target
-// as it was given.
+// only where no file of that name exists, and Commit puts it in the target's place. Until then
+// the target is untouched, and a writer that is never committed removes its temporary file.
+// From the check that the target is unchanged to the replace, Commit holds the target's lock,
+// so of two Tarvik writers on one file the second writes nothing. The backup changes only once
+// the target has been replaced and found to have been the file that was read. Failures are
+// FileErrors naming the target as it was given.
 class SafeFileWriter {
   public:
     explicit SafeFileWriter(const std::filesystem::path& target,
-                            const SafeWriteOptions& options = {})
-        : SafeFileWriter(target, options, nullptr) {}
+                            const SafeWriteOptions& options = {},
+                            FileSystem& files = SystemFileSystem());
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
     ~SafeFileWriter();
@@ -58,45 +52,57 @@ class SafeFileWriter {
     void Write(std::span<const std::uint8_t> bytes);
     void Write(std::string_view text);
 
-    // Puts the new file in the target's place, keeping the backup first when asked.
+    // Puts the new file in the target's place, keeping the previous one as its backup when
+    // asked.
     SafeWriteResult Commit();
 
     // Where the bytes go until the commit.
     const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
   private:
-    // attributesOf, when given, is the file whose owner, group and permissions the new file
-    // takes (a backup takes the original's); otherwise an existing target's own.
-    SafeFileWriter(const std::filesystem::path& target, const SafeWriteOptions& options,
-                   const FileState* attributesOf);
+    // The replaced file under a temporary name until it takes the backup's: the file itself
+    // under a second name, or a copy of it.
+    struct Kept {
+        std::filesystem::path name;
+        bool copy = false;
+    };
 
-    std::optional<std::filesystem::path> CheckAndKeepBackup(SystemFile& held);
-    bool LinkForBackup(const std::filesystem::path& backupFile, const FileState& original);
-    bool RenameLinkOverBackup(const std::filesystem::path& backupFile, const std::string& shownAs);
-    std::unique_ptr<SafeFileWriter> StartBackupCopy(const std::filesystem::path& backup,
-                                                    const FileState& original);
-    std::uint64_t ReadHeld(SystemFile& held, SafeFileWriter* copy);
+    void RefuseUnreplaceableBackup() const;
+    SystemFile MakeTemporary(const std::filesystem::path& beside, std::filesystem::path& made);
+    SafeWriteResult CommitNewFile();
+    bool IsAsRead(SystemFile& held);
+    bool Names(const std::filesystem::path& name, const FileState& file) const;
+    void FinishNewFile(const SystemFile* original);
+    std::optional<Kept> KeepAside(SystemFile& held);
+    Kept CopyAside(SystemFile& held);
+    std::optional<std::filesystem::path> NameBackup(const std::filesystem::path& kept,
+                                                    const FileState& replaced);
+    FileError BackupFailure(const FileError& failure) const;
     void Flush();
+    void PutBack();
     void Discard();
 
     std::filesystem::path target_;
+    std::filesystem::path backup_;
     SafeWriteOptions options_;
+    FileSystem& files_;
     std::string shownAs_;
     std::filesystem::path temporary_;
-    // The file being replaced under a second name beside its backup, until it takes the
-    // backup's name.
-    std::filesystem::path backupLink_;
+    // The backup's temporary name, made before a replace where names cannot be exchanged.
+    std::filesystem::path aside_;
+    // The replaced file's temporary name, from the replace until it takes the backup's name: a
+    // failure meanwhile renames it back over the target.
+    std::optional<std::filesystem::path> putBack_;
     std::optional<SystemFile> file_;
     std::vector<std::uint8_t> buffer_;
-    std::size_t written_ = 0;
-    bool replacing_ = false;
     bool committed_ = false;
 };
 
 // The whole of bytes written through a SafeFileWriter.
 SafeWriteResult WriteFileSafely(const std::filesystem::path& target,
                                 std::span<const std::uint8_t> bytes,
-                                const SafeWriteOptions& options = {});
+                                const SafeWriteOptions& options = {},
+                                FileSystem& files = SystemFileSystem());
 
 // The file a write to path goes to: where a chain of symbolic links leads (the links stay
 // links), or path itself when it is no link.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,46 +11,45 @@
 
 #include "files/error.h"
 
-// The few file calls the standard library lacks, on POSIX and Windows alike: a file made only
-// if its name is free, reads at an offset, bytes forced to the disk, an advisory lock, the
-// system's own state of a file, a second name of a file (a hard link), and a rename over a file
-// that is kept open meanwhile.
+// The few file calls the standard library lacks, on POSIX (posix/) and Windows (windows/)
+// alike: a file made only if its name is free, reads at an offset, bytes forced to the disk, an
+// advisory lock, the system's own state of a file and the rest of what it keeps of one, a second
+// name of a file (a hard link), and a replace that keeps the replaced file under another name.
 namespace tarvik {
 
-// A write that failed. The message names the file as the player knows it; Reason says why
-// alone, so that a caller can say it of another file.
-class WriteFailure : public FileError {
-  public:
-    WriteFailure(const std::string& shownAs, const std::string& reason)
-        : FileError(shownAs + ": cannot be written: " + reason), reason_(reason) {}
-
-    const std::string& Reason() const { return reason_; }
-
-  private:
-    std::string reason_;
-};
+// What a name stands for.
+enum class FileKind { File, Folder, Link, Device, Pipe, Other };
 
 // What the system keeps of a file besides its bytes.
 struct FileState {
+    FileKind kind = FileKind::File;
     std::uint64_t size = 0;
     std::int64_t modified = 0;  // the modification time in the system's finest unit
     // Which file it is: two names with the same device and node are one file.
     std::uint64_t device = 0;
     std::uint64_t node = 0;
-    // Owner, group and permission bits (POSIX only; 0 elsewhere).
-    std::uint32_t owner = 0;
-    std::uint32_t group = 0;
-    std::uint32_t mode = 0;
+    // Whether its owner may write it (the POSIX owner's write bit; on Windows, the read-only
+    // attribute unset).
+    bool ownerMayWrite = true;
 };
 
+bool SameFile(const FileState& first, const FileState& second);
+
+// Why a name that is no plain file cannot be read or written as one ("it is a folder"), or
+// nothing for a plain file.
+std::optional<std::string> NotAFile(FileKind kind);
+
 // One open file, closed when the object goes. Every failure is a FileError naming the file
-// as shownAs, the name the player knows it by (a temporary file is known by its target's).
+// as shownAs, the name the player knows it by (a temporary file is known by its target's), and
+// saying "cannot be read" of a file opened to read, "cannot be written" of one opened to write or
+// to replace.
 class SystemFile {
   public:
-    // Opens an existing file for reading.
+    // Opens an existing file for reading, without waiting (a named pipe without a writer would
+    // keep an open waiting for ever); anything but a plain file is refused.
     static SystemFile OpenToRead(const std::filesystem::path& path, const std::string& shownAs);
-    // Opens an existing file to lock it, read it and then replace it; nothing when there is no
-    // file of that name. On Windows this fails with "another program has it open" while any
+    // Opens an existing plain file to lock it, read it and then replace it; nothing when there
+    // is no file of that name. On Windows this fails with "another program has it open" while any
     // program holds the file without allowing it to be deleted, since such a file cannot be
     // replaced; and while it is open, a program that opens the file without allowing that is
     // refused in turn, so that none can come between the check and the replace.
@@ -67,49 +67,77 @@ class SystemFile {
 
     // Takes the pieces of a file as they are read.
     using PieceSink = std::function<void(std::span<const std::uint8_t>)>;
+    static constexpr std::uint64_t kWhole = std::numeric_limits<std::uint64_t>::max();
 
+    const std::string& ShownAs() const { return shownAs_; }
     FileState State() const;
-    // Every byte from the start to the end as it is now. eachPiece, when given, takes every
-    // piece as it is read, while it is fresh in the cache.
-    std::vector<std::uint8_t> ReadAll(const PieceSink& eachPiece = {});
+    // The bytes from the start as they are now, up to limit of them: a file that grows
+    // meanwhile is read to its new end. eachPiece, when given, takes every piece as it is read,
+    // while it is fresh in the cache.
+    std::vector<std::uint8_t> ReadAll(std::uint64_t limit, const PieceSink& eachPiece = {});
     // The same bytes through buffer, one piece at a time, for a file that need not be held
     // whole.
-    void ReadThrough(std::span<std::uint8_t> buffer, const PieceSink& eachPiece);
+    void ReadThrough(std::span<std::uint8_t> buffer, std::uint64_t limit,
+                     const PieceSink& eachPiece);
     void Write(std::span<const std::uint8_t> bytes);
     // Waits until the bytes written are on the disk, not merely in the system's cache.
     void ForceToDisk();
     // Takes the exclusive lock that Tarvik writers share, without waiting: false when another
-    // holds it. The lock only keeps Tarvik from Tarvik; it never stops another program.
+    // program holds a lock on the file (on Windows, on the byte the lock takes). It keeps Tarvik
+    // from Tarvik, and from a program that locks the file to read or write it; never from one
+    // that does not lock it.
     bool TryLock();
-    // Gives the file the owner, group and permission bits of another, where the system lets
-    // it: only root can give a file away, and a failure is no reason to stop a write.
-    void TakeAttributesOf(const FileState& other);
+    // Gives this file, a new one made to replace original, what the system keeps of original
+    // besides its bytes. POSIX: the owner and group, every extended attribute (an access list
+    // among them) and the whole mode, the set-user, set-group and sticky bits included; Windows:
+    // the attributes (hidden, system, archive, not indexed). What the running user may not give
+    // (an owner, as anyone but root) is left; any other failure is a FileError.
+    void TakeMetadataOf(const SystemFile& original);
     // Closes the file; a write that the system failed only now is reported here.
     void Close();
 
   private:
     using Handle = std::intptr_t;
-    SystemFile(Handle handle, std::string shownAs)
-        : handle_(handle), shownAs_(std::move(shownAs)) {}
+    SystemFile(Handle handle, std::string shownAs, FileAction purpose)
+        : handle_(handle), shownAs_(std::move(shownAs)), purpose_(purpose) {}
 
     // Up to into.size() bytes from offset on; 0 at the end.
     std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into);
+    // A FileError of this file, for what it was opened for.
+    [[noreturn]] void Fail(const std::string& reason) const;
 
     Handle handle_;
     std::string shownAs_;
+    FileAction purpose_;
 };
 
-// The state of the file a name leads to (through links), or nothing when there is none.
-std::optional<FileState> StateAt(const std::filesystem::path& path);
+// The state of the file a name leads to (through links), or nothing when there is none. A
+// failure to look is a FileError saying that shownAs cannot be written: every caller looks in
+// order to write.
+std::optional<FileState> StateAt(const std::filesystem::path& path, const std::string& shownAs);
+
+// The same of the entry itself: a symbolic link is a Link, whatever it leads to.
+std::optional<FileState> EntryStateAt(const std::filesystem::path& path,
+                                      const std::string& shownAs);
 
 // Whether the running user may write the file at path; root may write every file.
 bool MayWrite(const std::filesystem::path& path);
 
-// Renames replacement over target, which exists or not as targetExists says, even while
-// target is held open by a SystemFile of its own. A failure is a WriteFailure for shownAs;
-// the target is then as it was.
-void RenameOver(const std::filesystem::path& replacement, const std::filesystem::path& target,
-                bool targetExists, const std::string& shownAs);
+// Renames from over to, which may exist or not, even while to is held open by a SystemFile of
+// this process (on Windows a replace, which keeps to's security and attributes). A failure is a
+// FileError for shownAs; both names are then as they were.
+void RenameOver(const std::filesystem::path& from, const std::filesystem::path& to,
+                const std::string& shownAs);
+
+// Puts replacement in target's place, an existing file that a SystemFile of this process may
+// hold, and keeps the replaced file under another name in the same step, where that name is
+// returned: on Linux the replacement's own, by an exchange of the two; on Windows the
+// replacement's with ".replaced" added. Nothing, with both names as they were, where the file
+// system cannot (a network share, say). A failure is a FileError for shownAs; the names are then
+// as they were.
+std::optional<std::filesystem::path> ReplaceKeepingReplaced(
+    const std::filesystem::path& replacement, const std::filesystem::path& target,
+    const std::string& shownAs);
 
 // What came of an attempt to give a file a second name.
 enum class LinkOutcome { Made, NameTaken, Refused };
@@ -118,15 +146,6 @@ enum class LinkOutcome { Made, NameTaken, Refused };
 // that name exists: NameTaken when one does, Refused where the file system keeps no links (FAT,
 // some network shares) or the system forbids this one.
 LinkOutcome MakeLink(const std::filesystem::path& existing, const std::filesystem::path& newName);
-
-// Renames link, a second name (MakeLink) of a file that this process holds open, over target,
-// which held holds (when it exists) for the rename where the system allows it. On Windows held
-// is closed first: no rename replaces a file that is open, and the replace that RenameOver uses
-// refuses a replacement that is open. false, with both names as they were, when the rename
-// fails (on Windows while any program has target open), so that the caller can take another
-// way.
-bool RenameLinkOver(const std::filesystem::path& link, const std::filesystem::path& target,
-                    std::optional<SystemFile>& held);
 
 // Forces a folder's entries (a rename just made in it) to the disk where the system allows
 // it; the rename has happened either way, so a failure here is not reported.

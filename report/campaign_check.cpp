@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 
+#include "massage/balancing/escort_check.h"
 #include "reference/campaign_codes.h"
 
 namespace tarvik {
@@ -27,12 +28,15 @@ std::string WaypointNumbers(const std::vector<int>& numbers) {
 
 class CampaignChecker {
   public:
+    // The escorts and rendevous waypoints are those the massage's own escort check compares.
     CampaignChecker(const Campaign& campaign, const ReferenceData& reference)
         : campaign_(campaign), reference_(reference) {
-        for (std::size_t slot = 0; slot < campaign_.Missions.size(); ++slot) {
-            if (!campaign_.IsDropped(slot)) {
-                CountEscortLinks(campaign_.Missions[slot]);
-            }
+        const EscortLinks links = CollectEscortLinks(campaign_);
+        for (const std::int32_t escorted : links.escorted) {
+            ++escorts_[escorted];
+        }
+        for (const EscortLinks::Rendezvous& meeting : links.rendezvous) {
+            rendezvous_[meeting.flightId].push_back(meeting.waypoint);
         }
     }
 
@@ -50,24 +54,6 @@ class CampaignChecker {
     }
 
   private:
-    // An escort meets the flight it protects at that flight's rendevous waypoints, one
-    // escort to each waypoint, as the massage's own escort check counts them.
-    static bool IsEscortLink(const MissionRecord& mission) {
-        return mission.MissionType() == mission_type::Escort && mission.HasEscortedFlightId();
-    }
-
-    void CountEscortLinks(const MissionRecord& mission) {
-        if (IsEscortLink(mission)) {
-            ++escorts_[mission.EscortedFlightId];
-        }
-        const auto waypoints = mission.UsedWaypoints();
-        for (std::size_t index = 0; index < waypoints.size(); ++index) {
-            if (waypoints[index].Action == waypoint_action::Rendevous) {
-                rendezvous_[mission.FlightId()].push_back(static_cast<int>(index) + 1);
-            }
-        }
-    }
-
     bool FlightExists(std::int32_t flightId) const {
         for (std::size_t slot = 0; slot < campaign_.Missions.size(); ++slot) {
             if (!campaign_.IsDropped(slot) && campaign_.Missions[slot].FlightId() == flightId) {
@@ -98,16 +84,20 @@ class CampaignChecker {
     }
 
     void CheckEscort(const std::string& flight, const MissionRecord& mission) {
-        if (mission.MissionType() == mission_type::Escort && !mission.HasEscortedFlightId()) {
-            problems_.push_back(flight + " is an Escort mission that names no escorted flight");
+        const bool isEscort = mission.MissionType() == mission_type::Escort;
+        const std::string escorted = "flight " + to_string(mission.EscortedFlightId);
+        if (isEscort && !mission.HasEscortedFlightId()) {
+            // The massage counts it all the same, as an escort of the flight its record names.
+            problems_.push_back(flight + " is an Escort mission that names no escorted flight (" +
+                                "the massage takes it for an escort of " + escorted + ")");
+            return;
         }
         if (!mission.HasEscortedFlightId()) {
             return;
         }
-        const std::string escorted = "flight " + to_string(mission.EscortedFlightId);
         if (!FlightExists(mission.EscortedFlightId)) {
             problems_.push_back(flight + " escorts " + escorted + ", which does not exist");
-        } else if (IsEscortLink(mission) && !rendezvous_.contains(mission.EscortedFlightId)) {
+        } else if (isEscort && !rendezvous_.contains(mission.EscortedFlightId)) {
             problems_.push_back(flight + " escorts " + escorted + ", but " + escorted +
                                 " has no rendevous waypoint to meet it at");
         }

@@ -28,6 +28,19 @@ Install LocateInstall(const fs::path& startDir, const InstallOverrides& override
     return install;
 }
 
+namespace {
+
+bool SetupFileFound(const Install& install) {
+    try {
+        std::error_code ignored;
+        return fs::exists(FindIgnoringCase(install.setupFile), ignored);
+    } catch (const FileError&) {
+        return true;  // two names that differ in case: found, if not chosen
+    }
+}
+
+}  // namespace
+
 ReferenceData LoadReferenceData(const Install& install, const MissingSetupAdvice& advice) {
     try {
         ReferenceData data;
@@ -35,12 +48,13 @@ ReferenceData LoadReferenceData(const Install& install, const MissingSetupAdvice
         data.Roster = GetSquadInfo(install.gameDataDir / kSquadronFileName);
         return data;
     } catch (const SetupError& error) {
-        std::error_code ignored;
+        // Brenlow.txt missing is no sign of the wrong folder; Tarvik.ini found in any case of
+        // its letters is the one read.
         if (!advice || error.Number() != SetupErrorNumber::FileMissing ||
-            !install.setupInStartDir || fs::exists(install.setupFile, ignored)) {
+            !install.setupInStartDir || SetupFileFound(install)) {
             throw;
         }
-        throw Error(std::string(error.what()) + ". Tarvik looks for it in its start folder, " +
+        throw Error(std::string(error.what()) + ". " +
                     advice(DisplayName(install.setupFile.parent_path())));
     }
 }

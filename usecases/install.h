@@ -36,8 +36,7 @@ Install LocateInstall(const std::filesystem::path& startDir,
                       const InstallOverrides& overrides = {});
 
 // How a front end explains a Tarvik.ini missing from its start folder, in its own words: given
-// the folder as the player reads it, the text that follows "Tarvik looks for it in its start
-// folder, ".
+// the folder as the player reads it, the sentence that follows the reader's message.
 using MissingSetupAdvice = std::function<std::string(const std::string& startFolder)>;
 
 // Reads Tarvik.ini, then Brenlow.txt and squadron.dat from the data folder; failures throw with

@@ -1,9 +1,11 @@
 #include "usecases/massage_job.h"
 
+#include <array>
 #include <span>
 #include <vector>
 
 #include "files/error.h"
+#include "report/campaign_check.h"
 #include "usecases/campaign_file.h"
 #include "usecases/files_read.h"
 
@@ -13,14 +15,15 @@ namespace {
 // Checked before anything is written: the campaign goes back over its mission file or to the
 // target, and neither it nor a text may replace another file the run reads.
 void RefuseToOverwriteInputs(const MassageJob& job, const Install& install) {
-    std::vector<std::filesystem::path> kept = FilesRead(job.missionFile, install);
+    const std::vector<std::filesystem::path> read = FilesRead(job.missionFile, install);
     if (!job.dryRun) {
-        RefuseToReplace(job.target, std::span(kept).subspan(1));
+        RefuseToReplace(job.target, std::span(read).subspan(1));
     }
-    kept.push_back(job.target);
+    const std::array target{job.target};
     for (const auto* text : {&job.reportBefore, &job.reportAfter, &job.changes}) {
         if (*text) {
-            RefuseToWriteOver(**text, kept);
+            RefuseToWriteOver(**text, read);
+            RefuseToWriteOver(**text, target, "where the massaged campaign goes");
         }
     }
 }
@@ -31,6 +34,11 @@ MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
                                const ReferenceData& reference, MessageSink& messages) {
     OpenedCampaign opened = OpenCampaignFile(job.missionFile);
     RefuseToOverwriteInputs(job, install);
+    if (job.warn) {
+        for (const std::string& problem : CampaignProblems(opened.campaign, reference)) {
+            job.warn(problem);
+        }
+    }
     if (job.reportBefore) {
         WriteReportTo(*job.reportBefore, opened.campaign, reference);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,9 @@ struct MassageJob {
     std::optional<TextDestination> reportBefore;
     std::optional<TextDestination> reportAfter;
     std::optional<TextDestination> changes;
+    // Told, before the massage, each problem that the campaign check finds in the campaign as
+    // read: the massage goes on all the same, as the window's does.
+    std::function<void(const std::string& problem)> warn;
 };
 
 struct MassageJobResult {

@@ -10,9 +10,9 @@
 namespace tarvik {
 
 void RefuseToWriteOver(const TextDestination& destination,
-                       std::span<const std::filesystem::path> kept) {
+                       std::span<const std::filesystem::path> kept, std::string_view keptFor) {
     if (destination.stream == nullptr) {
-        RefuseToReplace(destination.file, kept);
+        RefuseToReplace(destination.file, kept, keptFor);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <ostream>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "campaign/campaign_records.h"
@@ -23,9 +24,10 @@ struct TextDestination {
 };
 
 // Refuses, with a FileError naming the file, a destination that would replace one of the
-// files kept (FilesRead); a stream replaces nothing.
+// files kept (FilesRead, unless keptFor says why they are kept); a stream replaces nothing.
 void RefuseToWriteOver(const TextDestination& destination,
-                       std::span<const std::filesystem::path> kept);
+                       std::span<const std::filesystem::path> kept,
+                       std::string_view keptFor = "which Tarvik reads");
 
 // The mission report of the campaign as it is in memory.
 void WriteReportTo(const TextDestination& destination, const Campaign& campaign,

@@ -5,9 +5,11 @@
 #include <system_error>
 #include <vector>
 
+#include "app/qt/path_text.h"
 #include "app/qt/program.h"
 #include "app/qt/qt_user_dialogs.h"
 #include "app/start_arguments.h"
+#include "usecases/start_folder.h"
 
 namespace {
 
@@ -31,7 +33,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     tarvik::QtUserDialogs dialogs;
     std::error_code error;
-    const std::filesystem::path currentDirectory = std::filesystem::current_path(error);
-    return tarvik::RunMission(dialogs, currentDirectory,
-                              tarvik::ReadStartArguments(Arguments(argc, argv)));
+    const tarvik::StartPlaces places{
+        .currentFolder = std::filesystem::current_path(error),
+        .programFolder = tarvik::ToPath(QCoreApplication::applicationDirPath()),
+        .settingsFile = tarvik::SettingsFileLocation()};
+    return tarvik::RunMission(dialogs, places, tarvik::ReadStartArguments(Arguments(argc, argv)));
 }

@@ -6,9 +6,8 @@
 
 namespace tarvik {
 
-int RunMission(UserDialogs& dialogs, const std::filesystem::path& currentDirectory,
-               const StartArguments& given) {
-    QtMissionWindow window(dialogs, currentDirectory);
+int RunMission(UserDialogs& dialogs, const StartPlaces& places, const StartArguments& given) {
+    QtMissionWindow window(dialogs, places);
     if (!window.Workflow().Form_Load()) {
         return Mission::kExitFailure;
     }

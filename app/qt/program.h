@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/main_window.h"
 #include "app/start_arguments.h"
 #include "app/user_dialogs.h"
 
@@ -10,7 +11,6 @@ namespace tarvik {
 // The whole run of the desktop program inside a QApplication: start-up, the window shown with
 // what the program was given, then the window until the player ends it. The exit status is not
 // 0 when the start-up or the massage failed.
-int RunMission(UserDialogs& dialogs, const std::filesystem::path& currentDirectory,
-               const StartArguments& given = {});
+int RunMission(UserDialogs& dialogs, const StartPlaces& places, const StartArguments& given = {});
 
 }  // namespace tarvik

@@ -87,9 +87,8 @@ QString PathTip(const QString& path, int width) {
 
 }  // namespace
 
-QtMissionWindow::QtMissionWindow(UserDialogs& dialogs, std::filesystem::path currentDirectory,
-                                 QWidget* parent)
-    : QWidget(parent), mission_(*this, dialogs, std::move(currentDirectory)) {
+QtMissionWindow::QtMissionWindow(UserDialogs& dialogs, StartPlaces places, QWidget* parent)
+    : QWidget(parent), mission_(*this, dialogs, std::move(places)) {
     setObjectName(QStringLiteral("Mission"));
     setWindowTitle(QString::fromUtf8(window_text::kTitle));
     setWindowIcon(QIcon(QStringLiteral(":/tarvik.png")));

@@ -21,9 +21,8 @@ class QtMissionWindow final : public QWidget, public MissionView {
     Q_OBJECT
 
   public:
-    // currentDirectory is the folder the program was started in.
-    QtMissionWindow(UserDialogs& dialogs, std::filesystem::path currentDirectory,
-                    QWidget* parent = nullptr);
+    // places are where the start-up looks for the simulator's Utility8 folder.
+    QtMissionWindow(UserDialogs& dialogs, StartPlaces places, QWidget* parent = nullptr);
     ~QtMissionWindow() override;
 
     Mission& Workflow() { return mission_; }

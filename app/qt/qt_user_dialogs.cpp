@@ -26,6 +26,12 @@ std::filesystem::path QtUserDialogs::ChooseReportFile(const std::filesystem::pat
         nullptr, QFileDialog::DontConfirmOverwrite));
 }
 
+std::filesystem::path QtUserDialogs::ChooseFolder(const std::filesystem::path& startDir,
+                                                  const std::string& title) {
+    return ToPath(QFileDialog::getExistingDirectory(
+        QApplication::activeWindow(), QString::fromStdString(title), ToQString(startDir)));
+}
+
 void QtUserDialogs::ShowMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(window_text::kMessageCaption),
                     QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());

@@ -11,6 +11,8 @@ class QtUserDialogs final : public UserDialogs {
                                             const std::string& pattern) override;
     std::filesystem::path ChooseReportFile(const std::filesystem::path& startDir,
                                            const std::string& proposedName) override;
+    std::filesystem::path ChooseFolder(const std::filesystem::path& startDir,
+                                       const std::string& title) override;
     void ShowMessage(const std::string& text) override;
 };
 

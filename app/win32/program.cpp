@@ -6,14 +6,14 @@
 
 namespace tarvik {
 
-int RunMission(UserDialogs& dialogs, const std::filesystem::path& currentDirectory,
-               const StartArguments& given, int showCommand) {
+int RunMission(UserDialogs& dialogs, const StartPlaces& places, const StartArguments& given,
+               int showCommand) {
     if (given.request != StartArguments::Request::Window) {
         dialogs.ShowMessage(given.request == StartArguments::Request::Help ? HelpText()
                                                                            : VersionText());
         return 0;
     }
-    Win32MissionWindow window(dialogs, currentDirectory);
+    Win32MissionWindow window(dialogs, places);
     if (!window.Workflow().Form_Load()) {
         return Mission::kExitFailure;
     }

@@ -166,8 +166,8 @@ HWND CreateTooltip(HWND window, HWND target) {
 
 }  // namespace
 
-Win32MissionWindow::Win32MissionWindow(UserDialogs& dialogs, std::filesystem::path currentDirectory)
-    : mission_(*this, dialogs, std::move(currentDirectory)) {
+Win32MissionWindow::Win32MissionWindow(UserDialogs& dialogs, StartPlaces places)
+    : mission_(*this, dialogs, std::move(places)) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterWindowClass(instance, &Win32MissionWindow::Procedure);
     // A mission file dragged from the Explorer is opened as Open opens one.

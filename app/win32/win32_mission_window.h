@@ -31,8 +31,9 @@ class Win32MissionWindow final : public MissionView {
         kFirstLine = 120,  // the separators, top to bottom
     };
 
-    // Makes the window, hidden; currentDirectory is the folder the program was started in.
-    Win32MissionWindow(UserDialogs& dialogs, std::filesystem::path currentDirectory);
+    // Makes the window, hidden; places are where the start-up looks for the simulator's
+    // Utility8 folder.
+    Win32MissionWindow(UserDialogs& dialogs, StartPlaces places);
     ~Win32MissionWindow() override;
     Win32MissionWindow(const Win32MissionWindow&) = delete;
     Win32MissionWindow& operator=(const Win32MissionWindow&) = delete;

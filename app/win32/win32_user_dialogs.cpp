@@ -3,6 +3,7 @@
 #include <windows.h>
 // The common dialogs need the types of windows.h.
 #include <commdlg.h>
+#include <shobjidl.h>
 
 #include <vector>
 
@@ -66,6 +67,62 @@ std::filesystem::path Win32UserDialogs::ChooseMissionFile(const std::filesystem:
 std::filesystem::path Win32UserDialogs::ChooseReportFile(const std::filesystem::path& startDir,
                                                          const std::string& proposedName) {
     return AskForFile(DialogForm::Save, startDir, Widen(proposedName), L"");
+}
+
+std::filesystem::path Win32UserDialogs::ChooseFolder(const std::filesystem::path& startDir,
+                                                     const std::string& title) {
+    // COM and the shell are loaded when first asked for, as the common dialogs are.
+    using InitializeFunction = HRESULT(WINAPI*)(LPVOID, DWORD);
+    using UninitializeFunction = void(WINAPI*)();
+    using CreateInstanceFunction = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
+    using TaskMemFreeFunction = void(WINAPI*)(LPVOID);
+    using CreateItemFunction = HRESULT(WINAPI*)(PCWSTR, IBindCtx*, REFIID, void**);
+    static HMODULE com = LoadLibraryW(L"ole32.dll");
+    static HMODULE shell = LoadLibraryW(L"shell32.dll");
+    static const auto initialize = LibraryFunction<InitializeFunction>(com, "CoInitializeEx");
+    static const auto uninitialize = LibraryFunction<UninitializeFunction>(com, "CoUninitialize");
+    static const auto createInstance =
+        LibraryFunction<CreateInstanceFunction>(com, "CoCreateInstance");
+    static const auto taskMemFree = LibraryFunction<TaskMemFreeFunction>(com, "CoTaskMemFree");
+    static const auto createItem =
+        LibraryFunction<CreateItemFunction>(shell, "SHCreateItemFromParsingName");
+    if (initialize == nullptr || uninitialize == nullptr || createInstance == nullptr ||
+        taskMemFree == nullptr || createItem == nullptr) {
+        return {};
+    }
+    const HRESULT initialized =
+        initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    std::filesystem::path chosen;
+    IFileOpenDialog* dialog = nullptr;
+    if (SUCCEEDED(createInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                                 IID_IFileOpenDialog, reinterpret_cast<void**>(&dialog)))) {
+        FILEOPENDIALOGOPTIONS options = 0;
+        dialog->GetOptions(&options);
+        // It never changes the process's current folder, from which the program started.
+        dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST |
+                           FOS_NOCHANGEDIR);
+        dialog->SetTitle(Widen(title).c_str());
+        IShellItem* folder = nullptr;
+        if (!startDir.empty() && SUCCEEDED(createItem(startDir.c_str(), nullptr, IID_IShellItem,
+                                                      reinterpret_cast<void**>(&folder)))) {
+            dialog->SetFolder(folder);
+            folder->Release();
+        }
+        IShellItem* result = nullptr;
+        if (SUCCEEDED(dialog->Show(GetActiveWindow())) && SUCCEEDED(dialog->GetResult(&result))) {
+            PWSTR name = nullptr;
+            if (SUCCEEDED(result->GetDisplayName(SIGDN_FILESYSPATH, &name))) {
+                chosen = name;
+                taskMemFree(name);
+            }
+            result->Release();
+        }
+        dialog->Release();
+    }
+    if (SUCCEEDED(initialized)) {
+        uninitialize();
+    }
+    return chosen;
 }
 
 void Win32UserDialogs::ShowMessage(const std::string& text) {

@@ -10,7 +10,7 @@
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {
     tarvik::Win32UserDialogs dialogs;
-    tarvik::Win32MissionWindow window(dialogs, std::filesystem::current_path());
+    tarvik::Win32MissionWindow window(dialogs, {.currentFolder = std::filesystem::current_path()});
     if (!window.Workflow().Form_Load()) {
         return 1;
     }

@@ -8,30 +8,36 @@
 
 namespace tarvik {
 
-std::vector<std::string> EscortCheckMessages(const Campaign& campaign) {
-    std::vector<std::int32_t> escorted;
-    std::vector<std::int32_t> rendezvous;
+EscortLinks CollectEscortLinks(const Campaign& campaign) {
+    EscortLinks links;
     for (std::size_t i = 0; i < campaign.Missions.size(); ++i) {
         if (campaign.IsDropped(i)) {
             continue;
         }
         const MissionRecord& mission = campaign.Missions[i];
         if (mission.MissionType() == mission_type::Escort) {
-            escorted.push_back(mission.EscortedFlightId);
+            links.escorted.push_back(mission.EscortedFlightId);
         }
-        for (const WaypointRecord& waypoint : mission.UsedWaypoints()) {
-            if (waypoint.Action == waypoint_action::Rendevous) {
-                rendezvous.push_back(mission.FlightId());
+        const auto waypoints = mission.UsedWaypoints();
+        for (std::size_t w = 0; w < waypoints.size(); ++w) {
+            if (waypoints[w].Action == waypoint_action::Rendevous) {
+                links.rendezvous.push_back({mission.FlightId(), static_cast<int>(w) + 1});
             }
         }
     }
+    return links;
+}
 
-    if (escorted.size() != rendezvous.size()) {
+std::vector<std::string> EscortCheckMessages(const Campaign& campaign) {
+    const EscortLinks links = CollectEscortLinks(campaign);
+    if (links.escorted.size() != links.rendezvous.size()) {
         return {"Error: Number of escort missions does not match missions needing escort"};
     }
     std::vector<std::string> messages;
-    for (const std::int32_t e : escorted) {
-        if (std::find(rendezvous.begin(), rendezvous.end(), e) == rendezvous.end()) {
+    for (const std::int32_t e : links.escorted) {
+        if (std::ranges::none_of(links.rendezvous, [e](const EscortLinks::Rendezvous& r) {
+                return r.flightId == e;
+            })) {
             messages.push_back("Error: Escort flight not found : " + std::to_string(e));
         }
     }

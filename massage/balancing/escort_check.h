@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,20 @@
 #include "massage/common/message_sink.h"
 
 namespace tarvik {
+
+// The two lists the escort check compares, of the missions that stay in index order: the flight
+// each Escort mission names, and the flight of each rendevous waypoint with its number (1 up).
+// One escort meets its flight at one rendevous waypoint.
+struct EscortLinks {
+    struct Rendezvous {
+        std::int32_t flightId;
+        int waypoint;
+    };
+    std::vector<std::int32_t> escorted;
+    std::vector<Rendezvous> rendezvous;
+};
+
+EscortLinks CollectEscortLinks(const Campaign& campaign);
 
 // Compares the escorts of the missions that stay with their rendevous waypoints, entry by
 // entry, and gives a message for every mismatch: one when the counts differ, otherwise one

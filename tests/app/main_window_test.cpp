@@ -9,10 +9,15 @@
 #include "campaign/companion_file.h"
 #include "campaign/mission_file.h"
 #include "files/file_access.h"
+#include "massage/massage_sequence.h"
 #include "recording_view.h"
 #include "sample_install.h"
 #include "scripted_dialogs.h"
+#include "support/discarding_sink.h"
 #include "support/temporary_folder.h"
+#include "usecases/campaign_file.h"
+#include "usecases/install.h"
+#include "usecases/start_folder.h"
 
 namespace tarvik::test {
 namespace fs = std::filesystem;
@@ -58,7 +63,7 @@ std::string UnwritableShown(const fs::path& file) {
 // The workflow started on a sample installation, with a recording view and scripted dialogs.
 struct Session {
     explicit Session(const InstallSettings& settings = InstallSettings())
-        : install(settings), mission(view, dialogs, install.StartDir()) {}
+        : install(settings), mission(view, dialogs, {.currentFolder = install.StartDir()}) {}
 
     void Open(const fs::path& file) {
         dialogs.openAnswers.push_back(file);
@@ -279,9 +284,13 @@ TEST(MissionWorkflow, FailedWriteKeepsTheMassagedStateAndTheFile) {
     EXPECT_EQ(session.view.Shown(), WrittenShown(file));
 }
 
-TEST(MissionWorkflow, CampaignChangedSinceOpenIsNotWrittenOver) {
+// The simulator wrote the campaign after it was opened: what was massaged is stale, so the
+// window goes back to Start, where Open leads on, and the next massage goes on with the random
+// sequence as it is.
+TEST(MissionWorkflow, CampaignChangedSinceOpenGoesBackToStart) {
     Session session;
-    const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+    const auto original = TwoFlightCampaign();
+    const fs::path file = session.install.WriteCampaign(original);
     ASSERT_TRUE(session.mission.Form_Load());
     session.Open(file);
     session.mission.MassageB_Click();
@@ -293,11 +302,39 @@ TEST(MissionWorkflow, CampaignChangedSinceOpenIsNotWrittenOver) {
 
     EXPECT_EQ(session.dialogs.messages,
               std::vector<std::string>{DisplayName(file) +
-                                       ": cannot be written: it has changed since it was opened; "
-                                       "open it again"});
-    EXPECT_EQ(session.view.Shown(), MassagedShown(file));
+                                       " has changed since it was opened (the simulator may have "
+                                       "written it); nothing was written. Open it again to "
+                                       "massage the new file."});
+    EXPECT_EQ(session.view.Shown(), StartShown());
+    EXPECT_EQ(session.view.focus, MissionButton::Open);
+    EXPECT_TRUE(session.mission.MissionFile().empty());
     EXPECT_EQ(ReadBytes(file), next);
     EXPECT_FALSE(fs::exists(BackupPathFor(file)));
+
+    // The massages of both campaigns, one after the other, on one sequence; and the new one's
+    // alone, as a sequence seeded afresh would give it.
+    const ReferenceData reference = LoadReferenceData(LocateInstall(session.install.StartDir()));
+    DiscardingSink sink;
+    SeededRandomSequence random(SeededRandomSequence::kFixedSeed);
+    Campaign first =
+        OpenCampaignFile(WriteSampleCampaign(session.install.Root() / "copy", original)).campaign;
+    RunMassage(first, reference, random, sink);
+    Campaign second = OpenCampaignFile(file).campaign;
+    RunMassage(second, reference, random, sink);
+    SeededRandomSequence fresh(SeededRandomSequence::kFixedSeed);
+    Campaign alone = OpenCampaignFile(file).campaign;
+    RunMassage(alone, reference, fresh, sink);
+    ASSERT_NE(SerializeMissionFile(second), SerializeMissionFile(alone));
+
+    session.dialogs.messages.clear();
+    session.Open(file);
+    session.mission.MassageB_Click();
+    EXPECT_EQ(session.view.Shown(), MassagedShown(file));
+    session.mission.WriteB_Click();
+    EXPECT_EQ(session.view.Shown(), WrittenShown(file));
+    EXPECT_EQ(ReadBytes(file), SerializeMissionFile(second));
+    EXPECT_EQ(ReadBytes(BackupPathFor(file)), next);
+    EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
 }
 
 TEST(MissionWorkflow, DroppedPlayerFlightIsNeverWritten) {
@@ -424,6 +461,96 @@ TEST(MissionWorkflow, StartUpFailureShowsItsMessageAndNoWindow) {
         EXPECT_EQ(session.view.hint, "");
         EXPECT_EQ(session.view.focus, std::nullopt);
     }
+}
+
+const std::string kChooseStartFolder =
+    "Choose the simulator's Utility8 folder (the one holding Tarvik.ini)";
+
+// Tarvik's own settings file in a folder of its own, holding these lines.
+fs::path SettingsFile(const TemporaryFolder& folder, const std::string& text) {
+    return folder.WriteText("config/tarvik/settings.conf", text);
+}
+
+// The window finds the simulator's Utility8 folder as the first that holds Tarvik.ini of the
+// current folder, its own folder and the folder chosen last time, or else asks for it; later
+// places that would do as well are never taken.
+TEST(MissionWorkflow, FindsTheStartFolderThroughEachStep) {
+    enum class Step { CurrentFolder, ProgramFolder, Remembered, Chosen };
+    for (const Step step :
+         {Step::CurrentFolder, Step::ProgramFolder, Step::Remembered, Step::Chosen}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        const SampleInstall install;
+        const SampleInstall other;
+        const TemporaryFolder home;
+        const fs::path nowhere = home.Path();  // no Tarvik.ini here
+        const fs::path expected = install.StartDir();
+        const fs::path settings =
+            SettingsFile(home, "# settings\nStartFolder=" +
+                                   DisplayName(step == Step::Remembered ? expected
+                                               : step == Step::Chosen   ? nowhere / "gone"
+                                                                        : other.StartDir()) +
+                                   "\n");
+        const StartPlaces places{.currentFolder = step == Step::CurrentFolder ? expected : nowhere,
+                                 .programFolder = step == Step::ProgramFolder   ? expected
+                                                  : step == Step::CurrentFolder ? other.StartDir()
+                                                                                : nowhere / "bin",
+                                 .settingsFile = settings};
+        RecordingView view;
+        ScriptedDialogs dialogs;
+        // The player first picks a folder without Tarvik.ini, is told so, and picks again.
+        dialogs.folderAnswers = {nowhere, expected};
+        Mission mission(view, dialogs, places);
+
+        ASSERT_TRUE(mission.Form_Load())
+            << (dialogs.messages.empty() ? "" : dialogs.messages.back());
+        EXPECT_EQ(mission.StartDirectory(), expected);
+        EXPECT_EQ(mission.GameDataDirectory(), install.DataDir());
+        EXPECT_EQ(view.Shown(), StartShown());
+        if (step == Step::Chosen) {
+            EXPECT_EQ(dialogs.folderTitles,
+                      (std::vector<std::string>{kChooseStartFolder, kChooseStartFolder}));
+            EXPECT_EQ(dialogs.folderStartDirs, (std::vector<fs::path>{nowhere, nowhere}));
+            EXPECT_EQ(dialogs.messages,
+                      std::vector<std::string>{DisplayName(nowhere) +
+                                               " holds no Tarvik.ini. Choose the simulator's "
+                                               "Utility8 folder, the one that holds it."});
+            // Remembered for the next run, in the settings file and nowhere else.
+            EXPECT_EQ(RememberedStartFolder(settings), expected);
+            EXPECT_EQ(FolderEntries(settings.parent_path()),
+                      std::vector<std::string>{"settings.conf"});
+        } else {
+            EXPECT_EQ(dialogs.folderTitles, std::vector<std::string>());
+            EXPECT_EQ(dialogs.messages, std::vector<std::string>());
+        }
+        // Everything after is as for a start in Utility8: the dialogs start there.
+        const fs::path file = install.WriteCampaign(TwoFlightCampaign());
+        dialogs.openAnswers.push_back(file);
+        mission.OpenB_Click();
+        EXPECT_EQ(dialogs.openStartDirs, std::vector<fs::path>{expected});
+        EXPECT_EQ(view.Shown(), OpenedShown(file));
+    }
+}
+
+TEST(MissionWorkflow, NoStartFolderChosenEndsWithTheRemedy) {
+    const TemporaryFolder home;
+    const fs::path settings = home.Path() / "config" / "tarvik" / "settings.conf";
+    RecordingView view;
+    ScriptedDialogs dialogs;
+    dialogs.folderAnswers = {fs::path()};
+    Mission mission(view, dialogs,
+                    {.currentFolder = home.Path(),
+                     .programFolder = home.Path() / "bin",
+                     .settingsFile = settings});
+
+    EXPECT_FALSE(mission.Form_Load());
+    EXPECT_EQ(dialogs.folderTitles, std::vector<std::string>{kChooseStartFolder});
+    EXPECT_EQ(dialogs.messages,
+              std::vector<std::string>{"Error # 1 " + DisplayName(home.Path() / "Tarvik.ini") +
+                                       ": cannot be opened: the file does not exist. Start "
+                                       "Tarvik from the simulator's Utility8 folder"});
+    EXPECT_EQ(view.hint, "");
+    EXPECT_FALSE(fs::exists(settings.parent_path()));
+    EXPECT_EQ(dialogs.unexpected, 0);
 }
 
 TEST(MissionWorkflow, ExitEndsTheProgramAtOnceInEveryState) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvik::testing {
+namespace tarvik::test {
 namespace {
 
 // One unit a character, however many bytes it takes.
@@ -53,4 +53,4 @@ TEST(PathLines, BreakAfterSeparatorsAndKeepThePathWhole) {
 }
 
 }  // namespace
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

@@ -25,14 +25,23 @@ class ScriptedDialogs final : public UserDialogs {
         reportProposals.push_back(proposedName);
         return Next(reportAnswers);
     }
+    std::filesystem::path ChooseFolder(const std::filesystem::path& startDir,
+                                       const std::string& title) override {
+        folderStartDirs.push_back(startDir);
+        folderTitles.push_back(title);
+        return Next(folderAnswers);
+    }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
 
     std::deque<std::filesystem::path> openAnswers;
     std::deque<std::filesystem::path> reportAnswers;
+    std::deque<std::filesystem::path> folderAnswers;
     std::vector<std::filesystem::path> openStartDirs;
     std::vector<std::string> openPatterns;
     std::vector<std::filesystem::path> reportStartDirs;
     std::vector<std::string> reportProposals;
+    std::vector<std::filesystem::path> folderStartDirs;
+    std::vector<std::string> folderTitles;
     std::vector<std::string> messages;
     int unexpected = 0;
 

@@ -7,7 +7,7 @@
 
 #include "tarvik_version.h"
 
-namespace tarvik::testing {
+namespace tarvik::test {
 namespace fs = std::filesystem;
 namespace {
 
@@ -61,4 +61,4 @@ TEST(StartArguments, HelpAndVersionAreShortTexts) {
 }
 
 }  // namespace
-}  // namespace tarvik::testing
+}  // namespace tarvik::test

@@ -37,15 +37,21 @@ TEST(ByteCursorTest, AReadPastTheEndNamesFileRecordValueAndByte) {
         [&] {
             cursor.Take(3, {"waypoint", 5});
         },
-        ThrowsMessage<FileError>(
-            "campgn01.mis: mission 2: waypoint 5 at byte 8 runs past the end of the file "
-            "(10 bytes)"));
+        ThrowsMessage<FileError>("campgn01.mis: the file is too short for mission 2 (waypoint 5 "
+                                 "from byte 8 runs past its 10 bytes)"));
     // A count far beyond the file must not wrap around to a read that passes.
     EXPECT_THAT([&] { cursor.Skip(~std::uint64_t{0}, "the list"); },
-                ThrowsMessage<FileError>(HasSubstr("the list at byte 8 runs past the end")));
+                ThrowsMessage<FileError>(HasSubstr("(the list from byte 8 runs past its")));
     cursor.MoveTo(12);
     EXPECT_THAT([&] { cursor.Int16("the front direction"); },
-                ThrowsMessage<FileError>(HasSubstr("the front direction at byte 12 runs past")));
+                ThrowsMessage<FileError>(HasSubstr("the front direction from byte 12 runs past")));
+    // The reader's question to the player follows the detail.
+    ByteCursor asking(bytes, "campgn01.dat", "is it the campaign's companion file?");
+    asking.MoveTo(9);
+    EXPECT_THAT([&] { asking.Int16("the date"); },
+                ThrowsMessage<FileError>(
+                    "campgn01.dat: the file is too short for the file (the date from byte 9 runs "
+                    "past its 10 bytes; is it the campaign's companion file?)"));
 }
 
 }  // namespace

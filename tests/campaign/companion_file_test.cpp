@@ -95,20 +95,23 @@ std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenCompanionTest,
     ::testing::Values(
-        BrokenCompanionCase{
-            "Empty",
-            {},
-            "campgn01.dat: the campaign values: the campaign date at byte 3200 runs past the end "
-            "of the file (0 bytes)"},
+        BrokenCompanionCase{"Empty",
+                            {},
+                            "campgn01.dat: the file is too short for the campaign values (the "
+                            "campaign date from byte 3200 runs past its 0 bytes; is it the "
+                            "campaign's companion file?)"},
         BrokenCompanionCase{"NoFrontDirection", Truncated(CompanionFileBytes(0, 0, 1), 3381),
-                            "campgn01.dat: the campaign values: the front direction at byte 3380 "
-                            "runs past the end of the file (3381 bytes)"},
-        BrokenCompanionCase{
-            "NegativeCount", CompanionFileBytes(0, 0, 1, -3),
-            "campgn01.dat: the count of the first list at byte 3343 is negative (-3)"},
+                            "campgn01.dat: the file is too short for the campaign values (the "
+                            "front direction from byte 3380 runs past its 3381 bytes; is it the "
+                            "campaign's companion file?)"},
+        BrokenCompanionCase{"NegativeCount", CompanionFileBytes(0, 0, 1, -3),
+                            "campgn01.dat: the campaign values cannot be found (the count of the "
+                            "first list at byte 3343 is -3; is it the campaign's companion "
+                            "file?)"},
         BrokenCompanionCase{"CountPastEnd", Truncated(CompanionFileBytes(0, 0, 1, 5), 3400),
-                            "campgn01.dat: the campaign values: the count of the second list at "
-                            "byte 3427 runs past the end of the file (3400 bytes)"}),
+                            "campgn01.dat: the file is too short for the campaign values (the "
+                            "count of the second list from byte 3427 runs past its 3400 bytes; "
+                            "is it the campaign's companion file?)"}),
     test::CaseName());
 
 TEST(CompanionFileTest, MissingFileIsRefused) {

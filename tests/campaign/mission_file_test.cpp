@@ -8,6 +8,7 @@
 #include "files/file_access.h"
 #include "support/campaign_bytes.h"
 #include "support/case_name.h"
+#include "support/faulty_file_system.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik {
@@ -155,10 +156,12 @@ TEST(MissionFileTest, EveryPrefixIsRefused) {
     for (std::size_t size = 0; size < bytes.size(); ++size) {
         const std::vector<std::uint8_t> prefix(bytes.begin(),
                                                bytes.begin() + static_cast<std::ptrdiff_t>(size));
+        const std::string ending =
+            size < kMissionFileHeaderSize
+                ? " (" + std::to_string(size) + " of 17 bytes; is it a campaign mission file?)"
+                : " runs past its " + std::to_string(size) + " bytes)";
         EXPECT_THAT([&] { ParseMissionFile(prefix, "campgn01.mis", CampaignValues{}); },
-                    ThrowsMessage<FileError>(AllOf(StartsWith("campgn01.mis: "),
-                                                   EndsWith(" runs past the end of the file (" +
-                                                            std::to_string(size) + " bytes)"))))
+                    ThrowsMessage<FileError>(AllOf(StartsWith("campgn01.mis: "), EndsWith(ending))))
             << "a prefix of " << size << " bytes";
     }
 }
@@ -166,33 +169,44 @@ TEST(MissionFileTest, EveryPrefixIsRefused) {
 TEST(MissionFileTest, TruncationMessageGivesMissionAndBytes) {
     auto bytes = MissionFileBytes(0, SampleMissions());
     bytes.resize(bytes.size() - 10);
-    EXPECT_THAT([&] { ParseMissionFile(bytes, "campgn01.mis", CampaignValues{}); },
-                ThrowsMessage<FileError>("campgn01.mis: mission 2: SlotExtras at byte " +
-                                         std::to_string(bytes.size() + 10 - 48) +
-                                         " runs past the end of the file (" +
-                                         std::to_string(bytes.size()) + " bytes)"));
+    EXPECT_THAT(
+        [&] { ParseMissionFile(bytes, "campgn01.mis", CampaignValues{}); },
+        ThrowsMessage<FileError>("campgn01.mis: the file is too short for mission 2 "
+                                 "(SlotExtras from byte " +
+                                 std::to_string(bytes.size() + 10 - 48) + " runs past its " +
+                                 std::to_string(bytes.size()) + " bytes)"));
 }
 
+// Said first what the file is to the player, then in brackets what of it shows that.
 TEST(MissionFileTest, AFileThatIsNoCampaignIsSaidToBeNone) {
-    const auto Message = [](const std::string& contents) {
+    const auto Message = [](const std::string& contents, const std::string& name) {
         try {
-            ParseMissionFile(std::vector<std::uint8_t>(contents.begin(), contents.end()),
-                             "campgn01.mis", CampaignValues{});
+            ParseMissionFile(std::vector<std::uint8_t>(contents.begin(), contents.end()), name,
+                             CampaignValues{});
         } catch (const FileError& error) {
             return std::string(error.what());
         }
         return std::string("accepted");
     };
-    EXPECT_EQ(Message(""),
-              "campgn01.mis: this is not a campaign mission file: the header: HeaderPrefix at byte "
-              "0 runs past the end of the file (0 bytes)");
-    EXPECT_EQ(Message("Campaign"),
-              "campgn01.mis: this is not a campaign mission file: the header: PlayerFlightId at "
-              "byte 8 runs past the end of the file (8 bytes)");
-    // A setup text renamed to .mis: bytes 13 to 16 ("ods:") are its mission count.
-    EXPECT_EQ(Message("Campaign periods: label then flight size factor\r\n"),
-              "campgn01.mis: this is not a campaign mission file: the header gives 980640879 "
-              "missions (byte 13); a campaign holds 0 to 201");
+    const std::string setupText = "Campaign periods: label then flight size factor\r\n";
+    const std::string binary("\x01\x00\x00\x00\x02\x00\x00\x00\x0c\x00\x00\x00\x00\xff\xff\xff\x7f",
+                             17);
+    EXPECT_EQ(Message(binary, "campgn01.mis"),
+              "campgn01.mis: this is not a campaign mission file (its header gives 2147483647 "
+              "missions at byte 13; a campaign holds 0 to 201)");
+    EXPECT_EQ(Message("", "campgn01.mis"),
+              "campgn01.mis: the file ends inside its header (0 of 17 bytes; is it a campaign "
+              "mission file?)");
+    EXPECT_EQ(Message("Campaign per", "campgn01.mis"),
+              "campgn01.mis: the file ends inside its header (12 of 17 bytes; is it a campaign "
+              "mission file?)");
+    // A text renamed to .mis: bytes 13 to 16 ("ods:") are its mission count.
+    EXPECT_EQ(Message(setupText, "campgn01.mis"),
+              "campgn01.mis: this is a text file, not a campaign mission file (its header gives "
+              "980640879 missions at byte 13; a campaign holds 0 to 201)");
+    EXPECT_EQ(Message(setupText, "Utility8/TARVIK.INI"),
+              "Utility8/TARVIK.INI: this is a setup file, not a campaign mission file (its header "
+              "gives 980640879 missions at byte 13; a campaign holds 0 to 201)");
 }
 
 struct LimitCase {
@@ -219,21 +233,26 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, OutOfLimitsTest,
     ::testing::Values(
         LimitCase{"CountAbove201", 13, 202,
-                  "c.mis: this is not a campaign mission file: the header gives 202 missions "
-                  "(byte 13); a campaign holds 0 to 201"},
+                  "c.mis: this is not a campaign mission file (its header gives 202 missions at "
+                  "byte 13; a campaign holds 0 to 201)"},
         LimitCase{"NegativeCount", 13, -1,
-                  "c.mis: this is not a campaign mission file: the header gives -1 missions "
-                  "(byte 13); a campaign holds 0 to 201"},
+                  "c.mis: this is not a campaign mission file (its header gives -1 missions at "
+                  "byte 13; a campaign holds 0 to 201)"},
         LimitCase{"Waypoints", 17 + 192, 32,
-                  "c.mis: mission 0 has WaypointCount 32 (byte 209); it must be 0 to 31"},
+                  "c.mis: mission 0 has 32 waypoints; a mission has 0 to 31 (WaypointCount at "
+                  "byte 209)"},
         LimitCase{"NegativeWaypoints", 17 + 192, -1,
-                  "c.mis: mission 0 has WaypointCount -1 (byte 209); it must be 0 to 31"},
+                  "c.mis: mission 0 has -1 waypoints; a mission has 0 to 31 (WaypointCount at "
+                  "byte 209)"},
         LimitCase{"Planes", 17 + 28, 14,
-                  "c.mis: mission 0 has NumAircraft 14 (byte 45); it must be at most 13"},
+                  "c.mis: mission 0 has 14 planes; a mission has at most 13 (NumAircraft at byte "
+                  "45)"},
         LimitCase{"Squadron", 17 + 4, 201,
-                  "c.mis: mission 0 has SquadronId 201 (byte 21); it must be 0 to 200"},
+                  "c.mis: mission 0 flies for squadron 201; squadrons are numbered 0 to 200 "
+                  "(SquadronId at byte 21)"},
         LimitCase{"NegativeSquadron", 17 + 4, -1,
-                  "c.mis: mission 0 has SquadronId -1 (byte 21); it must be 0 to 200"}),
+                  "c.mis: mission 0 flies for squadron -1; squadrons are numbered 0 to 200 "
+                  "(SquadronId at byte 21)"}),
     test::CaseName());
 
 TEST(MissionFileTest, ReadCampaignOpensTheMissionFileThenReadsTheCompanionFile) {
@@ -246,7 +265,16 @@ TEST(MissionFileTest, ReadCampaignOpensTheMissionFileThenReadsTheCompanionFile) 
     const auto mission = folder.Write("campgn01.mis", MissionFileBytes(0, SampleMissions()));
     EXPECT_THAT([&] { ReadCampaign(mission); },
                 ThrowsMessage<FileError>(DisplayName(folder.Path() / "campgn01.dat") +
-                                         ": cannot be opened: the file does not exist"));
+                                         ": the campaign's companion file (kept by the simulator "
+                                         "beside campgn01.mis) cannot be opened: the file does "
+                                         "not exist"));
+    // A file that is no campaign at all is said to be none, rather than to lack its companion.
+    const std::string setupText = "Campaign periods: label then flight size factor\r\n";
+    const auto setup =
+        folder.Write("Tarvik.ini", std::vector<std::uint8_t>(setupText.begin(), setupText.end()));
+    EXPECT_THAT([&] { ReadCampaign(setup); },
+                ThrowsMessage<FileError>(StartsWith(
+                    DisplayName(setup) + ": this is a setup file, not a campaign mission file (")));
     folder.Write("campgn01.dat", CompanionFileBytes(kPeriodOrigin + 1287, 1, 2));
     const Campaign campaign = ReadCampaign(mission).campaign;
     EXPECT_EQ(campaign.Values.CampaignPeriod, 6);
@@ -288,10 +316,11 @@ TEST(MissionFileTest, AWriteInterruptedAtAnyByteKeepsTheOriginalFile) {
     campaign.KeptMissionCount = 2;
     const std::size_t size = SerializeMissionFile(campaign).size();
     for (std::size_t k = 0; k < size; ++k) {
-        SafeWriteOptions options;
-        options.keepBackup = true;
-        options.failAfterBytes = k;
-        ASSERT_THROW(WriteCampaign(campaign, mission, options), FileError) << k;
+        test::FaultyFileSystem files;
+        files.failAfterBytes = k;
+        ASSERT_THROW(WriteCampaign(campaign, mission, SafeWriteOptions{.keepBackup = true}, files),
+                     FileError)
+            << k;
         ASSERT_EQ(test::ReadBytes(mission), original) << k;
         ASSERT_EQ(test::FolderEntries(folder.Path()),
                   (std::vector<std::string>{"campgn01.dat", "campgn01.mis"}))

@@ -24,6 +24,8 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Settings of its own, so that no Utility8 folder the tester chose in the window takes part.
+export XDG_CONFIG_HOME=$work/config
 cp -R "$sample" "$work/sim"
 cd "$work/sim/Utility8"
 mission=../campaign/campgn01.mis
@@ -266,29 +268,75 @@ case_truncated_mission() {
   [[ $(snapshot) == "$before" ]] || fail "a truncated mission file was changed"
 }
 
+# A refusal names the file it keeps and why.
 case_never_replaces_what_it_reads() {
   local before
   before=$(snapshot)
   local -a cases=(
-    "report $mission -o ../campaign/../campaign/campgn01.mis"
-    "massage $mission --report-after ../campaign/campgn01.dat"
-    "massage $mission --report-before Tarvik.ini"
-    "massage $mission --dry-run --changes ../campaign/campgn01.mis"
-    "massage $mission --output ../data/simpatch/squadron.dat"
-    "massage $mission --output ../new.mis --report-after ../new.mis"
+    "report $mission -o ../campaign/../campaign/campgn01.mis|../campaign/../campaign/campgn01.mis: cannot be written: it would replace campgn01.mis, which Tarvik reads"
+    "massage $mission --report-after ../campaign/campgn01.dat|../campaign/campgn01.dat: cannot be written: it would replace campgn01.dat, which Tarvik reads"
+    "massage $mission --report-before Tarvik.ini|Tarvik.ini: cannot be written: it would replace Tarvik.ini, which Tarvik reads"
+    "massage $mission --dry-run --changes ../campaign/campgn01.mis|../campaign/campgn01.mis: cannot be written: it would replace campgn01.mis, which Tarvik reads"
+    "massage $mission --output ../data/simpatch/squadron.dat|../data/simpatch/squadron.dat: cannot be written: it would replace squadron.dat, which Tarvik reads"
+    "report $mission -o ../data/simpatch/Brenlow.txt|../data/simpatch/Brenlow.txt: cannot be written: it would replace Brenlow.txt, which Tarvik reads"
+    "massage $mission --output ../new.mis --report-after ../new.mis|../new.mis: cannot be written: it would replace new.mis, where the massaged campaign goes"
   )
-  local arguments
-  for arguments in "${cases[@]}"; do
+  local entry arguments
+  for entry in "${cases[@]}"; do
+    arguments=${entry%%|*}
     # shellcheck disable=SC2086 # the words of a case are separate arguments
     run $arguments
     expect_status 1
-    grep -q "cannot be written" "$work/err" || fail "\"$arguments\": no message"
+    [[ $(cat "$work/err") == "${entry#*|}" ]] || fail "\"$arguments\": not its message"
     [[ $(snapshot) == "$before" ]] || fail "\"$arguments\" changed a file"
   done
   # An empty path is a mistake, not a request to write in place.
   run massage "$mission" --output ""
   expect_status 2
   [[ $(snapshot) == "$before" ]] || fail "an empty --output changed a file"
+}
+
+# A file that is no campaign, or a campaign without its companion file, is told in the player's
+# words first, the bytes that show it in brackets.
+case_not_a_campaign() {
+  local -a cases=(
+    "check Tarvik.ini|Tarvik.ini: this is a setup file, not a campaign mission file (its header gives "
+    "check ../campaign/text.mis|../campaign/text.mis: this is a text file, not a campaign mission file (its header gives "
+    "check ../data/simpatch/squadron.dat|../data/simpatch/squadron.dat: this is not a campaign mission file (its header gives "
+    "check ../campaign/short.mis|../campaign/short.mis: the file ends inside its header (12 of 17 bytes; is it a campaign mission file?)"
+    "check ../campaign/alone.mis|../campaign/alone.dat: the campaign's companion file (kept by the simulator beside alone.mis) cannot be opened: the file does not exist"
+    "check ../campaign/cut.mis|../campaign/cut.dat: the file is too short for the campaign values (the count of the first list from byte 3343 runs past its 3300 bytes; is it the campaign's companion file?)"
+  )
+  cp ../data/simpatch/Brenlow.txt ../campaign/text.mis
+  cp ../campaign/campgn01.dat ../campaign/text.dat
+  head -c 12 "$mission" >../campaign/short.mis
+  cp ../campaign/campgn01.dat ../campaign/short.dat
+  cp "$mission" ../campaign/alone.mis
+  cp "$mission" ../campaign/cut.mis
+  head -c 3300 ../campaign/campgn01.dat >../campaign/cut.dat
+  local entry arguments
+  for entry in "${cases[@]}"; do
+    arguments=${entry%%|*}
+    # shellcheck disable=SC2086 # the words of a case are separate arguments
+    run $arguments
+    expect_status 1
+    [[ $(cat "$work/err") == "${entry#*|}"* ]] || fail "\"$arguments\": not its message"
+  done
+}
+
+# A read-only mission file is refused with what allows writing it on this system.
+case_read_only() {
+  chmod a-w "$mission"
+  run massage "$mission"
+  expect_status 1
+  if [[ -n ${runner[*]} ]]; then
+    [[ $(cat "$work/err") == "$mission: cannot be written: it is read-only; clear Read-only in its Properties to let Tarvik replace it" ]] ||
+      fail "not the Windows advice"
+  else
+    [[ $(cat "$work/err") == "$mission: cannot be written: it is read-only; allow writing (chmod u+w '$mission') to let Tarvik replace it" ]] ||
+      fail "not the advice of chmod"
+  fi
+  expect_same_file "$mission" "$sample/campaign/campgn01.mis"
 }
 
 case_failed_write_keeps_no_report_after() {
@@ -345,7 +393,7 @@ case_concurrent_writers() {
       if ((statuses[seed] == 0)); then
         grep -q "^Mission file: .* written, the previous file kept as $mission.bak" "$work/out-$seed" ||
           fail "pair $i: run $seed exited 0 without saying it wrote"
-      elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: another Tarvik is writing it" ]]; then
+      elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)" ]]; then
         taken=$((taken + 1))
       elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: it has changed since it was opened; open it again" ]]; then
         changed=$((changed + 1))
@@ -377,12 +425,16 @@ case_owners() {
   [[ $(id -u) -eq 0 ]] || skip "giving files to another user needs root"
   command -v setpriv >/dev/null || skip "setpriv (util-linux) is not installed"
   chown -R nobody:nogroup ../campaign
-  run massage "$mission"
-  expect_status 0
-  local file
-  for file in "$mission" "$mission.bak"; do
-    [[ $(stat -c %U:%G "$file") == nobody:nogroup ]] || fail "$file belongs to $(stat -c %U:%G "$file")"
+  local command file
+  for command in massage restore; do
+    run "$command" "$mission"
+    expect_status 0
+    for file in "$mission" "$mission.bak"; do
+      [[ $(stat -c %U:%G "$file") == nobody:nogroup ]] ||
+        fail "$command: $file belongs to $(stat -c %U:%G "$file")"
+    done
   done
+  expect_same_file "$mission" "$sample/campaign/campgn01.mis"
 
   # Now the files are root's, mode 644, in a folder that nobody may write in.
   cp "$sample/campaign/campgn01.mis" "$mission"
@@ -403,7 +455,7 @@ case_owners() {
   }
   run_as_nobody massage "$mission" --no-backup
   expect_status 1
-  [[ $(cat "$work/err") == "$mission: cannot be written: it is read-only for you" ]] ||
+  [[ $(cat "$work/err") == "$mission: cannot be written: it is read-only for you; its owner or root can let you write it" ]] ||
     fail "another user's file was not refused as read-only"
   run_as_nobody massage "$mission" --output ../campaign/campgn01.mis.bak
   expect_status 1
@@ -435,7 +487,7 @@ case_links() {
   before=$(snapshot)
   run report "$mission" -o ../innocent.txt
   expect_status 1
-  grep -q "innocent.txt: cannot be written: it would replace one of the campaign's files" "$work/err" ||
+  grep -qx "../innocent.txt: cannot be written: it would replace campgn01.dat, which Tarvik reads" "$work/err" ||
     fail "a link to the companion file was not refused"
   [[ $(snapshot) == "$before" ]] || fail "a file was changed"
 }
@@ -472,7 +524,8 @@ case_names_in_upper_case() {
   before=$(snapshot)
   run report "$upper" -o ../campaign/CAMPGN01.DAT
   expect_status 1
-  grep -q "cannot be written: it would replace one of the campaign's files" "$work/err" ||
+  # (Under wine the name is the one derived: its file system finds it whatever the case.)
+  grep -qix "../campaign/CAMPGN01.DAT: cannot be written: it would replace CAMPGN01.DAT, which Tarvik reads" "$work/err" ||
     fail "the companion file found in upper case was not kept"
   [[ $(snapshot) == "$before" ]] || fail "a file was changed"
 
@@ -571,10 +624,10 @@ case_broken_pipe() {
 # Each slip is named with what was expected there, and the nearest known word when one is close.
 case_usage_errors() {
   local -a cases=(
-    "|no command given; the commands are massage, report and check"
+    "|no command given; the commands are massage, report, check and restore"
     "masage $mission|unknown command 'masage'; did you mean 'massage'?"
-    "frobnicate $mission|unknown command 'frobnicate'; the commands are massage, report and check"
-    "help bogus|unknown command 'bogus'; the commands are massage, report and check"
+    "frobnicate $mission|unknown command 'frobnicate'; the commands are massage, report, check and restore"
+    "help bogus|unknown command 'bogus'; the commands are massage, report, check and restore"
     "help massage $mission|unexpected argument '$mission' (help takes one command name)"
     "--versio|unknown option '--versio'; did you mean '--version'?"
     "--dry-run massage $mission|unknown option '--dry-run' before the command; --dry-run goes after it, as in tarvik-cli massage MISSION --dry-run"
@@ -679,6 +732,29 @@ case_wrong_folder() {
     "$work/err" || fail "the message does not say where Tarvik looked"
   run check campgn01.mis --start-dir ../Utility8
   expect_status 0
+  # Found in capitals, Tarvik.ini is no sign of the wrong folder: another file missing is not.
+  mv ../Utility8/Tarvik.ini ../Utility8/TARVIK.INI
+  rm ../data/simpatch/Brenlow.txt
+  run check campgn01.mis --start-dir ../Utility8
+  expect_status 1
+  [[ $(cat "$work/err") == "Error # 1 "*"simpatch"?"Brenlow.txt: cannot be opened: the file does not exist" ]] ||
+    fail "a missing Brenlow.txt is blamed on the start folder"
+}
+
+# Started elsewhere, the command line takes the Utility8 folder last chosen in the window.
+case_remembered_start_folder() {
+  [[ $exe != *.exe ]] || skip "wine sets APPDATA itself"
+  cd ../campaign
+  mkdir -p "$XDG_CONFIG_HOME/tarvik"
+  printf '# settings\nStartFolder=%s\n' "$work/sim/Utility8" >"$XDG_CONFIG_HOME/tarvik/settings.conf"
+  run check campgn01.mis
+  expect_status 0
+  # A remembered folder that no longer holds Tarvik.ini is named with the current one.
+  mv ../Utility8 ../Moved8
+  run check campgn01.mis
+  expect_status 1
+  grep -q "Tarvik.ini: cannot be opened: .*Tarvik looks for it in its start folder, here the current folder .*campaign, then in the Utility8 folder last chosen in the window, $work/sim/Utility8, which has none either: start tarvik-cli from the simulator's Utility8 folder, or give that folder with --start-dir$" \
+    "$work/err" || fail "the message does not name both folders"
 }
 
 case_check_clean() {
@@ -732,6 +808,137 @@ case_check_problems() {
     "Flight 2 escorts flight 0, but flight 0 has no rendevous waypoint to meet it at" \
     >"$work/expected"
   diff "$work/expected" "$work/out" >&2 || fail "the problems listed"
+}
+
+# Escorts and rendevous waypoints that do not match in number, more escorts or fewer: the
+# massage's own escort check would complain of both.
+case_check_escort_counts() {
+  cp "$here/fixtures/escort_counts.mis" "$here/fixtures/escort_counts.dat" ../campaign/
+  run check ../campaign/escort_counts.mis
+  expect_status 1
+  expect_no_errors
+  printf '%s\n' \
+    "Flight 0 has 1 rendevous waypoint (waypoint 2), but 2 flights escort it" \
+    "Flight 3 has 2 rendevous waypoints (waypoints 2, 3), but 1 flight escorts it" \
+    >"$work/expected"
+  diff "$work/expected" "$work/out" >&2 || fail "the problems listed"
+}
+
+# A massage tells first what check finds, then massages as it would have.
+case_warnings_before_massage() {
+  cp "$here/fixtures/check_problems.mis" "$here/fixtures/check_problems.dat" ../campaign/
+  run massage ../campaign/check_problems.mis --output ../massaged.mis
+  expect_status 0
+  printf '%s\n' \
+    "warning: Flight 0, plane 4: aircraft type 45 has no row in Brenlow.txt" \
+    "warning: Flight 1: squadron 195 is not in squadron.dat" \
+    "warning: Flight 2 escorts flight 0, but flight 0 has no rendevous waypoint to meet it at" \
+    "Error: Number of escort missions does not match missions needing escort" \
+    >"$work/expected"
+  diff "$work/expected" "$work/err" >&2 || fail "the warnings before the massage's messages"
+  # A campaign that checks clean gets no warning.
+  run massage "$mission" --dry-run
+  expect_no_errors
+}
+
+# restore puts the .bak back, byte for byte, and the file it replaces becomes the .bak: twice
+# gives the massaged file again.
+case_restore() {
+  run massage "$mission"
+  expect_status 0
+  expect_same_file "$mission" "$golden/campgn01.mis"
+  local before
+  before=$(snapshot)
+  run restore "$mission" --dry-run
+  expect_status 0
+  [[ $(cat "$work/out") == "$mission not restored (dry run): it would take the bytes of $mission.bak, and the file it replaces would become $mission.bak" ]] ||
+    fail "the dry run does not say what it would do"
+  [[ $(snapshot) == "$before" ]] || fail "a dry run changed a file"
+
+  local round expected
+  for round in original massaged; do
+    cp "$mission.bak" ../backup-before
+    run restore "$mission"
+    expect_status 0
+    expect_no_errors
+    [[ $(cat "$work/out") == "$mission restored from $mission.bak; the file it replaced is now $mission.bak" ]] ||
+      fail "restore does not say what it did"
+    expect_same_file "$mission" ../backup-before
+    expected=$sample/campaign/campgn01.mis
+    [[ $round == original ]] || expected=$golden/campgn01.mis
+    expect_same_file "$mission" "$expected"
+  done
+  expect_same_file "$mission.bak" "$sample/campaign/campgn01.mis"
+  [[ $(find ../campaign -type f | wc -l) -eq 3 ]] || fail "a file was left behind"
+}
+
+# A restore that has nothing good to put back changes nothing.
+case_restore_refusals() {
+  local -a cases=(
+    "none|$mission: cannot be restored: its backup $mission.bak cannot be opened: the file does not exist"
+    "same|$mission: nothing to restore: its backup $mission.bak holds the same bytes"
+    "text|$mission.bak: this is a text file, not a campaign mission file (its header gives 980640879 missions at byte 13; a campaign holds 0 to 201); $mission is left as it is"
+    "cut|$mission.bak: the file is too short for mission 1 (waypoint 3 from byte 965 runs past its 1000 bytes); $mission is left as it is"
+  )
+  local entry before
+  for entry in "${cases[@]}"; do
+    rm -f "$mission.bak"
+    case ${entry%%|*} in
+      same) cp "$mission" "$mission.bak" ;;
+      text) printf 'Campaign periods: label then flight size factor\r\n' >"$mission.bak" ;;
+      cut) head -c 1000 "$mission" >"$mission.bak" ;;
+    esac
+    before=$(snapshot)
+    run restore "$mission"
+    expect_status 1
+    [[ $(cat "$work/err") == "${entry#*|}" ]] || fail "${entry%%|*}: not its message"
+    [[ $(snapshot) == "$before" ]] || fail "${entry%%|*}: a refused restore changed a file"
+  done
+}
+
+# A restore and a massage at once: every end state is one of the two whole runs one after the
+# other, or of one of them alone with the other refused.
+case_restore_racing_a_massage() {
+  local pairs=20
+  local original=$sample/campaign/campgn01.mis massaged=$golden/campgn01.mis
+  cp "$original" "$mission"
+  run massage "$mission" --seed 2 --no-backup
+  cp "$mission" ../seed2-of-original
+  cp "$massaged" "$mission"
+  run massage "$mission" --seed 2 --no-backup
+  cp "$mission" ../seed2-of-massaged
+
+  local i status_restore status_massage both=0 massage_alone=0 restore_alone=0
+  for ((i = 0; i < pairs; i++)); do
+    cp "$massaged" "$mission"
+    cp "$original" "$mission.bak"
+    "${runner[@]}" "$exe" restore "$mission" >"$work/out-restore" 2>"$work/err-restore" &
+    local restore_pid=$!
+    "${runner[@]}" "$exe" massage "$mission" --seed 2 >"$work/out-massage" 2>"$work/err-massage" &
+    local massage_pid=$!
+    status_restore=0
+    wait "$restore_pid" || status_restore=$?
+    status_massage=0
+    wait "$massage_pid" || status_massage=$?
+    if ((status_restore == 0 && status_massage == 0)); then
+      { cmp -s "$mission" ../seed2-of-original && cmp -s "$mission.bak" "$original"; } ||
+        { cmp -s "$mission" "$massaged" && cmp -s "$mission.bak" ../seed2-of-massaged; } ||
+        fail "pair $i: both ran, but the files are not those of one run after the other"
+      both=$((both + 1))
+    elif ((status_massage == 0)); then
+      { cmp -s "$mission" ../seed2-of-massaged && cmp -s "$mission.bak" "$massaged"; } ||
+        fail "pair $i: the massage alone wrote, but the files are not its result"
+      massage_alone=$((massage_alone + 1))
+    elif ((status_restore == 0)); then
+      { cmp -s "$mission" "$original" && cmp -s "$mission.bak" "$massaged"; } ||
+        fail "pair $i: the restore alone wrote, but the files are not its result"
+      restore_alone=$((restore_alone + 1))
+    else
+      fail "pair $i: both were refused: $(cat "$work/err-restore") / $(cat "$work/err-massage")"
+    fi
+    [[ $(find ../campaign -type f | wc -l) -eq 3 ]] || fail "pair $i: a file was left behind"
+  done
+  echo "$pairs pairs: both wrote $both, the massage alone $massage_alone, the restore alone $restore_alone"
 }
 
 if [[ $case_name == regenerate-golden ]]; then

@@ -10,7 +10,8 @@ trap 'rm -rf "$work"' EXIT
 for file in examples/sim/data/simpatch/squadron.dat examples/sim/campaign/campgn01.mis \
   examples/sim/campaign/campgn01.dat tests/cli/fixtures/player_escort.mis \
   tests/cli/fixtures/player_escort.dat tests/cli/fixtures/check_problems.mis \
-  tests/cli/fixtures/check_problems.dat; do
+  tests/cli/fixtures/check_problems.dat tests/cli/fixtures/escort_counts.mis \
+  tests/cli/fixtures/escort_counts.dat; do
   cmp "$work/$file" "$root/$file" ||
     { echo "$file is not what its source gives: run scripts/generate-sample" >&2; exit 1; }
 done

@@ -3,34 +3,85 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <numeric>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
 #include "files/error.h"
 #include "files/file_access.h"
+#include "support/faulty_file_system.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FaultyFileSystem;
 using test::FolderEntries;
 using test::ReadBytes;
 using test::TemporaryFolder;
 using ::testing::HasSubstr;
+using ::testing::StartsWith;
 using ::testing::ThrowsMessage;
+
+// How a refusal of a read-only file tells the player to allow writing, on each system.
+#ifdef _WIN32
+const std::string kAllowWriting = "clear Read-only in its Properties";
+#else
+const std::string kAllowWriting = "allow writing (chmod u+w '";
+#endif
 
 const std::vector<std::uint8_t> kOld{1, 2, 3, 4, 5};
 const std::vector<std::uint8_t> kNew{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 11, 12};
 const std::vector<std::uint8_t> kOlder{42, 42};
+const std::vector<std::string> kFileAndBackup{"campgn01.mis", "campgn01.mis.bak"};
 
-std::vector<std::string> Names(std::initializer_list<const char*> names) {
-    return std::vector<std::string>(names.begin(), names.end());
+const SafeWriteOptions kKeepBackup{.keepBackup = true};
+
+// How the file system lets a file be replaced: the names of the new and the old file exchanged
+// (Linux) or the old one moved aside in the replace (Windows); a second name of the old file made
+// first (a network share); a copy of it made first (FAT, which keeps no links).
+struct ReplaceWay {
+    const char* name;
+    bool cannotExchange;
+    bool refuseLinks;
+};
+
+constexpr ReplaceWay kWays[] = {
+    {"exchanged", false, false}, {"linked", true, false}, {"copied", true, true}};
+
+FaultyFileSystem FilesThat(const ReplaceWay& way) {
+    FaultyFileSystem files;
+    files.cannotExchange = way.cannotExchange;
+    files.refuseLinks = way.refuseLinks;
+    return files;
+}
+
+std::string Changed(const fs::path& target) {
+    return DisplayName(target) +
+           ": cannot be written: it has changed since it was opened; open it again";
+}
+
+// The snapshot of a file as a reader takes it.
+FileSnapshot SnapshotOfFile(const fs::path& file) {
+    ContentHasher hasher;
+    hasher.Add(ReadBytes(file));
+    return SnapshotOf(*StateAt(file, "test"), hasher);
+}
+
+bool AreOneFile(const fs::path& first, const fs::path& second) {
+    return SameFile(*StateAt(first, "test"), *StateAt(second, "test"));
 }
 
 TEST(WriteFileSafelyTest, ReplacesTheFileAndLeavesNothingBehind) {
@@ -40,64 +91,208 @@ TEST(WriteFileSafelyTest, ReplacesTheFileAndLeavesNothingBehind) {
     EXPECT_EQ(ReadBytes(target), kNew);
     EXPECT_EQ(result.file, target);
     EXPECT_FALSE(result.backup);
-    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis"}));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"campgn01.mis"});
 }
 
 TEST(WriteFileSafelyTest, AnInterruptionAtAnyByteKeepsTheFileAndItsBackup) {
-    for (const bool refuseLinks : {false, true}) {
-        SCOPED_TRACE(refuseLinks ? "links refused" : "links made");
+    for (const ReplaceWay& way : kWays) {
+        SCOPED_TRACE(way.name);
         const TemporaryFolder folder;
         const auto target = folder.Write("campgn01.mis", kOld);
         const auto backup = folder.Write("campgn01.mis.bak", kOlder);
-        // The new file's bytes go out first; where links are refused, then the backup's copy of
-        // the old file.
-        const std::size_t bytesOut = kNew.size() + (refuseLinks ? kOld.size() : 0);
+        // The new file's bytes go out first; for a copied backup, then the old file's.
+        const std::size_t bytesOut = kNew.size() + (way.refuseLinks ? kOld.size() : 0);
         for (std::size_t k = 0; k < bytesOut; ++k) {
-            SafeWriteOptions options;
-            options.keepBackup = true;
-            options.failAfterBytes = k;
-            options.refuseLinks = refuseLinks;
-            EXPECT_THROW(WriteFileSafely(target, kNew, options), FileError) << k;
+            FaultyFileSystem files = FilesThat(way);
+            files.failAfterBytes = k;
+            EXPECT_THROW(WriteFileSafely(target, kNew, kKeepBackup, files), FileError) << k;
             EXPECT_EQ(ReadBytes(target), kOld) << k;
             EXPECT_EQ(ReadBytes(backup), kOlder) << k;
-            EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}))
-                << k;
+            EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup) << k;
         }
     }
 }
 
-// The backup is the replaced file itself under a second name (a hard link), or a copy of it
-// where the file system refuses links.
+// The backup is the replaced file itself, or a copy of it where the file system refuses links.
 TEST(WriteFileSafelyTest, TheBackupIsTheOldFileOrACopyOfIt) {
-    for (const bool refuseLinks : {false, true}) {
-        SCOPED_TRACE(refuseLinks ? "links refused" : "links made");
+    for (const ReplaceWay& way : kWays) {
+        SCOPED_TRACE(way.name);
         const TemporaryFolder folder;
         const auto target = folder.Write("campgn01.mis", kOld);
         folder.Write("campgn01.mis.bak", kOlder);
-        const std::optional<FileState> old = StateAt(target);
-        SafeWriteOptions options;
-        options.keepBackup = true;
-        options.refuseLinks = refuseLinks;
-        WriteFileSafely(target, kNew, options);
-        const std::optional<FileState> backup = StateAt(BackupPathFor(target));
-        ASSERT_TRUE(old && backup);
-        EXPECT_EQ(backup->node == old->node, !refuseLinks);
+        const FileState old = *StateAt(target, "test");
+        FaultyFileSystem files = FilesThat(way);
+        EXPECT_EQ(WriteFileSafely(target, kNew, kKeepBackup, files).backup, BackupPathFor(target));
+        EXPECT_EQ(SameFile(*StateAt(BackupPathFor(target), "test"), old), !way.refuseLinks);
         EXPECT_EQ(ReadBytes(BackupPathFor(target)), kOld);
         EXPECT_EQ(ReadBytes(target), kNew);
-        EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
+        EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
     }
 }
 
-TEST(WriteFileSafelyTest, ABackupThatIsTheFileItselfStaysTheOldFile) {
-    const TemporaryFolder folder;
-    const auto target = folder.Write("campgn01.mis", kOld);
-    fs::create_hard_link(target, BackupPathFor(target));
-    SafeWriteOptions options;
-    options.keepBackup = true;
-    WriteFileSafely(target, kNew, options);
-    EXPECT_EQ(ReadBytes(target), kNew);
-    EXPECT_EQ(ReadBytes(BackupPathFor(target)), kOld);
-    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
+// The backup's name is Tarvik's own: what stands there is replaced as a name, and the backup is
+// then the previous file's bytes, as a file of its own.
+TEST(WriteFileSafelyTest, TheBackupReplacesWhateverStoodAtItsName) {
+    struct Standing {
+        const char* name;
+        std::function<void(const TemporaryFolder&, const fs::path&)> make;
+    };
+    const std::vector<Standing> standing{
+        {"a second name of the file",
+         [](const auto&, const fs::path& target) {
+             fs::create_hard_link(target, BackupPathFor(target));
+         }},
+#ifndef _WIN32  // wine shows symbolic links as plain files
+        {"a link to another file",
+         [](const auto& folder, const fs::path& target) {
+             folder.Write("elsewhere.txt", kOlder);
+             fs::create_symlink("elsewhere.txt", BackupPathFor(target));
+         }},
+        {"a link to the file itself",
+         [](const auto&, const fs::path& target) {
+             fs::create_symlink("campgn01.mis", BackupPathFor(target));
+         }},
+        {"a link to nothing",
+         [](const auto&, const fs::path& target) {
+             fs::create_symlink("nowhere", BackupPathFor(target));
+         }},
+#endif
+    };
+    for (const ReplaceWay& way : kWays) {
+        for (const Standing& before : standing) {
+            SCOPED_TRACE(std::string(way.name) + ", " + before.name);
+            const TemporaryFolder folder;
+            const auto target = folder.Write("campgn01.mis", kOld);
+            before.make(folder, target);
+            const std::vector<std::string> entries = FolderEntries(folder.Path());
+            FaultyFileSystem files = FilesThat(way);
+            EXPECT_EQ(WriteFileSafely(target, kNew, kKeepBackup, files).backup,
+                      BackupPathFor(target));
+            EXPECT_EQ(ReadBytes(target), kNew);
+            EXPECT_FALSE(fs::is_symlink(BackupPathFor(target)));
+            EXPECT_EQ(ReadBytes(BackupPathFor(target)), kOld);
+            EXPECT_FALSE(AreOneFile(target, BackupPathFor(target)));
+            EXPECT_EQ(FolderEntries(folder.Path()), entries);
+            if (fs::exists(folder.Path() / "elsewhere.txt")) {
+                EXPECT_EQ(ReadBytes(folder.Path() / "elsewhere.txt"), kOlder);
+            }
+        }
+    }
+}
+
+// A replace or a rename that fails at any step leaves the file and the old backup, each a file
+// of its own.
+TEST(WriteFileSafelyTest, AReplaceOrRenameThatFailsKeepsTheFileAndItsBackup) {
+    struct Failure {
+        const char* name;
+        std::function<void(FaultyFileSystem&, const ReplaceWay&)> make;
+        bool afterTheReplace;
+    };
+    const Failure failures[] = {
+        {"the replace",
+         [](FaultyFileSystem& files, const ReplaceWay& way) {
+             if (way.cannotExchange) {
+                 files.failRename = 0;  // the new file's rename over the old one
+             } else {
+                 files.failReplace = true;
+             }
+         },
+         false},
+        {"the backup's rename",
+         [](FaultyFileSystem& files, const ReplaceWay& way) {
+             files.failRename = way.cannotExchange ? 1 : 0;
+         },
+         true},
+    };
+    for (const ReplaceWay& way : kWays) {
+        for (const Failure& failure : failures) {
+            SCOPED_TRACE(std::string(way.name) + ", " + failure.name + " fails");
+            const TemporaryFolder folder;
+            const auto target = folder.Write("campgn01.mis", kOld);
+            const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+            const FileState old = *StateAt(target, "test");
+            FaultyFileSystem files = FilesThat(way);
+            failure.make(files, way);
+            const SafeWriteOptions options{.keepBackup = true,
+                                           .unchangedSince = SnapshotOfFile(target)};
+            EXPECT_THROW(WriteFileSafely(target, kNew, options, files), FileError);
+            EXPECT_EQ(ReadBytes(target), kOld);
+            EXPECT_EQ(ReadBytes(backup), kOlder);
+            EXPECT_FALSE(AreOneFile(target, backup));
+            EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
+            // The file put back is the file that was read, or the copy of it that was to be the
+            // backup.
+            if (way.refuseLinks && failure.afterTheReplace) {
+                EXPECT_FALSE(SameFile(*StateAt(target, "test"), old));
+            } else {
+                EXPECT_TRUE(SameFile(*StateAt(target, "test"), old));
+                EXPECT_EQ(SnapshotOfFile(target), *options.unchangedSince);
+            }
+        }
+    }
+}
+
+// Another program's bytes written into a file, as `dd conv=notrunc` writes them, with the
+// sharing (on Windows) that lets the file be deleted meanwhile: any other open is refused while
+// a writer holds the file.
+void WriteInPlace(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+#ifdef _WIN32
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    DWORD written = 0;
+    ASSERT_TRUE(
+        WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+    CloseHandle(handle);
+#else
+    const int descriptor = open(file.c_str(), O_WRONLY);
+    ASSERT_EQ(write(descriptor, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(descriptor);
+#endif
+}
+
+// Another program's write in the moment before the replace, in the file itself or as a file
+// of its own renamed over it, as an editor saves. (On Windows the writer's hold refuses the
+// rename.)
+TEST(WriteFileSafelyTest, AFileChangedJustBeforeTheReplaceIsLeftToTheProgramThatChangedIt) {
+    const std::vector<std::uint8_t> theirs{7, 7, 7, 7, 7};
+    struct Change {
+        const char* name;
+        std::function<void(const TemporaryFolder&, const fs::path&)> make;
+    };
+    const Change changes[] = {
+        {"written in place",
+         [&](const auto&, const fs::path& target) { WriteInPlace(target, theirs); }},
+        {"renamed over it",
+         [&](const auto& folder, const fs::path& target) {
+             const fs::path their = folder.Write("theirs.tmp", theirs);
+#ifdef _WIN32
+             EXPECT_THROW(fs::rename(their, target), fs::filesystem_error);
+             fs::remove(their);
+             WriteInPlace(target, theirs);
+#else
+             fs::rename(their, target);
+#endif
+         }},
+    };
+    // A copied backup is made before the replace, where the check before it is the last.
+    for (const ReplaceWay& way : {kWays[0], kWays[1]}) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(way.name) + ", " + change.name);
+            const TemporaryFolder folder;
+            const auto target = folder.Write("campgn01.mis", kOld);
+            const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+            FaultyFileSystem files = FilesThat(way);
+            files.beforeReplace = [&] { change.make(folder, target); };
+            const SafeWriteOptions options{.keepBackup = true,
+                                           .unchangedSince = SnapshotOfFile(target)};
+            EXPECT_THAT([&] { WriteFileSafely(target, kNew, options, files); },
+                        ThrowsMessage<FileError>(Changed(target)));
+            EXPECT_EQ(ReadBytes(target), theirs);
+            EXPECT_EQ(ReadBytes(backup), kOlder);
+            EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
+        }
+    }
 }
 
 // The check reads the held file in pieces, and must come to the hash of the whole file as it
@@ -108,11 +303,7 @@ TEST(WriteFileSafelyTest, AFileChangedSinceItWasReadIsLeftAsItIs) {
     std::iota(read.begin(), read.end(), std::uint8_t{1});
     const auto target = folder.Write("campgn01.mis", read);
     const auto modified = fs::last_write_time(target);
-    ContentHasher hasher;
-    hasher.Add(read);
-    SafeWriteOptions options;
-    options.keepBackup = true;
-    options.unchangedSince = SnapshotOf(*StateAt(target), hasher.Value());
+    SafeWriteOptions options{.keepBackup = true, .unchangedSince = SnapshotOfFile(target)};
 
     // One byte late in the file changed, its time kept.
     std::vector<std::uint8_t> changed = read;
@@ -120,16 +311,14 @@ TEST(WriteFileSafelyTest, AFileChangedSinceItWasReadIsLeftAsItIs) {
     folder.Write("campgn01.mis", changed);
     fs::last_write_time(target, modified);
     EXPECT_THAT([&] { WriteFileSafely(target, kNew, options); },
-                ThrowsMessage<FileError>(
-                    DisplayName(target) +
-                    ": cannot be written: it has changed since it was opened; open it again"));
+                ThrowsMessage<FileError>(Changed(target)));
     EXPECT_EQ(ReadBytes(target), changed);
-    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis"}));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"campgn01.mis"});
 
     // The bytes as they were read, at a time that the snapshot knows (not every system sets
     // the time as finely as it keeps it).
     folder.Write("campgn01.mis", read);
-    options.unchangedSince = SnapshotOf(*StateAt(target), hasher.Value());
+    options.unchangedSince = SnapshotOfFile(target);
     WriteFileSafely(target, kNew, options);
     EXPECT_EQ(ReadBytes(target), kNew);
     EXPECT_EQ(ReadBytes(BackupPathFor(target)), read);
@@ -138,16 +327,14 @@ TEST(WriteFileSafelyTest, AFileChangedSinceItWasReadIsLeftAsItIs) {
 TEST(WriteFileSafelyTest, KeepsOneGenerationOfBackup) {
     const TemporaryFolder folder;
     const auto target = folder.Write("campgn01.mis", kOld);
-    SafeWriteOptions options;
-    options.keepBackup = true;
-    EXPECT_EQ(WriteFileSafely(target, kNew, options).backup, BackupPathFor(target));
+    EXPECT_EQ(WriteFileSafely(target, kNew, kKeepBackup).backup, BackupPathFor(target));
     EXPECT_EQ(ReadBytes(BackupPathFor(target)), kOld);
-    WriteFileSafely(target, kOld, options);
+    WriteFileSafely(target, kOld, kKeepBackup);
     EXPECT_EQ(ReadBytes(BackupPathFor(target)), kNew);
     EXPECT_EQ(ReadBytes(target), kOld);
     // A new file has no previous contents to keep.
     const auto fresh = folder.Path() / "fresh.mis";
-    EXPECT_FALSE(WriteFileSafely(fresh, kNew, options).backup);
+    EXPECT_FALSE(WriteFileSafely(fresh, kNew, kKeepBackup).backup);
     EXPECT_FALSE(fs::exists(BackupPathFor(fresh)));
 }
 
@@ -155,14 +342,12 @@ TEST(WriteFileSafelyTest, ABackupThatCannotBeReplacedStopsTheWrite) {
     const TemporaryFolder folder;
     const auto target = folder.Write("campgn01.mis", kOld);
     fs::create_directories(folder.Path() / "campgn01.mis.bak" / "in-the-way");
-    SafeWriteOptions options;
-    options.keepBackup = true;
-    EXPECT_THAT([&] { WriteFileSafely(target, kNew, options); },
+    EXPECT_THAT([&] { WriteFileSafely(target, kNew, kKeepBackup); },
                 ThrowsMessage<FileError>(DisplayName(target) + ": cannot be written: its backup " +
                                          DisplayName(BackupPathFor(target)) +
                                          " cannot be made (it is a folder)"));
     EXPECT_EQ(ReadBytes(target), kOld);
-    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
+    EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
 }
 
 TEST(WriteFileSafelyTest, AReadOnlyFileIsRefusedAndKept) {
@@ -171,10 +356,11 @@ TEST(WriteFileSafelyTest, AReadOnlyFileIsRefusedAndKept) {
     fs::permissions(target, fs::perms::owner_write, fs::perm_options::remove);
     EXPECT_THAT(
         [&] { WriteFileSafely(target, kNew); },
-        ThrowsMessage<FileError>(DisplayName(target) + ": cannot be written: it is read-only"));
+        ThrowsMessage<FileError>(StartsWith(
+            DisplayName(target) + ": cannot be written: it is read-only; " + kAllowWriting)));
     fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(ReadBytes(target), kOld);
-    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis"}));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"campgn01.mis"});
 }
 
 TEST(WriteFileSafelyTest, AReadOnlyBackupIsLeftAloneAndTheWriteRefused) {
@@ -182,14 +368,13 @@ TEST(WriteFileSafelyTest, AReadOnlyBackupIsLeftAloneAndTheWriteRefused) {
     const auto target = folder.Write("campgn01.mis", kOld);
     const auto backup = folder.Write("campgn01.mis.bak", kOlder);
     fs::permissions(backup, fs::perms::owner_write, fs::perm_options::remove);
-    SafeWriteOptions options;
-    options.keepBackup = true;
-    EXPECT_THAT([&] { WriteFileSafely(target, kNew, options); },
-                ThrowsMessage<FileError>(DisplayName(target) + ": cannot be written: its backup " +
-                                         DisplayName(backup) + " is read-only"));
+    EXPECT_THAT([&] { WriteFileSafely(target, kNew, kKeepBackup); },
+                ThrowsMessage<FileError>(
+                    StartsWith(DisplayName(target) + ": cannot be written: its backup " +
+                               DisplayName(backup) + " is read-only; " + kAllowWriting)));
     EXPECT_EQ(ReadBytes(target), kOld);
     EXPECT_EQ(ReadBytes(backup), kOlder);
-    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
+    EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
     // Without a backup the file may be written, and the backup stays as it is.
     WriteFileSafely(target, kNew);
     EXPECT_EQ(ReadBytes(target), kNew);
@@ -200,20 +385,177 @@ TEST(WriteFileSafelyTest, AMissingFolderIsAClearError) {
     EXPECT_THROW(WriteFileSafely("/nonexistent-folder/x.mis", kNew), FileError);
 }
 
+TEST(WriteFileSafelyTest, AFileAnotherTarvikIsWritingIsLeftToIt) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+    {
+        std::optional<SystemFile> other = SystemFile::OpenToReplace(target, "the other Tarvik");
+        ASSERT_TRUE(other && other->TryLock());
+        EXPECT_THAT([&] { WriteFileSafely(target, kNew, kKeepBackup); },
+                    ThrowsMessage<FileError>(
+                        DisplayName(target) +
+                        ": cannot be written: it is locked by another program (another Tarvik, "
+                        "or a program that is reading or writing it)"));
+        // The lock keeps only Tarvik writers out, never a reader.
+        EXPECT_EQ(ReadFileBytes(target), kOld);
+        EXPECT_EQ(ReadFileBytes(backup), kOlder);
+        EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
+    }
+    WriteFileSafely(target, kNew, kKeepBackup);
+    EXPECT_EQ(ReadBytes(target), kNew);
+    EXPECT_EQ(ReadBytes(backup), kOld);
+}
+
+TEST(SafeFileWriterTest, ATakenNameIsPassedOverForAnotherUntilNoneIsLeft) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    folder.Write("campgn01.mis.bak", kOlder);
+    FaultyFileSystem files;
+    files.cannotExchange = true;  // so that the backup is a link of a name of its own
+    files.namesTaken = 3;
+    {
+        SafeFileWriter writer(target, kKeepBackup, files);
+        writer.Write(kNew);
+        files.namesTaken = 3;  // of the backup's link
+        writer.Commit();
+    }
+    EXPECT_EQ(ReadBytes(target), kNew);
+    EXPECT_EQ(ReadBytes(BackupPathFor(target)), kOld);
+    EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
+
+    files.namesTaken = 64;
+    EXPECT_THAT([&] { WriteFileSafely(target, kOld, kKeepBackup, files); },
+                ThrowsMessage<FileError>(DisplayName(target) +
+                                         ": cannot be written: no new file can be made in its "
+                                         "folder (every name is taken)"));
+    EXPECT_EQ(ReadBytes(target), kNew);
+    EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
+}
+
 #ifndef _WIN32
-TEST(WriteFileSafelyTest, TheNewFileAndTheBackupKeepThePermissionsOfTheOld) {
-    for (const bool refuseLinks : {false, true}) {
-        SCOPED_TRACE(refuseLinks ? "links refused" : "links made");
+TEST(WriteFileSafelyTest, AFileThatAReaderHasLockedIsLeftToIt) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    const int reader = open(target.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(reader, LOCK_SH), 0);
+    EXPECT_THAT([&] { WriteFileSafely(target, kNew); },
+                ThrowsMessage<FileError>(HasSubstr("it is locked by another program")));
+    close(reader);
+    EXPECT_EQ(ReadBytes(target), kOld);
+}
+
+// The immutable attribute of ext4 and its kin, which the system keeps where root sets it; the
+// replace is then refused.
+class Immutable {
+  public:
+    explicit Immutable(const fs::path& file) : descriptor_(open(file.c_str(), O_RDONLY)) {
+        int flags = 0;
+        set_ = ioctl(descriptor_, FS_IOC_GETFLAGS, &flags) == 0 &&
+               (flags |= FS_IMMUTABLE_FL, ioctl(descriptor_, FS_IOC_SETFLAGS, &flags) == 0);
+    }
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+    ~Immutable() {
+        int flags = 0;
+        if (set_ && ioctl(descriptor_, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ioctl(descriptor_, FS_IOC_SETFLAGS, &flags);
+        }
+        close(descriptor_);
+    }
+    bool IsSet() const { return set_; }
+
+  private:
+    int descriptor_;
+    bool set_ = false;
+};
+
+TEST(WriteFileSafelyTest, AnImmutableFileIsLeftWithItsBackup) {
+    const TemporaryFolder folder;
+    const auto target = folder.Write("campgn01.mis", kOld);
+    const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+    const Immutable immutable(target);
+    if (!immutable.IsSet()) {
+        GTEST_SKIP() << "the immutable attribute needs root on a file system that keeps it";
+    }
+    EXPECT_THAT([&] { WriteFileSafely(target, kNew, kKeepBackup); },
+                ThrowsMessage<FileError>(HasSubstr("campgn01.mis: cannot be written: ")));
+    EXPECT_EQ(ReadBytes(target), kOld);
+    EXPECT_EQ(ReadBytes(backup), kOlder);
+    EXPECT_FALSE(AreOneFile(target, backup));
+    EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
+}
+
+std::optional<std::vector<char>> Attribute(const fs::path& file, const char* name) {
+    std::vector<char> value(256);
+    const ssize_t size = getxattr(file.c_str(), name, value.data(), value.size());
+    if (size < 0) {
+        return std::nullopt;
+    }
+    value.resize(static_cast<std::size_t>(size));
+    return value;
+}
+
+// An access list in the system's stored form: a version, then a tag, the permission bits and
+// an id for each entry.
+std::vector<char> AccessList(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
+    std::vector<char> bytes;
+    const auto put = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes.push_back(static_cast<char>(value >> (8 * i)));
+        }
+    };
+    put(2, 4);
+    for (const auto& [tag, permissions, id] : entries) {
+        put(tag, 2);
+        put(permissions, 2);
+        put(id, 4);
+    }
+    return bytes;
+}
+
+// What the system keeps of a file besides its bytes: its mode with the set-user, set-group and
+// sticky bits, an extended attribute, an access list whose mask narrows the group, its owner.
+TEST(WriteFileSafelyTest, TheNewFileAndTheBackupKeepWhatTheSystemKeptOfTheOld) {
+    constexpr std::uint32_t kUserObject = 1, kUser = 2, kGroupObject = 4, kMask = 16, kOther = 32;
+    const std::vector<char> accessList = AccessList({{kUserObject, 6, ~0u},
+                                                     {kUser, 6, 65534},
+                                                     {kGroupObject, 6, ~0u},
+                                                     {kMask, 4, ~0u},
+                                                     {kOther, 4, ~0u}});
+    const std::vector<char> attribute{'k', 'e', 'p', 't'};
+    for (const ReplaceWay& way : kWays) {
+        SCOPED_TRACE(way.name);
         const TemporaryFolder folder;
         const auto target = folder.Write("campgn01.mis", kOld);
-        const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
-        fs::permissions(target, ownerOnly);
-        SafeWriteOptions options;
-        options.keepBackup = true;
-        options.refuseLinks = refuseLinks;
-        WriteFileSafely(target, kNew, options);
-        EXPECT_EQ(fs::status(target).permissions(), ownerOnly);
-        EXPECT_EQ(fs::status(BackupPathFor(target)).permissions(), ownerOnly);
+        folder.Write("campgn01.mis.bak", kOlder);
+        const bool asRoot = geteuid() == 0;
+        if (asRoot) {
+            ASSERT_EQ(chown(target.c_str(), 65534, 65534), 0);
+        }
+        const bool attributes =
+            setxattr(target.c_str(), "user.tarvik", attribute.data(), attribute.size(), 0) == 0 &&
+            setxattr(target.c_str(), "system.posix_acl_access", accessList.data(),
+                     accessList.size(), 0) == 0;
+        ASSERT_EQ(chmod(target.c_str(), 07644), 0);  // the group's bits are the list's mask
+        struct stat old {};
+        ASSERT_EQ(stat(target.c_str(), &old), 0);
+        FaultyFileSystem files = FilesThat(way);
+        WriteFileSafely(target, kNew, kKeepBackup, files);
+        for (const fs::path& file : {target, BackupPathFor(target)}) {
+            SCOPED_TRACE(file.filename().string());
+            struct stat kept {};
+            ASSERT_EQ(stat(file.c_str(), &kept), 0);
+            EXPECT_EQ(kept.st_mode, old.st_mode);
+            EXPECT_EQ(kept.st_uid, old.st_uid);
+            EXPECT_EQ(kept.st_gid, old.st_gid);
+            if (attributes) {
+                EXPECT_EQ(Attribute(file, "user.tarvik"), attribute);
+                EXPECT_EQ(Attribute(file, "system.posix_acl_access"), accessList);
+            }
+        }
+        EXPECT_EQ(ReadBytes(target), kNew);
     }
 }
 
@@ -225,17 +567,16 @@ TEST(WriteFileSafelyTest, WritesThroughALinkAndKeepsItALink) {
     const auto link = folder.Path() / "campaign" / "campgn01.mis";
     fs::create_symlink(kept, folder.Path() / "campaign" / "absolute");
     fs::create_symlink("absolute", link);
-    SafeWriteOptions options;
-    options.keepBackup = true;
-    const SafeWriteResult result = WriteFileSafely(link, kNew, options);
+    const SafeWriteResult result = WriteFileSafely(link, kNew, kKeepBackup);
     EXPECT_EQ(result.file, fs::canonical(kept));
     EXPECT_EQ(result.backup, BackupPathFor(fs::canonical(kept)));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::read_symlink(link), "absolute");
     EXPECT_EQ(ReadBytes(kept), kNew);
     EXPECT_EQ(ReadBytes(BackupPathFor(kept)), kOld);
-    EXPECT_EQ(FolderEntries(folder.Path() / "campaign"), Names({"absolute", "campgn01.mis"}));
-    EXPECT_EQ(FolderEntries(folder.Path() / "kept"), Names({"campgn01.mis", "campgn01.mis.bak"}));
+    EXPECT_EQ(FolderEntries(folder.Path() / "campaign"),
+              (std::vector<std::string>{"absolute", "campgn01.mis"}));
+    EXPECT_EQ(FolderEntries(folder.Path() / "kept"), kFileAndBackup);
 
     // A link to no file yet makes the file it names.
     fs::create_symlink("../kept/report.txt", folder.Path() / "campaign" / "report.txt");
@@ -254,9 +595,26 @@ TEST(WriteFileSafelyTest, LinksInACircleAreAClearError) {
     EXPECT_TRUE(fs::is_symlink(folder.Path() / "a"));
 }
 
-TEST(WriteFileSafelyTest, AFolderThatForbidsNewFilesIsAClearErrorAndNoOverwrite) {
+// What is no plain file is never replaced by one: a pipe or a device behind a report's name.
+TEST(WriteFileSafelyTest, APipeOrADeviceIsNotReplaced) {
+    const TemporaryFolder folder;
+    const auto pipe = folder.Path() / "report.txt";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_THAT([&] { WriteFileSafely(pipe, kNew); },
+                ThrowsMessage<FileError>(DisplayName(pipe) +
+                                         ": cannot be written: it is a pipe, not a file"));
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+    fs::create_symlink("/dev/null", folder.Path() / "null.txt");
+    EXPECT_THAT([&] { WriteFileSafely(folder.Path() / "null.txt", kNew); },
+                ThrowsMessage<FileError>(HasSubstr("it is a device, not a file")));
+    EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+}
+
+// Run by an unprivileged user (tests/files/as_unprivileged_user.sh runs these as nobody when
+// the tests run as root, whom permissions do not bind).
+TEST(UnprivilegedWriteTest, AFolderThatForbidsNewFilesIsAClearErrorAndNoOverwrite) {
     if (geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind root";
+        GTEST_SKIP() << "permissions do not bind root: run as another user";
     }
     const TemporaryFolder folder;
     const auto target = folder.Write("campgn01.mis", kOld);
@@ -266,30 +624,27 @@ TEST(WriteFileSafelyTest, AFolderThatForbidsNewFilesIsAClearErrorAndNoOverwrite)
                     "campgn01.mis: cannot be written: no new file can be made in its folder")));
     fs::permissions(folder.Path(), fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(target), kOld);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"campgn01.mis"});
 }
-#endif
 
-TEST(WriteFileSafelyTest, AFileAnotherTarvikIsWritingIsLeftToIt) {
+// A user who may not give a file away keeps the group where it is one of theirs, and writes.
+TEST(UnprivilegedWriteTest, AFileOfTheUserIsWrittenWithItsModeAndGroup) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "giving a file away is refused to users but root: run as another user";
+    }
     const TemporaryFolder folder;
     const auto target = folder.Write("campgn01.mis", kOld);
-    const auto backup = folder.Write("campgn01.mis.bak", kOlder);
-    SafeWriteOptions options;
-    options.keepBackup = true;
-    {
-        std::optional<SystemFile> other = SystemFile::OpenToReplace(target, "the other Tarvik");
-        ASSERT_TRUE(other && other->TryLock());
-        EXPECT_THAT([&] { WriteFileSafely(target, kNew, options); },
-                    ThrowsMessage<FileError>(DisplayName(target) +
-                                             ": cannot be written: another Tarvik is writing it"));
-        // The lock keeps only Tarvik writers out, never a reader.
-        EXPECT_EQ(ReadFileBytes(target), kOld);
-        EXPECT_EQ(ReadFileBytes(backup), kOlder);
-        EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
-    }
-    WriteFileSafely(target, kNew, options);
+    ASSERT_EQ(chmod(target.c_str(), 02640), 0);
+    struct stat old {};
+    ASSERT_EQ(stat(target.c_str(), &old), 0);
+    WriteFileSafely(target, kNew, kKeepBackup);
+    struct stat kept {};
+    ASSERT_EQ(stat(target.c_str(), &kept), 0);
+    EXPECT_EQ(kept.st_mode, old.st_mode);
+    EXPECT_EQ(kept.st_gid, old.st_gid);
     EXPECT_EQ(ReadBytes(target), kNew);
-    EXPECT_EQ(ReadBytes(backup), kOld);
 }
+#endif
 
 #ifdef _WIN32
 // Another program's handle on a file, with the sharing it allows others.
@@ -307,19 +662,15 @@ class HeldOpen {
     HANDLE handle_;
 };
 
-// Another program's hold on the file or on its backup, whether the backup is linked or copied.
+// Another program's hold on the file or on its backup, whichever way the file is replaced.
 TEST(WriteFileSafelyTest, AFileOrBackupAnotherProgramHoldsOpenIsReplacedOnlyIfItAllowsThat) {
     for (const bool onBackup : {false, true}) {
-        for (const bool refuseLinks : {false, true}) {
-            SCOPED_TRACE(std::string(onBackup ? "backup held" : "file held") +
-                         (refuseLinks ? ", links refused" : ", links made"));
+        for (const ReplaceWay& way : kWays) {
+            SCOPED_TRACE(std::string(onBackup ? "backup held, " : "file held, ") + way.name);
             const TemporaryFolder folder;
             const auto target = folder.Write("campgn01.mis", kOld);
             const auto backup = folder.Write("campgn01.mis.bak", kOlder);
             const auto held = onBackup ? backup : target;
-            SafeWriteOptions options;
-            options.keepBackup = true;
-            options.refuseLinks = refuseLinks;
             {
                 // The simulator, say, which lets others read and write the file but not
                 // delete it.
@@ -329,24 +680,25 @@ TEST(WriteFileSafelyTest, AFileOrBackupAnotherProgramHoldsOpenIsReplacedOnlyIfIt
                     onBackup ? "its backup " + DisplayName(backup) +
                                    " cannot be made (another program has it open)"
                              : "another program has it open";
-                EXPECT_THAT([&] { WriteFileSafely(target, kNew, options); },
+                FaultyFileSystem files = FilesThat(way);
+                EXPECT_THAT([&] { WriteFileSafely(target, kNew, kKeepBackup, files); },
                             ThrowsMessage<FileError>(DisplayName(target) +
                                                      ": cannot be written: " + refusal));
                 EXPECT_EQ(ReadBytes(target), kOld);
                 EXPECT_EQ(ReadBytes(backup), kOlder);
-                EXPECT_EQ(FolderEntries(folder.Path()),
-                          Names({"campgn01.mis", "campgn01.mis.bak"}));
+                EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
             }
             {
                 // A program that lets the file be deleted does not stand in the way of its
                 // replace.
                 const HeldOpen viewer(held, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
                 ASSERT_TRUE(viewer.IsOpen());
-                WriteFileSafely(target, kNew, options);
+                FaultyFileSystem files = FilesThat(way);
+                WriteFileSafely(target, kNew, kKeepBackup, files);
             }
             EXPECT_EQ(ReadBytes(target), kNew);
             EXPECT_EQ(ReadBytes(backup), kOld);
-            EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis", "campgn01.mis.bak"}));
+            EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
         }
     }
 }
@@ -369,7 +721,7 @@ TEST(SafeFileWriterTest, PiecesOfAnySizeMakeTheWholeFile) {
     EXPECT_EQ(ReadBytes(target), kOld);  // nothing reaches the target before the commit
     writer.Commit();
     EXPECT_EQ(ReadBytes(target), expected);
-    EXPECT_EQ(FolderEntries(folder.Path()), Names({"MissionReport.txt"}));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"MissionReport.txt"});
 }
 
 TEST(SafeFileWriterTest, AWriterThatIsNotCommittedLeavesNothingBehind) {
@@ -382,7 +734,7 @@ TEST(SafeFileWriterTest, AWriterThatIsNotCommittedLeavesNothingBehind) {
         EXPECT_EQ(writer.TemporaryPath().parent_path(), target.parent_path());
     }
     EXPECT_EQ(ReadBytes(target), kOld);
-    EXPECT_EQ(FolderEntries(folder.Path()), Names({"MissionReport.txt"}));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"MissionReport.txt"});
 }
 
 TEST(SafeFileWriterTest, WritersAtTheSameTimeHaveTemporaryFilesOfTheirOwn) {
@@ -397,19 +749,20 @@ TEST(SafeFileWriterTest, WritersAtTheSameTimeHaveTemporaryFilesOfTheirOwn) {
     EXPECT_EQ(ReadBytes(target), kOlder);
     first.Commit();
     EXPECT_EQ(ReadBytes(target), kNew);
-    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis"}));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"campgn01.mis"});
 }
 
 TEST(SafeFileWriterTest, AFailedWriteCannotBeCommitted) {
     const TemporaryFolder folder;
     const auto target = folder.Write("campgn01.mis", kOld);
-    SafeWriteOptions options;
-    options.failAfterBytes = 3;
-    SafeFileWriter writer(target, options);
-    EXPECT_THROW(writer.Write(kNew), FileError);
+    FaultyFileSystem files;
+    files.failAfterBytes = 3;
+    SafeFileWriter writer(target, {}, files);
+    // Bytes beyond the buffer go out at once.
+    EXPECT_THROW(writer.Write(std::vector<std::uint8_t>(100000, 7)), FileError);
     EXPECT_THROW(writer.Commit(), FileError);
     EXPECT_EQ(ReadBytes(target), kOld);
-    EXPECT_EQ(FolderEntries(folder.Path()), Names({"campgn01.mis"}));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"campgn01.mis"});
 }
 
 }  // namespace

@@ -131,31 +131,32 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenSquadronTest,
     ::testing::Values(
         BrokenSquadronCase{"EndsInsideTheName", Truncated(SquadronBytes({{"A", 1, 0, 0}}), 30),
-                           "squadron.dat: squadron record 1: the name at byte 0 runs past the end "
-                           "of the file (30 bytes)"},
+                           "squadron.dat: the file is too short for squadron record 1 (the name "
+                           "from byte 0 runs past its 30 bytes)"},
+        BrokenSquadronCase{"EndsInsideCountA",
+                           Truncated(SquadronBytes({{"A", 1, 0, 0}, {"B", 2, 0, 0}}), 64 + 58),
+                           "squadron.dat: the file is too short for squadron record 2 (count A "
+                           "from byte 120 runs past its 122 bytes)"},
         BrokenSquadronCase{
-            "EndsInsideCountA", Truncated(SquadronBytes({{"A", 1, 0, 0}, {"B", 2, 0, 0}}), 64 + 58),
-            "squadron.dat: squadron record 2: count A at byte 120 runs past the end of the file "
-            "(122 bytes)"},
-        BrokenSquadronCase{"CountARunsPastTheEnd",
-                           Truncated(SquadronBytes({{"A", 1, 0, 0, 3}}), 80),
-                           "squadron.dat: squadron record 1: the list of count A at byte 60 runs "
-                           "past the end of the file (80 bytes)"},
+            "CountARunsPastTheEnd", Truncated(SquadronBytes({{"A", 1, 0, 0, 3}}), 80),
+            "squadron.dat: the file is too short for squadron record 1 (the list of count A "
+            "from byte 60 runs past its 80 bytes)"},
         BrokenSquadronCase{"CountBMissing", Truncated(SquadronBytes({{"A", 1, 0, 0, 1}}), 76),
-                           "squadron.dat: squadron record 1: count B at byte 76 runs past the end "
-                           "of the file (76 bytes)"},
-        BrokenSquadronCase{"CountBRunsPastTheEnd",
-                           Truncated(SquadronBytes({{"A", 1, 0, 0, 0, 2}}), 100),
-                           "squadron.dat: squadron record 1: the list of count B at byte 64 runs "
-                           "past the end of the file (100 bytes)"},
-        BrokenSquadronCase{"HugeCountA", WithInt32(SquadronBytes({{"A", 1, 0, 0}}), 56, 0x7FFFFFFF),
-                           "squadron.dat: squadron record 1: the list of count A at byte 60 runs "
-                           "past the end of the file (64 bytes)"},
+                           "squadron.dat: the file is too short for squadron record 1 (count B "
+                           "from byte 76 runs past its 76 bytes)"},
+        BrokenSquadronCase{
+            "CountBRunsPastTheEnd", Truncated(SquadronBytes({{"A", 1, 0, 0, 0, 2}}), 100),
+            "squadron.dat: the file is too short for squadron record 1 (the list of count B "
+            "from byte 64 runs past its 100 bytes)"},
+        BrokenSquadronCase{
+            "HugeCountA", WithInt32(SquadronBytes({{"A", 1, 0, 0}}), 56, 0x7FFFFFFF),
+            "squadron.dat: the file is too short for squadron record 1 (the list of count A "
+            "from byte 60 runs past its 64 bytes)"},
         BrokenSquadronCase{
             "HugeCountB",
             WithInt32(SquadronBytes({{"A", 1, 0, 0}, {"B", 2, 0, 0}}), 124, 0x7FFFFFFF),
-            "squadron.dat: squadron record 2: the list of count B at byte 128 runs past the end "
-            "of the file (128 bytes)"}),
+            "squadron.dat: the file is too short for squadron record 2 (the list of count B "
+            "from byte 128 runs past its 128 bytes)"}),
     test::CaseName());
 
 // At start-up the file's failures carry an error number, as those of the setup files do.
@@ -168,8 +169,8 @@ TEST(SquadronFileTest, StartUpFailuresAreNumberedAndNameTheFile) {
     folder.Write("squadron.dat", Truncated(SquadronBytes({{"A", 1, 0, 0}}), 30));
     EXPECT_THAT([&] { GetSquadInfo(path); },
                 ThrowsMessage<SetupError>("Error # 3 " + DisplayName(path) +
-                                          ": squadron record 1: the name at byte 0 runs past "
-                                          "the end of the file (30 bytes)"));
+                                          ": the file is too short for squadron record 1 (the "
+                                          "name from byte 0 runs past its 30 bytes)"));
 }
 
 TEST(SquadronFileTest, ReadsTheFileFromDisk) {

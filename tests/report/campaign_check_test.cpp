@@ -83,8 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                        c.Missions[1].SetEscortFlag(0);
                        c.Missions[1].EscortedFlightId = 0;
                    },
-                   {"Flight 0 has 1 rendevous waypoint (waypoint 2), but no flight escorts it",
-                    "Flight 1 is an Escort mission that names no escorted flight"}},
+                   // As the massage counts it, flight 0 has its escort.
+                   {"Flight 1 is an Escort mission that names no escorted flight (the massage "
+                    "takes it for an escort of flight 0)"}},
         BrokenCase{"EscortOfAFlightWithoutRendevous",
                    [](Campaign& c) {
                        c.Missions[0].Waypoints[1].Action = 2;
@@ -104,6 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
             [](Campaign& c) { c.Missions[0].Waypoints[2].Action = waypoint_action::Rendevous; },
             {"Flight 0 has 2 rendevous waypoints (waypoints 2, 3), but 1 flight escorts "
              "it"}},
+        BrokenCase{"MoreEscortsThanRendevous",
+                   [](Campaign& c) {
+                       c.Missions[2] = test::EscortOf(0, Flight(mission_type::Escort, {11, 12}));
+                       c.Missions[2].SetFlightId(2);
+                   },
+                   {"Flight 0 has 1 rendevous waypoint (waypoint 2), but 2 flights escort it"}},
         BrokenCase{"SquadronNotInTheRoster",
                    [](Campaign& c) { c.Missions[2].SetSquadronId(190); },
                    {"Flight 2: squadron 190 is not in squadron.dat"}},

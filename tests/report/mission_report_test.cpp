@@ -10,6 +10,7 @@
 #include "files/error.h"
 #include "files/safe_file_writer.h"
 #include "support/case_name.h"
+#include "support/faulty_file_system.h"
 #include "support/string_output.h"
 #include "support/temporary_folder.h"
 
@@ -212,8 +213,9 @@ TEST(MissionReportTest, AWriteThatFailsOnTheWayKeepsTheOldReport) {
     const auto target = folder.WriteText("MissionReport.txt", "an old report");
     {
         // The failure comes after the first pieces have reached the temporary file.
-        SafeFileWriter writer(target,
-                              SafeWriteOptions{.forceToDisk = false, .failAfterBytes = 200000});
+        test::FaultyFileSystem files;
+        files.failAfterBytes = 200000;
+        SafeFileWriter writer(target, SafeWriteOptions{.forceToDisk = false}, files);
         SafeFileOutput output(writer);
         EXPECT_THROW(WriteMissionReport(output, LargeCampaign(), FixtureReference()), FileError);
     }

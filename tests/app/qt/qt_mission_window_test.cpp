@@ -33,7 +33,7 @@ namespace {
 
 // A Qt window started on a sample installation, with scripted dialogs.
 struct Session {
-    Session() : window(dialogs, install.StartDir()) {}
+    Session() : window(dialogs, {.currentFolder = install.StartDir()}) {}
 
     bool Start() {
         const bool started = window.Workflow().Form_Load();
@@ -320,7 +320,9 @@ class QtMissionWindowTest : public QObject {
             }
         });
         EndRunAfter(5000);
-        QCOMPARE(RunMission(dialogs, install.StartDir(), StartArguments{.file = file}), 0);
+        QCOMPARE(RunMission(dialogs, {.currentFolder = install.StartDir()},
+                            StartArguments{.file = file}),
+                 0);
         QCOMPARE(shown, ToQString(file));
         QCOMPARE(dialogs.messages, std::vector<std::string>());
     }
@@ -347,10 +349,10 @@ class QtMissionWindowTest : public QObject {
 
     void startUpFailureEndsBeforeTheWindow() {
         SampleInstall install;
-        fs::remove(install.StartDir() / "Tarvik.ini");
+        fs::remove(install.DataDir() / "Brenlow.txt");
         ScriptedDialogs dialogs;
         EndRunAfter(5000);
-        QCOMPARE(RunMission(dialogs, install.StartDir()), Mission::kExitFailure);
+        QCOMPARE(RunMission(dialogs, {.currentFolder = install.StartDir()}), Mission::kExitFailure);
         QCOMPARE(dialogs.messages.size(), 1u);
         QVERIFY(VisibleWindow() == nullptr);
     }
@@ -367,7 +369,7 @@ class QtMissionWindowTest : public QObject {
             }
         });
         EndRunAfter(5000);
-        QCOMPARE(RunMission(dialogs, install.StartDir()), 0);
+        QCOMPARE(RunMission(dialogs, {.currentFolder = install.StartDir()}), 0);
         QVERIFY(exitHadFocus);
         QCOMPARE(dialogs.messages, std::vector<std::string>());
     }

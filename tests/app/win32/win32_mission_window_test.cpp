@@ -82,7 +82,7 @@ void RunQueue(Window& window) {
 // The real window started on a sample installation, with scripted dialogs.
 struct Session {
     explicit Session(const InstallSettings& settings = InstallSettings())
-        : install(settings), window(dialogs, install.StartDir()) {}
+        : install(settings), window(dialogs, {.currentFolder = install.StartDir()}) {}
     ~Session() { RunQueue(window); }
 
     bool Start() {
@@ -192,6 +192,11 @@ class ModalDialogs final : public UserDialogs {
                                            const std::string& proposedName) override {
         Modal();
         return answers_.ChooseReportFile(startDir, proposedName);
+    }
+    std::filesystem::path ChooseFolder(const std::filesystem::path& startDir,
+                                       const std::string& title) override {
+        Modal();
+        return answers_.ChooseFolder(startDir, title);
     }
     void ShowMessage(const std::string& text) override {
         Modal();
@@ -377,7 +382,7 @@ TEST(Win32MissionWindow, OnlyTheFocusedButtonShowsTheDefaultBorder) {
     const fs::path file = install.WriteCampaign(TwoFlightCampaign());
     ScriptedDialogs answers;
     ModalDialogs dialogs(answers);
-    Window window(dialogs, install.StartDir());
+    Window window(dialogs, {.currentFolder = install.StartDir()});
     ASSERT_TRUE(window.Workflow().Form_Load());
     window.Show(SW_SHOWNORMAL);
     RunQueue(window);
@@ -463,7 +468,8 @@ TEST(Win32Program, OpensTheFileGivenOnItsCommandLine) {
         SendMessageW(window, WM_CLOSE, 0, 0);
     });
     const std::vector<fs::path> arguments{fs::path(file.wstring())};
-    EXPECT_EQ(RunMission(dialogs, install.StartDir(), ReadStartArguments(arguments), SW_SHOWNORMAL),
+    EXPECT_EQ(RunMission(dialogs, {.currentFolder = install.StartDir()},
+                         ReadStartArguments(arguments), SW_SHOWNORMAL),
               0);
     EXPECT_EQ(target, file.wstring());
     EXPECT_TRUE(massageFocused);
@@ -475,9 +481,9 @@ TEST(Win32Program, AnswersHelpAndVersionInAMessageBox) {
     for (const char* option : {"--help", "--version"}) {
         ScriptedDialogs dialogs;
         const std::vector<fs::path> arguments{option};
-        EXPECT_EQ(
-            RunMission(dialogs, install.StartDir(), ReadStartArguments(arguments), SW_SHOWNORMAL),
-            0);
+        EXPECT_EQ(RunMission(dialogs, {.currentFolder = install.StartDir()},
+                             ReadStartArguments(arguments), SW_SHOWNORMAL),
+                  0);
         EXPECT_EQ(
             dialogs.messages,
             std::vector<std::string>{std::string(option) == "--help" ? HelpText() : VersionText()});

@@ -1,0 +1,24 @@
+#include "cli/restore_command.h"
+
+#include "cli/utf8_arguments.h"
+#include "usecases/backup_restore.h"
+
+namespace tarvik::cli {
+
+ExitStatus RunRestoreCommand(const RestoreOptions& options, const Console& console) {
+    const RestoreResult result = RestoreBackup(PathFromUtf8(options.mission), options.dryRun);
+    if (!result.written) {
+        console.out << result.missionFile << " not restored (dry run): it would take the bytes of "
+                    << result.backup << ", and the file it replaces would become " << result.backup
+                    << '\n';
+    } else if (result.replacedKept) {
+        console.out << result.missionFile << " restored from " << result.backup
+                    << "; the file it replaced is now " << result.backup << '\n';
+    } else {
+        console.out << result.missionFile << " restored from " << result.backup
+                    << "; the file it replaced could not be kept\n";
+    }
+    return ExitStatus::Done;
+}
+
+}  // namespace tarvik::cli

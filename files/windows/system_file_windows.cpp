@@ -1,0 +1,376 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include "files/system_file.h"
+#include "files/utf_text.h"
+
+namespace tarvik {
+namespace fs = std::filesystem;
+
+namespace {
+
+HANDLE AsHandle(std::intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+std::intptr_t FromHandle(HANDLE handle) {
+    return reinterpret_cast<std::intptr_t>(handle);
+}
+
+// The system's text for an error code, in UTF-8, without its closing full stop and line end.
+std::string ErrorText(DWORD code) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring wide = length > 0 ? std::wstring(buffer, length) : std::wstring();
+    LocalFree(buffer);
+    while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n' || wide.back() == L'.' ||
+                             wide.back() == L' ')) {
+        wide.pop_back();
+    }
+    if (wide.empty()) {
+        return "system error " + std::to_string(code);
+    }
+    return Narrow(wide);
+}
+
+std::string LastErrorText() {
+    return ErrorText(GetLastError());
+}
+
+// What a sharing violation means for a replace.
+std::string ReplaceErrorText(DWORD code) {
+    return code == ERROR_SHARING_VIOLATION || code == ERROR_UNABLE_TO_REMOVE_REPLACED
+               ? "another program has it open"
+               : ErrorText(code);
+}
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+HANDLE Open(const fs::path& path, DWORD access, DWORD creation, DWORD flags = 0) {
+    return CreateFileW(path.c_str(), access, creation == CREATE_NEW ? 0 : kShareAll, nullptr,
+                       creation, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
+}
+
+FileKind KindOf(HANDLE handle, DWORD attributes) {
+    switch (GetFileType(handle)) {
+        case FILE_TYPE_CHAR:
+            return FileKind::Device;
+        case FILE_TYPE_PIPE:
+            return FileKind::Pipe;
+        case FILE_TYPE_DISK:
+            break;
+        default:
+            return FileKind::Other;
+    }
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        return FileKind::Link;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Folder : FileKind::File;
+}
+
+// The state of an open handle; false when the system cannot tell it.
+bool StateOf(HANDLE handle, FileState& state) {
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        state.kind = KindOf(handle, 0);  // a device or a pipe keeps no file information
+        return true;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle, &info)) {
+        return false;
+    }
+    state.kind = KindOf(handle, info.dwFileAttributes);
+    state.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    state.modified =
+        static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                  info.ftLastWriteTime.dwLowDateTime);
+    state.device = info.dwVolumeSerialNumber;
+    state.node = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    state.ownerMayWrite = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0;
+    return true;
+}
+
+bool IsMissing(DWORD code) {
+    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+}
+
+// Opens an existing file; the error code when it cannot. Windows replaces a file in two renames
+// (ReplaceFileW), so a file that another writer is replacing has no name for a moment: a name
+// missing at first is looked for again a few times before it counts as missing.
+HANDLE OpenExisting(const fs::path& path, DWORD access, DWORD& code, DWORD flags = 0) {
+    constexpr int kLooks = 5;
+    constexpr DWORD kPauseMilliseconds = 2;
+    for (int look = 1;; ++look) {
+        const HANDLE handle = Open(path, access, OPEN_EXISTING, flags);
+        code = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+        if (handle != INVALID_HANDLE_VALUE || !IsMissing(code) || look == kLooks) {
+            return handle;
+        }
+        Sleep(kPauseMilliseconds);
+    }
+}
+
+// The Win32 calls that take a name need it whole: a relative one is not always resolved alike.
+std::wstring FullName(const fs::path& path) {
+    std::error_code ignored;
+    const fs::path full = fs::absolute(path, ignored);
+    return (full.empty() ? path : full).wstring();
+}
+
+// A folder cannot be opened as a file: it is told by its attributes before the open.
+bool IsFolder(const fs::path& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::optional<FileState> LookUp(const fs::path& path, const std::string& shownAs, DWORD flags) {
+    DWORD code = ERROR_SUCCESS;
+    const HANDLE handle =
+        OpenExisting(path, FILE_READ_ATTRIBUTES, code, FILE_FLAG_BACKUP_SEMANTICS | flags);
+    if (handle == INVALID_HANDLE_VALUE) {
+        if (IsMissing(code)) {
+            return std::nullopt;
+        }
+        throw FileError(shownAs, FileAction::Write, ErrorText(code));
+    }
+    FileState state;
+    const bool known = StateOf(handle, state);
+    code = GetLastError();
+    CloseHandle(handle);
+    if (!known) {
+        throw FileError(shownAs, FileAction::Write, ErrorText(code));
+    }
+    return state;
+}
+
+}  // namespace
+
+SystemFile SystemFile::OpenToRead(const fs::path& path, const std::string& shownAs) {
+    if (IsFolder(path)) {
+        throw ReadFailure(shownAs, FileAction::Read, *NotAFile(FileKind::Folder));
+    }
+    DWORD code = ERROR_SUCCESS;
+    const HANDLE handle = OpenExisting(path, GENERIC_READ, code);
+    if (handle == INVALID_HANDLE_VALUE) {
+        throw ReadFailure(shownAs, FileAction::Open,
+                          IsMissing(code) ? "the file does not exist" : ErrorText(code));
+    }
+    SystemFile file(FromHandle(handle), shownAs, FileAction::Read);
+    if (const auto refusal = NotAFile(file.State().kind)) {
+        file.Fail(*refusal);
+    }
+    return file;
+}
+
+std::optional<SystemFile> SystemFile::OpenToReplace(const fs::path& path,
+                                                    const std::string& shownAs) {
+    if (IsFolder(path)) {
+        throw FileError(shownAs, FileAction::Write, *NotAFile(FileKind::Folder));
+    }
+    // Asking for the right to delete is what a replace needs, and it is refused exactly while
+    // another program holds the file without allowing that.
+    DWORD code = ERROR_SUCCESS;
+    const HANDLE handle = OpenExisting(path, GENERIC_READ | DELETE, code);
+    if (handle == INVALID_HANDLE_VALUE) {
+        if (IsMissing(code)) {
+            return std::nullopt;
+        }
+        throw FileError(
+            shownAs, FileAction::Write,
+            code == ERROR_SHARING_VIOLATION ? "another program has it open" : ErrorText(code));
+    }
+    SystemFile file(FromHandle(handle), shownAs, FileAction::Write);
+    if (const auto refusal = NotAFile(file.State().kind)) {
+        file.Fail(*refusal);
+    }
+    return file;
+}
+
+std::optional<SystemFile> SystemFile::CreateNew(const fs::path& path, const std::string& shownAs) {
+    const HANDLE handle = Open(path, GENERIC_WRITE, CREATE_NEW);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) {
+            return std::nullopt;
+        }
+        throw FileError(shownAs, FileAction::Write,
+                        "no new file can be made in its folder (" + ErrorText(code) + ")");
+    }
+    return SystemFile(FromHandle(handle), shownAs, FileAction::Write);
+}
+
+FileState SystemFile::State() const {
+    FileState state;
+    if (!StateOf(AsHandle(handle_), state)) {
+        Fail(LastErrorText());
+    }
+    return state;
+}
+
+std::size_t SystemFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD got = 0;
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(into.size(), 1u << 30));
+    if (!ReadFile(AsHandle(handle_), into.data(), wanted, &got, &at)) {
+        if (GetLastError() == ERROR_HANDLE_EOF) {
+            return 0;
+        }
+        Fail(LastErrorText());
+    }
+    return got;
+}
+
+void SystemFile::Write(std::span<const std::uint8_t> bytes) {
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        if (!WriteFile(AsHandle(handle_), bytes.data(), piece, &written, nullptr)) {
+            Fail(LastErrorText());
+        }
+        bytes = bytes.subspan(written);
+    }
+}
+
+void SystemFile::ForceToDisk() {
+    if (!FlushFileBuffers(AsHandle(handle_))) {
+        Fail(LastErrorText());
+    }
+}
+
+bool SystemFile::TryLock() {
+    // One byte far beyond any real data: a lock on Windows also bars reading and writing the
+    // bytes it covers, and the simulator must never be kept from the file.
+    OVERLAPPED where{};
+    where.OffsetHigh = 0x40000000;
+    if (LockFileEx(AsHandle(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                   &where)) {
+        return true;
+    }
+    const DWORD code = GetLastError();
+    // A file system that keeps no locks leaves the check of the file's state as the guard.
+    if (code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_FUNCTION) {
+        return true;
+    }
+    if (code != ERROR_LOCK_VIOLATION) {
+        Fail(ErrorText(code));
+    }
+    return false;
+}
+
+void SystemFile::TakeMetadataOf(const SystemFile& original) {
+    // The attributes a player or the simulator may have set; the read-only one is refused before
+    // a write, and a replace keeps the old file's security itself.
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    FILE_BASIC_INFO info{};
+    if (!GetFileInformationByHandleEx(AsHandle(original.handle_), FileBasicInfo, &info,
+                                      sizeof info)) {
+        Fail(LastErrorText());
+    }
+    // Times of 0 are left as they are.
+    FILE_BASIC_INFO kept{};
+    kept.FileAttributes =
+        (info.FileAttributes & kKept) != 0 ? info.FileAttributes & kKept : FILE_ATTRIBUTE_NORMAL;
+    if (!SetFileInformationByHandle(AsHandle(handle_), FileBasicInfo, &kept, sizeof kept)) {
+        Fail(LastErrorText());
+    }
+}
+
+void SystemFile::Close() {
+    if (handle_ != -1 && !CloseHandle(AsHandle(std::exchange(handle_, -1)))) {
+        Fail(LastErrorText());
+    }
+}
+
+std::optional<FileState> StateAt(const fs::path& path, const std::string& shownAs) {
+    return LookUp(path, shownAs, 0);
+}
+
+std::optional<FileState> EntryStateAt(const fs::path& path, const std::string& shownAs) {
+    return LookUp(path, shownAs, FILE_FLAG_OPEN_REPARSE_POINT);
+}
+
+bool MayWrite(const fs::path& path) {
+    // Windows keeps who may write a file in its access list, which an open for writing asks;
+    // any other refusal (another program holding it) is told by the open to replace.
+    const HANDLE handle = Open(path, GENERIC_WRITE, OPEN_EXISTING);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return GetLastError() != ERROR_ACCESS_DENIED;
+    }
+    CloseHandle(handle);
+    return true;
+}
+
+void RenameOver(const fs::path& from, const fs::path& to, const std::string& shownAs) {
+    const std::wstring source = FullName(from);
+    const std::wstring target = FullName(to);
+    if (MoveFileExW(source.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return;
+    }
+    DWORD code = GetLastError();
+    // No rename replaces a file that is open. ReplaceFileW moves it aside where every program
+    // that holds it allows it to be deleted, as an open with the right to delete tells first.
+    if (code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION) {
+        const HANDLE probe = Open(to, DELETE, OPEN_EXISTING);
+        code = probe == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+        if (probe != INVALID_HANDLE_VALUE) {
+            CloseHandle(probe);
+            if (ReplaceFileW(target.c_str(), source.c_str(), nullptr,
+                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+                return;
+            }
+            code = GetLastError();
+        }
+    }
+    throw FileError(shownAs, FileAction::Write, ReplaceErrorText(code));
+}
+
+std::optional<fs::path> ReplaceKeepingReplaced(const fs::path& replacement, const fs::path& target,
+                                               const std::string& shownAs) {
+    fs::path kept = replacement;
+    kept += ".replaced";
+    const std::wstring keptName = FullName(kept);
+    const std::wstring targetName = FullName(target);
+    if (ReplaceFileW(targetName.c_str(), FullName(replacement).c_str(), keptName.c_str(),
+                     REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+        return kept;
+    }
+    const DWORD code = GetLastError();
+    // The replaced file is already under the kept name, but the replacement did not move: it
+    // goes back.
+    if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+        MoveFileExW(keptName.c_str(), targetName.c_str(), MOVEFILE_WRITE_THROUGH);
+    }
+    if (code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_FUNCTION) {
+        return std::nullopt;
+    }
+    throw FileError(shownAs, FileAction::Write, ReplaceErrorText(code));
+}
+
+LinkOutcome MakeLink(const fs::path& existing, const fs::path& newName) {
+    if (CreateHardLinkW(FullName(newName).c_str(), FullName(existing).c_str(), nullptr)) {
+        return LinkOutcome::Made;
+    }
+    const DWORD code = GetLastError();
+    return code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS ? LinkOutcome::NameTaken
+                                                                     : LinkOutcome::Refused;
+}
+
+void SyncFolder(const fs::path& folder) {
+    // NTFS flushes a folder's entries through a handle to it opened for writing.
+    const HANDLE handle = Open(folder.empty() ? fs::path(".") : folder, GENERIC_WRITE,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+    if (handle != INVALID_HANDLE_VALUE) {
+        FlushFileBuffers(handle);
+        CloseHandle(handle);
+    }
+}
+
+}  // namespace tarvik

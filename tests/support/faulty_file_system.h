@@ -1,0 +1,93 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <optional>
+
+#include "files/file_system.h"
+
+namespace tarvik::test {
+
+// The system's file system with the faults a test asks for: a disk that fails after some
+// bytes, one that keeps no links (FAT) or cannot exchange two names (a network share), names
+// that are taken already, a replace or a rename that fails, and another program that comes in
+// just before the replace.
+class FaultyFileSystem : public FileSystem {
+  public:
+    // Every write fails once this many bytes have gone out, to any of the files.
+    std::size_t failAfterBytes = std::numeric_limits<std::size_t>::max();
+    bool refuseLinks = false;
+    bool cannotExchange = false;
+    // The next this many names asked for (a new file's or a link's) are taken.
+    int namesTaken = 0;
+    // The replace fails, or the rename of this number (0 for the first) does.
+    bool failReplace = false;
+    std::optional<int> failRename;
+    // Runs just before the replace.
+    std::function<void()> beforeReplace;
+
+    std::optional<SystemFile> CreateNew(const std::filesystem::path& path,
+                                        const std::string& shownAs) override {
+        if (TakeName()) {
+            return std::nullopt;
+        }
+        return FileSystem::CreateNew(path, shownAs);
+    }
+
+    void Write(SystemFile& file, std::span<const std::uint8_t> bytes) override {
+        const std::size_t allowed =
+            std::min(bytes.size(), failAfterBytes - std::min(written_, failAfterBytes));
+        FileSystem::Write(file, bytes.first(allowed));
+        written_ += allowed;
+        if (allowed < bytes.size()) {
+            throw FileError(file.ShownAs(), FileAction::Write, "the device failed");
+        }
+    }
+
+    LinkOutcome MakeLink(const std::filesystem::path& existing,
+                         const std::filesystem::path& newName) override {
+        if (refuseLinks) {
+            return LinkOutcome::Refused;
+        }
+        return TakeName() ? LinkOutcome::NameTaken : FileSystem::MakeLink(existing, newName);
+    }
+
+    std::optional<std::filesystem::path> ReplaceKeepingReplaced(
+        const std::filesystem::path& replacement, const std::filesystem::path& target,
+        const std::string& shownAs) override {
+        if (beforeReplace) {
+            beforeReplace();
+        }
+        if (failReplace) {
+            throw FileError(shownAs, FileAction::Write, "the replace failed");
+        }
+        if (cannotExchange) {
+            return std::nullopt;
+        }
+        return FileSystem::ReplaceKeepingReplaced(replacement, target, shownAs);
+    }
+
+    void RenameOver(const std::filesystem::path& from, const std::filesystem::path& to,
+                    const std::string& shownAs) override {
+        if (failRename && renames_++ == *failRename) {
+            throw FileError(shownAs, FileAction::Write, "the rename failed");
+        }
+        FileSystem::RenameOver(from, to, shownAs);
+    }
+
+  private:
+    bool TakeName() {
+        if (namesTaken == 0) {
+            return false;
+        }
+        --namesTaken;
+        return true;
+    }
+
+    std::size_t written_ = 0;
+    int renames_ = 0;
+};
+
+}  // namespace tarvik::test

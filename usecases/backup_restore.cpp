@@ -1,0 +1,71 @@
+#include "usecases/backup_restore.h"
+
+#include <vector>
+
+#include "campaign/mission_file.h"
+#include "files/error.h"
+#include "files/file_access.h"
+#include "files/safe_file_writer.h"
+#include "files/system_file.h"
+
+namespace tarvik {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Closed again before anything is written: Windows replaces no file that is open.
+MissionFileRead ReadWhole(const fs::path& path, const std::string& shownAs) {
+    SystemFile file = SystemFile::OpenToRead(path, shownAs);
+    return ReadMissionFileBytes(file, path);
+}
+
+// The backup's bytes, which must be a campaign mission file to be worth putting back.
+std::vector<std::uint8_t> CampaignInBackup(const fs::path& backup,
+                                           const std::string& missionShown) {
+    const std::string shownAs = DisplayName(backup);
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadWhole(backup, shownAs).bytes;
+    } catch (const ReadFailure& failure) {
+        throw FileError(missionShown + ": cannot be restored: its backup " + shownAs + " " +
+                        failure.Problem());
+    }
+    try {
+        // The companion values play no part in whether the records are whole.
+        ParseMissionFile(bytes, shownAs, CampaignValues{});
+    } catch (const FileError& error) {
+        throw FileError(std::string(error.what()) + "; " + missionShown + " is left as it is");
+    }
+    return bytes;
+}
+
+}  // namespace
+
+RestoreResult RestoreBackup(const fs::path& missionFile, bool dryRun) {
+    RestoreResult result;
+    result.missionFile = DisplayName(missionFile);
+    // Where the safe writer keeps it: beside the file a link leads to.
+    const fs::path backup = BackupPathFor(FileBehindLinks(missionFile));
+    result.backup = DisplayName(backup);
+
+    // The mission file is read first: a write that comes between this and the restore's own
+    // changes it, and the restore is then refused.
+    const MissionFileRead current = ReadWhole(missionFile, result.missionFile);
+    const std::vector<std::uint8_t> restored = CampaignInBackup(backup, result.missionFile);
+    if (restored == current.bytes) {
+        throw FileError(result.missionFile + ": nothing to restore: its backup " + result.backup +
+                        " holds the same bytes");
+    }
+    if (dryRun) {
+        return result;
+    }
+    const SafeWriteResult written = WriteFileSafely(
+        missionFile, restored,
+        SafeWriteOptions{
+            .keepBackup = true, .forceToDisk = true, .unchangedSince = current.source.snapshot});
+    result.written = true;
+    result.replacedKept = written.backup.has_value();
+    return result;
+}
+
+}  // namespace tarvik

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace tarvik {
+
+// What a restore did, in the names the player reads.
+struct RestoreResult {
+    std::string missionFile;
+    std::string backup;
+    bool written = false;  // false in a dry run
+    // Whether the backup now holds the file that the restore replaced.
+    bool replacedKept = false;
+};
+
+// Undoes the last write of a mission file: puts its backup's bytes back through the safe writer,
+// with its lock, its check that the mission file is still as it was read and its keeping of the
+// owner, and the replaced file becomes the new backup, so that a second restore swaps back.
+// Refused with a FileError, and nothing changed, when there is no backup, when the backup is no
+// campaign mission file, or when it holds the mission file's own bytes. A dry run checks all of
+// this and writes nothing.
+RestoreResult RestoreBackup(const std::filesystem::path& missionFile, bool dryRun);
+
+}  // namespace tarvik

@@ -1,0 +1,120 @@
+#include "usecases/start_folder.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "files/error.h"
+#include "files/file_access.h"
+#include "files/name_lookup.h"
+#include "files/safe_file_writer.h"
+#include "files/utf_text.h"
+#include "reference/reference_data.h"
+
+namespace tarvik {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kStartFolderKey = "StartFolder=";
+
+#ifdef _WIN32
+constexpr const char* kLineEnd = "\r\n";  // Notepad's own
+#else
+constexpr const char* kLineEnd = "\n";
+#endif
+
+// An absolute folder from the environment; empty when the variable is unset or not absolute.
+fs::path FolderFromEnvironment([[maybe_unused]] const char* name) {
+#ifdef _WIN32
+    // Wide, so that a user folder with letters outside the code page is named right.
+    const std::wstring wideName(name, name + std::char_traits<char>::length(name));
+    const wchar_t* value = _wgetenv(wideName.c_str());
+#else
+    const char* value = std::getenv(name);
+#endif
+    const fs::path folder = value != nullptr ? fs::path(value) : fs::path();
+    return folder.is_absolute() ? folder : fs::path();
+}
+
+}  // namespace
+
+bool HoldsSetupFile(const fs::path& folder) {
+    if (folder.empty()) {
+        return false;
+    }
+    try {
+        std::error_code ignored;
+        return fs::exists(FindIgnoringCase(folder / kSetupFileName), ignored);
+    } catch (const FileError&) {
+        return true;
+    }
+}
+
+std::optional<fs::path> FirstHoldingSetupFile(std::initializer_list<fs::path> folders) {
+    for (const fs::path& folder : folders) {
+        if (HoldsSetupFile(folder)) {
+            return folder;
+        }
+    }
+    return std::nullopt;
+}
+
+fs::path SettingsFileLocation() {
+#ifdef _WIN32
+    const fs::path appData = FolderFromEnvironment("APPDATA");
+    return appData.empty() ? fs::path() : appData / "Tarvik" / "settings.ini";
+#else
+    fs::path config = FolderFromEnvironment("XDG_CONFIG_HOME");
+    if (config.empty()) {
+        const fs::path home = FolderFromEnvironment("HOME");
+        config = home.empty() ? fs::path() : home / ".config";
+    }
+    return config.empty() ? fs::path() : config / "tarvik" / "settings.conf";
+#endif
+}
+
+std::optional<fs::path> RememberedStartFolder(const fs::path& settingsFile) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = ReadFileBytes(settingsFile);
+    } catch (const FileError&) {
+        return std::nullopt;  // nothing remembered yet, or nothing that can be used
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        if (line.starts_with(kStartFolderKey) && line.size() > kStartFolderKey.size()) {
+            return PathFromUtf8(line.substr(kStartFolderKey.size()));
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+void RememberStartFolder(const fs::path& settingsFile, const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(settingsFile.parent_path(), error);
+    if (error) {
+        throw FileError(DisplayName(settingsFile.parent_path()) +
+                        ": cannot be made: " + error.message());
+    }
+    const std::string text = std::string(
+                                 "# Tarvik's own settings. The simulator's setup file is "
+                                 "Tarvik.ini, in its Utility8 folder.") +
+                             kLineEnd + std::string(kStartFolderKey) + DisplayName(folder) +
+                             kLineEnd;
+    WriteFileSafely(settingsFile,
+                    std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                    SafeWriteOptions{.forceToDisk = false});
+}
+
+}  // namespace tarvik

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+
+namespace tarvik {
+
+// Whether a folder can be the start folder: it holds Tarvik.ini, found whatever the case of its
+// letters. Two names that differ only in case count too: the reader then says what is wrong.
+bool HoldsSetupFile(const std::filesystem::path& folder);
+
+// The first of the folders that holds Tarvik.ini; empty ones are passed over.
+std::optional<std::filesystem::path> FirstHoldingSetupFile(
+    std::initializer_list<std::filesystem::path> folders);
+
+// Tarvik's own small settings file, named so that no player takes it for the simulator's
+// Tarvik.ini: $XDG_CONFIG_HOME/tarvik/settings.conf (by default ~/.config/tarvik/settings.conf),
+// or %APPDATA%\Tarvik\settings.ini on Windows. Empty when the environment names no such folder.
+std::filesystem::path SettingsFileLocation();
+
+// The Utility8 folder the player chose in the window last time; none when no folder was chosen
+// yet or the settings file cannot be read.
+std::optional<std::filesystem::path> RememberedStartFolder(
+    const std::filesystem::path& settingsFile);
+
+// Keeps a chosen start folder for the runs to come, written safely (FileError when it cannot).
+void RememberStartFolder(const std::filesystem::path& settingsFile,
+                         const std::filesystem::path& folder);
+
+}  // namespace tarvik
