@@ -2,7 +2,6 @@
 
 #include <array>
 #include <string>
-#include <system_error>
 
 #include "files/file_access.h"
 #include "files/safe_file_writer.h"
@@ -27,17 +26,57 @@ void RefuseToWriteOverUndoCopy(const TextDestination& destination,
         "the copy of " + DisplayName(missionFile.filename()) + " that undoes its last write");
 }
 
-void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
-                   const ReferenceData& reference) {
+namespace {
+
+// A report or a change list needs no flush of its own to the disk: it can be made again.
+std::unique_ptr<SafeFileWriter> TextWriter(const TextDestination& destination) {
+    return std::make_unique<SafeFileWriter>(destination.file,
+                                            SafeWriteOptions{.forceToDisk = false});
+}
+
+void Delivered(const TextDestination& destination) {
+    if (destination.delivered) {
+        destination.delivered();
+    }
+}
+
+}  // namespace
+
+void PendingText::Commit() {
+    if (writer_) {
+        writer_->Commit();
+    }
+}
+
+PendingText PrepareReport(const TextDestination& destination, const Campaign& campaign,
+                          const ReferenceData& reference) {
     if (destination.stream != nullptr) {
         StreamOutput output(*destination.stream);
         WriteMissionReport(output, campaign, reference);
-        if (destination.delivered) {
-            destination.delivered();
-        }
-    } else {
-        WriteMissionReport(destination.file, campaign, reference);
+        Delivered(destination);
+        return PendingText();
     }
+    std::unique_ptr<SafeFileWriter> writer = TextWriter(destination);
+    SafeFileOutput output(*writer);
+    WriteMissionReport(output, campaign, reference);
+    return PendingText(std::move(writer));
+}
+
+PendingText PrepareChangeList(const TextDestination& destination,
+                              const std::vector<FlightChange>& changes) {
+    if (destination.stream != nullptr) {
+        *destination.stream << ChangeListText(changes);
+        Delivered(destination);
+        return PendingText();
+    }
+    std::unique_ptr<SafeFileWriter> writer = TextWriter(destination);
+    writer->Write(ChangeListText(changes));
+    return PendingText(std::move(writer));
+}
+
+void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
+                   const ReferenceData& reference) {
+    PrepareReport(destination, campaign, reference).Commit();
 }
 
 void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
@@ -46,25 +85,6 @@ void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
     RefuseToWriteOver(destination, FilesRead(missionFile, install));
     RefuseToWriteOverUndoCopy(destination, missionFile);
     WriteReportTo(destination, campaign, reference);
-}
-
-void WriteChangeListTo(const TextDestination& destination,
-                       const std::vector<FlightChange>& changes) {
-    if (destination.stream != nullptr) {
-        *destination.stream << ChangeListText(changes);
-        if (destination.delivered) {
-            destination.delivered();
-        }
-    } else {
-        WriteChangeList(destination.file, changes);
-    }
-}
-
-void TakeBack(const TextDestination& destination) {
-    if (destination.stream == nullptr) {
-        std::error_code ignored;
-        std::filesystem::remove(FileBehindLinks(destination.file), ignored);
-    }
 }
 
 }  // namespace tarvik

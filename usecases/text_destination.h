@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "campaign/campaign_records.h"
+#include "files/safe_file_writer.h"
 #include "reference/reference_data.h"
 #include "report/change_list.h"
 #include "usecases/install.h"
@@ -45,11 +47,23 @@ void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
                    const ReferenceData& reference, const std::filesystem::path& missionFile,
                    const Install& install);
 
-void WriteChangeListTo(const TextDestination& destination,
-                       const std::vector<FlightChange>& changes);
+// A text written whole for its destination: a stream has taken it; a file's is held under a
+// temporary name beside it until Commit puts it in the file's place, so that a text never
+// committed (one of a campaign that was then not saved) leaves the old file as it was.
+class PendingText {
+  public:
+    explicit PendingText(std::unique_ptr<SafeFileWriter> writer = nullptr)
+        : writer_(std::move(writer)) {}
 
-// Removes the file a text was written to (through links, the file they lead to): it describes
-// a campaign that was then not saved. Nothing for a stream.
-void TakeBack(const TextDestination& destination);
+    void Commit();
+
+  private:
+    std::unique_ptr<SafeFileWriter> writer_;
+};
+
+PendingText PrepareReport(const TextDestination& destination, const Campaign& campaign,
+                          const ReferenceData& reference);
+PendingText PrepareChangeList(const TextDestination& destination,
+                              const std::vector<FlightChange>& changes);
 
 }  // namespace tarvik

@@ -397,6 +397,13 @@ case_failed_write_keeps_no_report_after() {
   [[ ! -e ../changes.txt ]] || fail "a change list of an unsaved massage was left"
   rm ../report-before.txt
   [[ $(snapshot) == "$before" ]] || fail "a file was changed"
+  # Texts there already, as an earlier run or a report command left them, stay as they were.
+  echo "an older report" >../report-after.txt
+  echo "an older change list" >../changes.txt
+  before=$(snapshot)
+  run massage "$mission" --report-after ../report-after.txt --changes ../changes.txt
+  expect_status 1
+  [[ $(snapshot) == "$before" ]] || fail "a failed massage changed or removed a text"
 }
 
 # Two massages of one file at once, as a double launch or a script starts them: every end
