@@ -7,7 +7,6 @@
 #include "app/window_texts.h"
 #include "files/error.h"
 #include "massage/massage_sequence.h"
-#include "usecases/files_read.h"
 #include "usecases/start_folder.h"
 #include "usecases/text_destination.h"
 
@@ -180,7 +179,7 @@ void Mission::ReportB_Click() {
     }
     Attempt([&] {
         WriteReportTo(TextDestination{.file = chosen}, opened_.campaign, reference_,
-                      FilesRead(opened_.source.path, install_));
+                      opened_.source.path, install_);
     });
 }
 

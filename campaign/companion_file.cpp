@@ -19,6 +19,13 @@ constexpr std::uint64_t kListEntrySize = 16;
 // FrontDirection stands 29 bytes after the end of the second list.
 constexpr std::uint64_t kFrontDirectionAfterSecondList = 29;
 
+// The furthest byte the reader reads: after the largest counts (15 bits each), the front
+// direction. Bytes beyond it are never looked at.
+constexpr std::uint64_t kCountLimit = 32767;
+constexpr std::uint64_t kFurthestByte = kFirstListStart + kListEntrySize * kCountLimit + 4 +
+                                        kListEntrySize * kCountLimit +
+                                        kFrontDirectionAfterSecondList + 2;
+
 constexpr std::array<std::int32_t, 6> kPeriodThresholds{366, 549, 732, 921, 1104, 1287};
 
 // What a failure asks the player: a file too short or with a negative count is most often
@@ -104,7 +111,8 @@ CampaignValues ParseCompanionFile(std::span<const std::uint8_t> bytes,
 }
 
 CampaignValues ReadCompanionFile(const std::filesystem::path& companionFilePath) {
-    return ParseCompanionFile(ReadFileBytes(companionFilePath), DisplayName(companionFilePath));
+    return ParseCompanionFile(ReadFileStart(companionFilePath, kFurthestByte),
+                              DisplayName(companionFilePath));
 }
 
 }  // namespace tarvik

@@ -327,8 +327,15 @@ OpenedCampaign ReadCampaign(const std::filesystem::path& missionFilePath) {
         throw;
     }
     MissionFileRead read = ReadMissionFileBytes(missionFile, missionFilePath);
-    return OpenedCampaign{.campaign = ParseMissionFile(read.bytes, shownAs, values),
+    OpenedCampaign opened{.campaign = ParseMissionFile(read.bytes, shownAs, values),
                           .source = std::move(read.source)};
+    std::uint64_t recordsEnd = kMissionFileHeaderSize;
+    for (const MissionRecord& mission : opened.campaign.Missions) {
+        recordsEnd += StoredRecordSize(mission);
+    }
+    opened.bytesAfterRecords =
+        std::max<std::uint64_t>(opened.source.snapshot.size, read.bytes.size()) - recordsEnd;
+    return opened;
 }
 
 std::vector<std::uint8_t> SerializeMissionFile(const Campaign& campaign) {

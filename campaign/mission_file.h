@@ -28,6 +28,9 @@ std::size_t StoredRecordSize(const MissionRecord& mission);
 struct OpenedCampaign {
     Campaign campaign;
     SourceFile source;
+    // The bytes after the last record, which are no part of the campaign: a write leaves them
+    // out.
+    std::uint64_t bytesAfterRecords = 0;
 };
 
 // The bytes of an open mission file, as far as a campaign can reach, and the file at path as

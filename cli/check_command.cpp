@@ -2,7 +2,6 @@
 
 #include "cli/reference_location.h"
 #include "cli/utf8_arguments.h"
-#include "report/campaign_check.h"
 #include "usecases/campaign_file.h"
 
 namespace tarvik::cli {
@@ -10,8 +9,8 @@ namespace tarvik::cli {
 ExitStatus RunCheckCommand(const CheckOptions& options, const Console& console) {
     const ReferenceData reference =
         LoadReferenceData(InstallOf(options.common), StartFolderAdvice(options.common));
-    const Campaign campaign = OpenCampaignFile(PathFromUtf8(options.common.mission)).campaign;
-    const std::vector<std::string> problems = CampaignProblems(campaign, reference);
+    const std::vector<std::string> problems =
+        CampaignFileProblems(OpenCampaignFile(PathFromUtf8(options.common.mission)), reference);
     for (const std::string& problem : problems) {
         console.out << problem << '\n';
     }

@@ -60,6 +60,11 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
             summary.missionFile += ", the previous file kept as " + result.backup;
         }
     }
+    if (result.bytesAfterRecords > 0) {
+        summary.bytesAfterRecords = std::to_string(result.bytesAfterRecords) +
+                                    (result.written ? " bytes, left out of the file written"
+                                                    : " bytes, which a write leaves out");
+    }
     console.out << FormatMassageSummary(summary);
     if (result.written) {
         try {

@@ -26,6 +26,9 @@ std::string FormatMassageSummary(const MassageSummary& summary) {
     Line(out, "Escorts repaired:", outcome.escortsRepaired);
     Line(out, "Seed:", summary.seed);
     Line(out, "Mission file:", summary.missionFile);
+    if (!summary.bytesAfterRecords.empty()) {
+        Line(out, "After the last record:", summary.bytesAfterRecords);
+    }
     if (!summary.reportBefore.empty()) {
         Line(out, "Report before:", summary.reportBefore);
     }

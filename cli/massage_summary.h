@@ -11,8 +11,9 @@ namespace tarvik::cli {
 struct MassageSummary {
     MassageOutcome outcome;
     std::int32_t seed = -1;
-    std::string missionFile;   // where the campaign went, or why it was not written
-    std::string reportBefore;  // empty when none was asked for
+    std::string missionFile;        // where the campaign went, or why it was not written
+    std::string bytesAfterRecords;  // what became of them; empty when there were none
+    std::string reportBefore;       // empty when none was asked for
     std::string reportAfter;
     std::string changes;
 };

@@ -3,7 +3,6 @@
 #include "cli/reference_location.h"
 #include "cli/utf8_arguments.h"
 #include "usecases/campaign_file.h"
-#include "usecases/files_read.h"
 
 namespace tarvik::cli {
 
@@ -22,7 +21,7 @@ ExitStatus RunReportCommand(const ReportOptions& options, const Console& console
     const std::filesystem::path missionFile = PathFromUtf8(options.common.mission);
     const Campaign campaign = OpenCampaignFile(missionFile).campaign;
     WriteReportTo(DestinationOf(options.output, console, "report"), campaign, reference,
-                  FilesRead(missionFile, install));
+                  missionFile, install);
     if (options.output != kStandardOutput) {
         console.out << "Report written to " << options.output << '\n';
     }

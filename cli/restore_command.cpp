@@ -1,6 +1,9 @@
 #include "cli/restore_command.h"
 
+#include <string>
+
 #include "cli/utf8_arguments.h"
+#include "files/error.h"
 #include "usecases/backup_restore.h"
 
 namespace tarvik::cli {
@@ -11,12 +14,17 @@ ExitStatus RunRestoreCommand(const RestoreOptions& options, const Console& conso
         console.out << result.missionFile << " not restored (dry run): it would take the bytes of "
                     << result.backup << ", and the file it replaces would become " << result.backup
                     << '\n';
-    } else if (result.replacedKept) {
-        console.out << result.missionFile << " restored from " << result.backup
-                    << "; the file it replaced is now " << result.backup << '\n';
-    } else {
-        console.out << result.missionFile << " restored from " << result.backup
-                    << "; the file it replaced could not be kept\n";
+        return ExitStatus::Done;
+    }
+    const std::string done = result.missionFile + " restored from " + result.backup +
+                             (result.replacedKept ? "; the file it replaced is now " + result.backup
+                                                  : "; the file it replaced could not be kept");
+    console.out << done << '\n';
+    try {
+        console.Flush();
+    } catch (const FileError& error) {
+        throw FileError(std::string(error.what()) + "; the backup was put back all the same (" +
+                        done + ")");
     }
     return ExitStatus::Done;
 }

@@ -61,6 +61,10 @@ if(TARGET tarvik-cli)
   install(TARGETS tarvik-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT cli)
   install(FILES ${generated}/tarvik-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
           COMPONENT cli)
+  # Where bash-completion looks for a command's completion by the command's name.
+  install(FILES packaging/linux/tarvik-cli.bash-completion
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tarvik-cli
+          COMPONENT cli)
   install(FILES README.md LICENSE THIRD-PARTY.md
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvik-cli COMPONENT cli)
   install(DIRECTORY examples/sim DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvik-cli/examples

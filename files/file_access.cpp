@@ -1,5 +1,6 @@
 #include "files/file_access.h"
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 
@@ -14,8 +15,23 @@ std::string DisplayName(const fs::path& path) {
     return std::string(utf8.begin(), utf8.end());
 }
 
-std::vector<std::uint8_t> ReadFileBytes(const fs::path& path) {
-    return SystemFile::OpenToRead(path, DisplayName(path)).ReadAll(SystemFile::kWhole);
+std::vector<std::uint8_t> ReadFileBytes(const fs::path& path, std::uint64_t limit) {
+    const std::string shownAs = DisplayName(path);
+    SystemFile file = SystemFile::OpenToRead(path, shownAs);
+    // One byte more than the limit tells a file that grew beyond it while it was read.
+    std::vector<std::uint8_t> bytes = file.ReadAll(limit + 1);
+    if (bytes.size() > limit) {
+        throw ReadFailure(
+            shownAs, FileAction::Read,
+            "it is larger than such a file can be (" +
+                std::to_string(std::max<std::uint64_t>(file.State().size, limit + 1)) +
+                " bytes; Tarvik reads at most " + std::to_string(limit) + ")");
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> ReadFileStart(const fs::path& path, std::uint64_t limit) {
+    return SystemFile::OpenToRead(path, DisplayName(path)).ReadAll(limit);
 }
 
 namespace {

@@ -12,8 +12,13 @@ namespace tarvik {
 // The path as the player should see it in a message (UTF-8).
 std::string DisplayName(const std::filesystem::path& path);
 
-// The whole file, or a FileError naming it and the reason.
-std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
+// The whole file, or a ReadFailure naming it and the reason; one larger than limit bytes is
+// refused as larger than its kind of file can be (a device or a stray file put in its place
+// would otherwise fill the memory).
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::uint64_t limit);
+
+// The first limit bytes of the file (all of a shorter one), for a reader that looks no further.
+std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::uint64_t limit);
 
 // Whether two paths name one file: two spellings of it, or two names (a link, a case-blind
 // file system). A file that does not exist is named by its spelling alone.

@@ -16,6 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A setup text is a few kilobytes; a file beyond this is no setup text.
+constexpr std::uint64_t kLargestText = 1 << 20;
+
 constexpr int kPeriodRows = 7;
 constexpr int kMissionTypeRows = 14;
 constexpr int kNationsInFile = 4;
@@ -35,7 +38,7 @@ ItemReader OpenItems(const fs::path& name) {
     fs::path path;  // empty while no one file answers to the name
     try {
         path = FindIgnoringCase(name);
-        const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+        const std::vector<std::uint8_t> bytes = ReadFileBytes(path, kLargestText);
         return ItemReader(std::string(bytes.begin(), bytes.end()), DisplayName(path));
     } catch (const FileError& error) {
         throw OpenFailure(path, error);

@@ -22,6 +22,8 @@ constexpr std::size_t kNameSize = 40;
 constexpr std::size_t kNameCharacters = 39;  // the 40th byte is never part of the name
 constexpr std::uint64_t kEntryASize = 16;
 constexpr std::uint64_t kEntryBSize = 28;
+// The simulator's roster is some tens of kilobytes; a file beyond this is no roster.
+constexpr std::uint64_t kLargestFile = 16 << 20;
 
 // The name's characters without its "*" padding. Some editors pad with zero bytes instead;
 // the name ends at the first of them, so none can reach a report line.
@@ -76,7 +78,7 @@ SquadronRoster GetSquadInfo(const std::filesystem::path& squadronFile) {
     std::vector<std::uint8_t> bytes;
     try {
         file = FindIgnoringCase(squadronFile);
-        bytes = ReadFileBytes(file);
+        bytes = ReadFileBytes(file, kLargestFile);
     } catch (const FileError& error) {
         throw OpenFailure(file, error);
     }

@@ -7,7 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "files/safe_file_writer.h"
 #include "massage/per_mission_pass.h"
 #include "reference/campaign_codes.h"
 
@@ -200,12 +199,6 @@ std::string ChangeListText(const std::vector<FlightChange>& changes) {
             .append(kLineEnd);
     }
     return text;
-}
-
-void WriteChangeList(const std::filesystem::path& file, const std::vector<FlightChange>& changes) {
-    SafeFileWriter out(file, SafeWriteOptions{.forceToDisk = false});
-    out.Write(ChangeListText(changes));
-    out.Commit();
 }
 
 }  // namespace tarvik

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,8 +54,5 @@ std::vector<FlightChange> ListFlightChanges(const Campaign& asRead, const Campai
 // "-" means where one shows. The platform's own line ends: the change list is read in an
 // editor or a terminal, not by the simulator.
 std::string ChangeListText(const std::vector<FlightChange>& changes);
-
-// Builds the text and writes it in one go through WriteFileSafely, as the report is written.
-void WriteChangeList(const std::filesystem::path& file, const std::vector<FlightChange>& changes);
 
 }  // namespace tarvik

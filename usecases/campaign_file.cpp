@@ -1,9 +1,25 @@
 #include "usecases/campaign_file.h"
 
+#include "report/campaign_check.h"
+
 namespace tarvik {
 
 OpenedCampaign OpenCampaignFile(const std::filesystem::path& missionFile) {
     return ReadCampaign(missionFile);
+}
+
+std::vector<std::string> CampaignFileProblems(const OpenedCampaign& opened,
+                                              const ReferenceData& reference) {
+    std::vector<std::string> problems;
+    if (opened.bytesAfterRecords > 0) {
+        problems.push_back(DisplayName(opened.source.path) + ": " +
+                           std::to_string(opened.bytesAfterRecords) +
+                           " bytes after the last record are no part of the campaign; a write "
+                           "leaves them out");
+    }
+    const std::vector<std::string> ofCampaign = CampaignProblems(opened.campaign, reference);
+    problems.insert(problems.end(), ofCampaign.begin(), ofCampaign.end());
+    return problems;
 }
 
 SafeWriteResult WriteCampaignBack(const OpenedCampaign& opened, bool keepBackup) {

@@ -6,12 +6,18 @@
 // DisplayName: how a front end shows a path to the player.
 #include "files/file_access.h"
 #include "files/safe_file_writer.h"
+#include "reference/reference_data.h"
 
 namespace tarvik {
 
 // Opens a campaign (ReadCampaign): its records, and the mission file they were read from as it
 // was then. A front end massages opened.campaign in place; opened.source stays as read.
 OpenedCampaign OpenCampaignFile(const std::filesystem::path& missionFile);
+
+// Every problem a check finds in an opened mission file: bytes after its last record, which a
+// write leaves out, then those of the campaign (CampaignProblems).
+std::vector<std::string> CampaignFileProblems(const OpenedCampaign& opened,
+                                              const ReferenceData& reference);
 
 // Writes the campaign back over the mission file it was opened from, the previous file kept
 // as its .bak when asked. Refused, with the file left as it is, when it has changed since it

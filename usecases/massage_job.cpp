@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "files/error.h"
@@ -23,7 +24,24 @@ void RefuseToOverwriteInputs(const MassageJob& job, const Install& install) {
     for (const auto* text : {&job.reportBefore, &job.reportAfter, &job.changes}) {
         if (*text) {
             RefuseToWriteOver(**text, read);
+            RefuseToWriteOverUndoCopy(**text, job.missionFile);
             RefuseToWriteOver(**text, target, "where the massaged campaign goes");
+        }
+    }
+}
+
+// A text that cannot take its place once the campaign is written says so: the player must not
+// think the campaign unsaved.
+void CommitTexts(std::vector<PendingText>& texts, const MassageJobResult& result) {
+    for (PendingText& text : texts) {
+        try {
+            text.Commit();
+        } catch (const FileError& error) {
+            if (!result.written) {
+                throw;
+            }
+            throw FileError(std::string(error.what()) +
+                            "; the campaign was written all the same (" + result.target + ")");
         }
     }
 }
@@ -52,34 +70,29 @@ MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
     SeededRandomSequence random(job.seed);
     MassageJobResult result;
     result.target = DisplayName(job.target);
+    result.bytesAfterRecords = opened.bytesAfterRecords;
     result.outcome = RunMassage(opened.campaign, reference, random, messages);
 
+    // The report after and the change list are written before the mission file, so that one
+    // that fails leaves it untouched, but take their files' places only after it: they describe
+    // a campaign that a failing write does not save, and the old ones stay.
+    std::vector<PendingText> texts;
     if (job.reportAfter) {
-        WriteReportTo(*job.reportAfter, opened.campaign, reference);
+        texts.push_back(PrepareReport(*job.reportAfter, opened.campaign, reference));
     }
     if (asRead) {
-        WriteChangeListTo(*job.changes, ListFlightChanges(*asRead, opened.campaign,
-                                                          result.outcome.dropReasons, reference));
+        texts.push_back(PrepareChangeList(
+            *job.changes,
+            ListFlightChanges(*asRead, opened.campaign, result.outcome.dropReasons, reference)));
     }
-    if (!result.outcome.mayWrite || job.dryRun) {
-        return result;
-    }
-    SafeWriteResult written;
-    try {
-        written = WriteCampaignTo(opened, job.target, job.keepBackup);
-    } catch (const FileError&) {
-        // The report after and the change list describe a campaign that was not saved.
-        for (const auto* text : {&job.reportAfter, &job.changes}) {
-            if (*text) {
-                TakeBack(**text);
-            }
+    if (result.outcome.mayWrite && !job.dryRun) {
+        const SafeWriteResult written = WriteCampaignTo(opened, job.target, job.keepBackup);
+        result.written = true;
+        if (written.backup) {
+            result.backup = DisplayName(*written.backup);
         }
-        throw;
     }
-    result.written = true;
-    if (written.backup) {
-        result.backup = DisplayName(*written.backup);
-    }
+    CommitTexts(texts, result);
     return result;
 }
 

@@ -39,14 +39,16 @@ struct MassageJobResult {
     bool written = false;
     std::string target;  // the target as the player reads it
     std::string backup;  // where the previous file was kept; empty when none was
+    // Bytes after the last record of the mission file as read, which a write leaves out.
+    std::uint64_t bytesAfterRecords = 0;
 };
 
 // Runs the job. Before anything is written, every destination is checked against the files
 // the run reads: the campaign may go back over its mission file but replace no other, and no
 // text may replace one of them or the target. The report after and the change list are
 // written before the mission file, so that one that fails leaves the mission file untouched,
-// and are taken back when the mission file then cannot be written. Failures throw; the
-// massage's messages go to messages.
+// and take the places of their files only once it is written: a failing write replaces no
+// text. Failures throw; the massage's messages go to messages.
 MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
                                const ReferenceData& reference, MessageSink& messages);
 

@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kStartFolderKey = "StartFolder=";
+// The settings hold a line or two; anything larger is none of Tarvik's.
+constexpr std::uint64_t kLargestSettingsFile = 1 << 16;
 
 #ifdef _WIN32
 constexpr const char* kLineEnd = "\r\n";  // Notepad's own
@@ -81,7 +83,7 @@ fs::path SettingsFileLocation() {
 std::optional<fs::path> RememberedStartFolder(const fs::path& settingsFile) {
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = ReadFileBytes(settingsFile);
+        bytes = ReadFileBytes(settingsFile, kLargestSettingsFile);
     } catch (const FileError&) {
         return std::nullopt;  // nothing remembered yet, or nothing that can be used
     }

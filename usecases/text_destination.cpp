@@ -1,11 +1,13 @@
 #include "usecases/text_destination.h"
 
-#include <system_error>
+#include <array>
+#include <string>
 
 #include "files/file_access.h"
 #include "files/safe_file_writer.h"
 #include "report/mission_report.h"
 #include "report/text_output.h"
+#include "usecases/files_read.h"
 
 namespace tarvik {
 
@@ -16,42 +18,73 @@ void RefuseToWriteOver(const TextDestination& destination,
     }
 }
 
-void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
-                   const ReferenceData& reference) {
+void RefuseToWriteOverUndoCopy(const TextDestination& destination,
+                               const std::filesystem::path& missionFile) {
+    const std::array undoCopy{BackupPathFor(FileBehindLinks(missionFile))};
+    RefuseToWriteOver(
+        destination, undoCopy,
+        "the copy of " + DisplayName(missionFile.filename()) + " that undoes its last write");
+}
+
+namespace {
+
+// A report or a change list needs no flush of its own to the disk: it can be made again.
+std::unique_ptr<SafeFileWriter> TextWriter(const TextDestination& destination) {
+    return std::make_unique<SafeFileWriter>(destination.file,
+                                            SafeWriteOptions{.forceToDisk = false});
+}
+
+void Delivered(const TextDestination& destination) {
+    if (destination.delivered) {
+        destination.delivered();
+    }
+}
+
+}  // namespace
+
+void PendingText::Commit() {
+    if (writer_) {
+        writer_->Commit();
+    }
+}
+
+PendingText PrepareReport(const TextDestination& destination, const Campaign& campaign,
+                          const ReferenceData& reference) {
     if (destination.stream != nullptr) {
         StreamOutput output(*destination.stream);
         WriteMissionReport(output, campaign, reference);
-        if (destination.delivered) {
-            destination.delivered();
-        }
-    } else {
-        WriteMissionReport(destination.file, campaign, reference);
+        Delivered(destination);
+        return PendingText();
     }
+    std::unique_ptr<SafeFileWriter> writer = TextWriter(destination);
+    SafeFileOutput output(*writer);
+    WriteMissionReport(output, campaign, reference);
+    return PendingText(std::move(writer));
+}
+
+PendingText PrepareChangeList(const TextDestination& destination,
+                              const std::vector<FlightChange>& changes) {
+    if (destination.stream != nullptr) {
+        *destination.stream << ChangeListText(changes);
+        Delivered(destination);
+        return PendingText();
+    }
+    std::unique_ptr<SafeFileWriter> writer = TextWriter(destination);
+    writer->Write(ChangeListText(changes));
+    return PendingText(std::move(writer));
 }
 
 void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
-                   const ReferenceData& reference, std::span<const std::filesystem::path> kept) {
-    RefuseToWriteOver(destination, kept);
+                   const ReferenceData& reference) {
+    PrepareReport(destination, campaign, reference).Commit();
+}
+
+void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
+                   const ReferenceData& reference, const std::filesystem::path& missionFile,
+                   const Install& install) {
+    RefuseToWriteOver(destination, FilesRead(missionFile, install));
+    RefuseToWriteOverUndoCopy(destination, missionFile);
     WriteReportTo(destination, campaign, reference);
-}
-
-void WriteChangeListTo(const TextDestination& destination,
-                       const std::vector<FlightChange>& changes) {
-    if (destination.stream != nullptr) {
-        *destination.stream << ChangeListText(changes);
-        if (destination.delivered) {
-            destination.delivered();
-        }
-    } else {
-        WriteChangeList(destination.file, changes);
-    }
-}
-
-void TakeBack(const TextDestination& destination) {
-    if (destination.stream == nullptr) {
-        std::error_code ignored;
-        std::filesystem::remove(FileBehindLinks(destination.file), ignored);
-    }
 }
 
 }  // namespace tarvik

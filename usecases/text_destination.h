@@ -2,14 +2,17 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "campaign/campaign_records.h"
+#include "files/safe_file_writer.h"
 #include "reference/reference_data.h"
 #include "report/change_list.h"
+#include "usecases/install.h"
 
 namespace tarvik {
 
@@ -29,19 +32,38 @@ void RefuseToWriteOver(const TextDestination& destination,
                        std::span<const std::filesystem::path> kept,
                        std::string_view keptFor = "which Tarvik reads");
 
+// Refuses, as over a file the run reads, a destination that would replace the mission file's
+// undo copy: the .bak a write keeps (beside the file a link leads to), the player's one way back.
+void RefuseToWriteOverUndoCopy(const TextDestination& destination,
+                               const std::filesystem::path& missionFile);
+
 // The mission report of the campaign as it is in memory.
 void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
                    const ReferenceData& reference);
 
-// A report a front end asks for on its own: refused over a file the run reads, then written.
+// A report a front end asks for on its own: refused over a file the run on missionFile reads
+// and over the mission file's undo copy, then written.
 void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
-                   const ReferenceData& reference, std::span<const std::filesystem::path> kept);
+                   const ReferenceData& reference, const std::filesystem::path& missionFile,
+                   const Install& install);
 
-void WriteChangeListTo(const TextDestination& destination,
-                       const std::vector<FlightChange>& changes);
+// A text written whole for its destination: a stream has taken it; a file's is held under a
+// temporary name beside it until Commit puts it in the file's place, so that a text never
+// committed (one of a campaign that was then not saved) leaves the old file as it was.
+class PendingText {
+  public:
+    explicit PendingText(std::unique_ptr<SafeFileWriter> writer = nullptr)
+        : writer_(std::move(writer)) {}
 
-// Removes the file a text was written to (through links, the file they lead to): it describes
-// a campaign that was then not saved. Nothing for a stream.
-void TakeBack(const TextDestination& destination);
+    void Commit();
+
+  private:
+    std::unique_ptr<SafeFileWriter> writer_;
+};
+
+PendingText PrepareReport(const TextDestination& destination, const Campaign& campaign,
+                          const ReferenceData& reference);
+PendingText PrepareChangeList(const TextDestination& destination,
+                              const std::vector<FlightChange>& changes);
 
 }  // namespace tarvik

@@ -93,6 +93,8 @@ QtMissionWindow::QtMissionWindow(UserDialogs& dialogs, StartPlaces places, QWidg
     setWindowTitle(QString::fromUtf8(window_text::kTitle));
     setWindowIcon(QIcon(QStringLiteral(":/tarvik.png")));
     setAcceptDrops(true);
+    // The path's tooltip shows also while another window is active, as on Windows.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     BuildElements();
 }
 

@@ -17,6 +17,9 @@ end_wine_session() {
   fi
 }
 trap end_wine_session EXIT
+# Under set -e a failing command ends the script without a word; name it, so that a failure
+# seen once in a long run can be told from the others.
+trap 'echo "$0: line $LINENO: failed: $BASH_COMMAND" >&2' ERR
 
 # Starts Xvfb on a display number it picks itself and exports DISPLAY.
 start_virtual_display() {
@@ -42,7 +45,9 @@ start_wine_prefix() {
   session_folders+=("$WINEPREFIX")
   export WINEPREFIX WINEDEBUG=-all
   wineserver -p
-  wineboot --init >/dev/null 2>&1
+  # On a busy machine the first start of a prefix now and then fails; a second one settles it.
+  wineboot --init >/dev/null 2>&1 || wineboot --init >/dev/null 2>&1 ||
+    { echo "wineboot could not make the prefix $WINEPREFIX" >&2; return 1; }
   # wine's Tahoma (its message font) and Marlett (the caption buttons) are found only in the
   # prefix's Fonts folder here. Its MS Sans Serif is left out: at 24 points its spacing is far
   # from Windows' own, and the nearest font looks closer.

@@ -403,25 +403,43 @@ TEST(MissionWorkflow, CancelledReportWritesNothing) {
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
 }
 
-TEST(MissionWorkflow, ReportNeverReplacesAFileItReads) {
+// Nor over the undo copy of the campaign, the .bak of an earlier write.
+TEST(MissionWorkflow, ReportNeverReplacesAFileItReadsNorTheUndoCopy) {
     Session session;
     const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+    const fs::path undoCopy = BackupPathFor(file);
+    fs::copy_file(file, undoCopy);
     ASSERT_TRUE(session.mission.Form_Load());
     session.Open(file);
-    for (const fs::path& read :
+    for (const fs::path& kept :
          {file, CompanionFilePath(file), session.install.StartDir() / "Tarvik.ini",
-          session.install.DataDir() / "squadron.dat"}) {
-        SCOPED_TRACE(read.string());
-        const auto before = ReadBytes(read);
+          session.install.DataDir() / "squadron.dat", undoCopy}) {
+        SCOPED_TRACE(kept.string());
+        const auto before = ReadBytes(kept);
         session.dialogs.messages.clear();
-        session.ReportTo(read);
+        session.ReportTo(kept);
 
         ASSERT_EQ(session.dialogs.messages.size(), 1u);
-        EXPECT_NE(session.dialogs.messages[0].find("cannot be written"), std::string::npos)
-            << session.dialogs.messages[0];
-        EXPECT_EQ(ReadBytes(read), before);
+        EXPECT_EQ(session.dialogs.messages[0],
+                  DisplayName(kept) + ": cannot be written: it would replace " +
+                      DisplayName(kept.filename()) +
+                      (kept == undoCopy ? ", the copy of campgn01.mis that undoes its last write"
+                                        : ", which Tarvik reads"));
+        EXPECT_EQ(ReadBytes(kept), before);
         EXPECT_EQ(session.view.Shown(), OpenedShown(file));
     }
+    // After a write the new undo copy is kept as well; a report elsewhere has its name as given,
+    // no extension added.
+    session.mission.MassageB_Click();
+    session.mission.WriteB_Click();
+    const auto written = ReadBytes(undoCopy);
+    session.dialogs.messages.clear();
+    session.ReportTo(undoCopy);
+    EXPECT_EQ(ReadBytes(undoCopy), written);
+    const fs::path report = file.parent_path() / "campgn01 report";
+    session.ReportTo(report);
+    EXPECT_TRUE(FileText(report).starts_with("Player Flight ID :"));
+    EXPECT_EQ(session.dialogs.messages.size(), 1u);
 }
 
 TEST(MissionWorkflow, DataFolderLiesBesideTheStartFolder) {

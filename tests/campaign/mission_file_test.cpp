@@ -11,6 +11,10 @@
 #include "support/faulty_file_system.h"
 #include "support/temporary_folder.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace tarvik {
 namespace {
 
@@ -281,6 +285,58 @@ TEST(MissionFileTest, ReadCampaignOpensTheMissionFileThenReadsTheCompanionFile) 
     EXPECT_EQ(campaign.Values.FrontDirection, 2);
     EXPECT_EQ(campaign.MissionCount(), 3);
 }
+
+// The largest campaign there is: 201 missions of 31 waypoints, each escorting, which takes every
+// byte the reader reads; what follows is counted, never read whole.
+TEST(MissionFileTest, TheLargestCampaignIsReadAndBytesAfterItAreCounted) {
+    std::vector<StoredMission> missions(kMaxMissions);
+    for (std::size_t i = 0; i < missions.size(); ++i) {
+        StoredMission& mission = missions[i];
+        mission.flightId = static_cast<std::int32_t>(i);
+        mission.squadronId = static_cast<std::int32_t>(i % 200);
+        mission.escortFlag = 1;
+        mission.escortedFlightId = static_cast<std::int32_t>(200 - i);
+        mission.filler = static_cast<std::uint8_t>(i);
+        for (std::uint8_t w = 0; w < kMaxWaypoints; ++w) {
+            mission.waypoints.push_back(Waypoint(w % 15, static_cast<std::uint8_t>(i + w)));
+        }
+    }
+    std::vector<std::uint8_t> bytes = MissionFileBytes(0, missions);
+    ASSERT_EQ(bytes.size(), kLargestMissionFileSize);
+    const std::size_t after = 3 * kLargestMissionFileSize;
+    bytes.resize(bytes.size() + after, 0x5A);
+    const test::TemporaryFolder folder;
+    const auto mission = folder.Write("campgn01.mis", bytes);
+    folder.Write("campgn01.dat", CompanionFileBytes(0, 0, 0));
+    const OpenedCampaign opened = ReadCampaign(mission);
+    EXPECT_EQ(opened.campaign.MissionCount(), kMaxMissions);
+    EXPECT_EQ(opened.campaign.Missions[200].EscortedFlightId, 0);
+    EXPECT_EQ(opened.campaign.Missions[200].Waypoints[30].Action, 30 % 15);
+    EXPECT_EQ(opened.bytesAfterRecords, after);
+    EXPECT_EQ(opened.source.snapshot.hashed, kLargestMissionFileSize);
+    EXPECT_EQ(opened.source.snapshot.size, bytes.size());
+    const std::vector<std::uint8_t> written = SerializeMissionFile(opened.campaign);
+    EXPECT_TRUE(std::equal(written.begin(), written.end(), bytes.begin()));
+    EXPECT_EQ(written.size(), kLargestMissionFileSize);
+}
+
+#ifndef _WIN32
+// A pipe or a device behind the mission file's name is refused at once, before its companion
+// file is looked for: a pipe would keep the open waiting, a device give bytes without end.
+TEST(MissionFileTest, APipeOrADeviceIsRefusedAtOnce) {
+    const test::TemporaryFolder folder;
+    const auto pipe = folder.Path() / "campgn01.mis";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_THAT(
+        [&] { ReadCampaign(pipe); },
+        ThrowsMessage<FileError>(DisplayName(pipe) + ": cannot be read: it is a pipe, not a file"));
+    const auto device = folder.Path() / "campgn02.mis";
+    std::filesystem::create_symlink("/dev/zero", device);
+    EXPECT_THAT([&] { ReadCampaign(device); },
+                ThrowsMessage<FileError>(DisplayName(device) +
+                                         ": cannot be read: it is a device, not a file"));
+}
+#endif
 
 TEST(MissionFileTest, TheCompanionFileIsFoundWhateverTheCaseOfItsName) {
     const test::TemporaryFolder folder;

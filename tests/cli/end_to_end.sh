@@ -268,10 +268,12 @@ case_truncated_mission() {
   [[ $(snapshot) == "$before" ]] || fail "a truncated mission file was changed"
 }
 
-# A refusal names the file it keeps and why.
+# A refusal names the file it keeps and why; the undo copy of a write is kept as well.
 case_never_replaces_what_it_reads() {
+  cp "$mission" "$mission.bak"
   local before
   before=$(snapshot)
+  local undo="cannot be written: it would replace campgn01.mis.bak, the copy of campgn01.mis that undoes its last write"
   local -a cases=(
     "report $mission -o ../campaign/../campaign/campgn01.mis|../campaign/../campaign/campgn01.mis: cannot be written: it would replace campgn01.mis, which Tarvik reads"
     "massage $mission --report-after ../campaign/campgn01.dat|../campaign/campgn01.dat: cannot be written: it would replace campgn01.dat, which Tarvik reads"
@@ -280,6 +282,9 @@ case_never_replaces_what_it_reads() {
     "massage $mission --output ../data/simpatch/squadron.dat|../data/simpatch/squadron.dat: cannot be written: it would replace squadron.dat, which Tarvik reads"
     "report $mission -o ../data/simpatch/Brenlow.txt|../data/simpatch/Brenlow.txt: cannot be written: it would replace Brenlow.txt, which Tarvik reads"
     "massage $mission --output ../new.mis --report-after ../new.mis|../new.mis: cannot be written: it would replace new.mis, where the massaged campaign goes"
+    "report $mission -o ../campaign/campgn01.mis.bak|../campaign/campgn01.mis.bak: $undo"
+    "massage $mission --no-backup --report-after ../campaign/campgn01.mis.bak|../campaign/campgn01.mis.bak: $undo"
+    "massage $mission --dry-run --changes ../campaign/campgn01.mis.bak|../campaign/campgn01.mis.bak: $undo"
   )
   local entry arguments
   for entry in "${cases[@]}"; do
@@ -298,6 +303,48 @@ case_never_replaces_what_it_reads() {
 
 # A file that is no campaign, or a campaign without its companion file, is told in the player's
 # words first, the bytes that show it in brackets.
+# A pipe or a device behind the mission file's name is refused at once, never waited on or read
+# without end; bytes after the last record are counted, and the written file leaves them out.
+case_odd_inputs() {
+  [[ -z ${runner[*]} ]] || skip "wine shows no named pipes or devices"
+  cp "$mission" ../original.mis
+  rm "$mission"
+  mkfifo "$mission"
+  local command
+  for command in check massage; do
+    set +e
+    timeout 10 "$exe" "$command" "$mission" >"$work/out" 2>"$work/err"
+    status=$?
+    set -e
+    expect_status 1
+    [[ $(cat "$work/err") == "$mission: cannot be read: it is a pipe, not a file" ]] ||
+      fail "$command: a pipe was not refused as one"
+  done
+  rm "$mission"
+  ln -s /dev/zero "$mission"
+  set +e
+  timeout 10 "$exe" massage "$mission" >"$work/out" 2>"$work/err"
+  status=$?
+  set -e
+  expect_status 1
+  [[ $(cat "$work/err") == "$mission: cannot be read: it is a device, not a file" ]] ||
+    fail "a device was not refused as one"
+  rm "$mission"
+
+  { cat ../original.mis && head -c 1000 /dev/urandom; } >"$mission"
+  cp "$mission" ../with-bytes.mis
+  run check "$mission"
+  expect_status 1
+  grep -qx "$mission: 1000 bytes after the last record are no part of the campaign; a write leaves them out" \
+    "$work/out" || fail "check does not name the bytes after the last record"
+  run massage "$mission"
+  expect_status 0
+  grep -qx "After the last record:       1000 bytes, left out of the file written" "$work/out" ||
+    fail "the summary does not name the bytes left out"
+  expect_same_file "$mission" "$golden/campgn01.mis"
+  expect_same_file "$mission.bak" ../with-bytes.mis
+}
+
 case_not_a_campaign() {
   local -a cases=(
     "check Tarvik.ini|Tarvik.ini: this is a setup file, not a campaign mission file (its header gives "
@@ -350,6 +397,13 @@ case_failed_write_keeps_no_report_after() {
   [[ ! -e ../changes.txt ]] || fail "a change list of an unsaved massage was left"
   rm ../report-before.txt
   [[ $(snapshot) == "$before" ]] || fail "a file was changed"
+  # Texts there already, as an earlier run or a report command left them, stay as they were.
+  echo "an older report" >../report-after.txt
+  echo "an older change list" >../changes.txt
+  before=$(snapshot)
+  run massage "$mission" --report-after ../report-after.txt --changes ../changes.txt
+  expect_status 1
+  [[ $(snapshot) == "$before" ]] || fail "a failed massage changed or removed a text"
 }
 
 # Two massages of one file at once, as a double launch or a script starts them: every end
@@ -570,6 +624,13 @@ case_full_output() {
   [[ $(cat "$work/err") == "standard output: cannot be written: No space left on device; the campaign was written all the same ($mission written, the previous file kept as $mission.bak)" ]] ||
     fail "a written campaign with a full standard output"
   expect_same_file "$mission" "$golden/campgn01.mis"
+  "$exe" restore "$mission" --dry-run >/dev/full 2>"$work/err" && status=0 || status=$?
+  expect_status 1
+  "$exe" restore "$mission" >/dev/full 2>"$work/err" && status=0 || status=$?
+  expect_status 1
+  [[ $(cat "$work/err") == "standard output: cannot be written: No space left on device; the backup was put back all the same ($mission restored from $mission.bak; the file it replaced is now $mission.bak)" ]] ||
+    fail "a restore with a full standard output"
+  expect_same_file "$mission" "$sample/campaign/campgn01.mis"
 
   # The massage's messages that standard error did not take: standard output tells.
   cp "$here/fixtures/check_problems.mis" "$here/fixtures/check_problems.dat" ../campaign/
@@ -795,33 +856,34 @@ case_check_broken() {
   [[ $(snapshot) == "$before" ]] || fail "check changed a file"
 }
 
+# expect_fixture_problems FIXTURE PROBLEM...: check lists exactly these problems of the fixture
+# campaign, and nothing else.
+expect_fixture_problems() {
+  local fixture=$1
+  shift
+  cp "$here/fixtures/$fixture.mis" "$here/fixtures/$fixture.dat" ../campaign/
+  run check "../campaign/$fixture.mis"
+  expect_status 1
+  expect_no_errors
+  printf '%s\n' "$@" >"$work/expected"
+  diff "$work/expected" "$work/out" >&2 || fail "$fixture: the problems listed"
+}
+
 # The problems that would otherwise show only as an empty "Plane: ", a squadron "Unknown" or an
 # escort message of the massage.
 case_check_problems() {
-  cp "$here/fixtures/check_problems.mis" "$here/fixtures/check_problems.dat" ../campaign/
-  run check ../campaign/check_problems.mis
-  expect_status 1
-  expect_no_errors
-  printf '%s\n' \
+  expect_fixture_problems check_problems \
     "Flight 0, plane 4: aircraft type 45 has no row in Brenlow.txt" \
     "Flight 1: squadron 195 is not in squadron.dat" \
-    "Flight 2 escorts flight 0, but flight 0 has no rendevous waypoint to meet it at" \
-    >"$work/expected"
-  diff "$work/expected" "$work/out" >&2 || fail "the problems listed"
+    "Flight 2 escorts flight 0, but flight 0 has no rendevous waypoint to meet it at"
 }
 
 # Escorts and rendevous waypoints that do not match in number, more escorts or fewer: the
 # massage's own escort check would complain of both.
 case_check_escort_counts() {
-  cp "$here/fixtures/escort_counts.mis" "$here/fixtures/escort_counts.dat" ../campaign/
-  run check ../campaign/escort_counts.mis
-  expect_status 1
-  expect_no_errors
-  printf '%s\n' \
+  expect_fixture_problems escort_counts \
     "Flight 0 has 1 rendevous waypoint (waypoint 2), but 2 flights escort it" \
-    "Flight 3 has 2 rendevous waypoints (waypoints 2, 3), but 1 flight escorts it" \
-    >"$work/expected"
-  diff "$work/expected" "$work/out" >&2 || fail "the problems listed"
+    "Flight 3 has 2 rendevous waypoints (waypoints 2, 3), but 1 flight escorts it"
 }
 
 # A massage tells first what check finds, then massages as it would have.
@@ -939,6 +1001,39 @@ case_restore_racing_a_massage() {
     [[ $(find ../campaign -type f | wc -l) -eq 3 ]] || fail "pair $i: a file was left behind"
   done
   echo "$pairs pairs: both wrote $both, the massage alone $massage_alone, the restore alone $restore_alone"
+}
+
+# complete WORD...: the completions bash offers for the command line WORD..., the last word
+# being the one completed, one a line, sorted.
+complete_words() {
+  bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _tarvik_cli
+    printf "%s\n" "${COMPREPLY[@]}"' _ "$here/../../packaging/linux/tarvik-cli.bash-completion" \
+    "$@" | sort
+}
+
+# The bash completion offers the commands, the options of each (those its help lists) and the
+# campaign mission files.
+case_bash_completion() {
+  [[ -z ${runner[*]} ]] || skip "the bash completion is for Linux"
+  [[ $(complete_words tarvik-cli ma) == massage ]] || fail "tarvik-cli ma: not massage"
+  [[ $(complete_words tarvik-cli massage --s | tr '\n' ' ') == "--seed --setup --start-dir " ]] ||
+    fail "tarvik-cli massage --s: not the three options"
+  [[ $(complete_words tarvik-cli help re | tr '\n' ' ') == "report restore " ]] ||
+    fail "tarvik-cli help re: not the two commands"
+  mkdir ../campaign/older
+  [[ $(complete_words tarvik-cli check ../campaign/ | tr '\n' ' ') == "../campaign/campgn01.mis ../campaign/older " ]] ||
+    fail "the mission file: not the .mis file and the folder"
+  [[ $(complete_words tarvik-cli massage "$mission" --data-dir ../d) == ../data ]] ||
+    fail "--data-dir: not the folder"
+
+  local command
+  for command in massage report check restore; do
+    run "$command" --help
+    sed -n '/^Options:/,/^$/s/^  \(-[^ ]*\).*/\1/p' "$work/out" | tr ',' '\n' | sort >"$work/help-options"
+    complete_words tarvik-cli "$command" - >"$work/completed-options"
+    diff "$work/help-options" "$work/completed-options" >&2 ||
+      fail "$command: the completion's options are not those of its help"
+  done
 }
 
 if [[ $case_name == regenerate-golden ]]; then

@@ -37,9 +37,27 @@ TEST(RefuseToReplaceTest, RefusesAnySpellingOfAKeptFileAndNothingElse) {
 }
 
 TEST(ReadFileBytesTest, MissingFileNamesTheFile) {
-    EXPECT_THAT([] { ReadFileBytes("/nonexistent-folder/campgn01.mis"); },
-                ThrowsMessage<FileError>(
+    EXPECT_THAT([] { ReadFileBytes("/nonexistent-folder/campgn01.mis", 100); },
+                ThrowsMessage<ReadFailure>(
                     "/nonexistent-folder/campgn01.mis: cannot be opened: the file does not exist"));
+}
+
+// A file of its kind is read whole up to its bound; a larger one is refused, not read.
+TEST(ReadFileBytesTest, AFileLargerThanItsBoundIsRefused) {
+    const TemporaryFolder folder;
+    const auto file = folder.Write("Tarvik.ini", kOld);
+    EXPECT_EQ(ReadFileBytes(file, kOld.size()), kOld);
+    EXPECT_THAT([&] { ReadFileBytes(file, kOld.size() - 1); },
+                ThrowsMessage<ReadFailure>(DisplayName(file) +
+                                           ": cannot be read: it is larger than such a file can be "
+                                           "(5 bytes; Tarvik reads at most 4)"));
+}
+
+TEST(ReadFileStartTest, ReadsNoFurtherThanItsBound) {
+    const TemporaryFolder folder;
+    const auto file = folder.Write("campgn01.dat", kOld);
+    EXPECT_EQ(ReadFileStart(file, 3), std::vector<std::uint8_t>(kOld.begin(), kOld.begin() + 3));
+    EXPECT_EQ(ReadFileStart(file, 100), kOld);
 }
 
 }  // namespace

@@ -398,8 +398,8 @@ TEST(WriteFileSafelyTest, AFileAnotherTarvikIsWritingIsLeftToIt) {
                         ": cannot be written: it is locked by another program (another Tarvik, "
                         "or a program that is reading or writing it)"));
         // The lock keeps only Tarvik writers out, never a reader.
-        EXPECT_EQ(ReadFileBytes(target), kOld);
-        EXPECT_EQ(ReadFileBytes(backup), kOlder);
+        EXPECT_EQ(ReadFileBytes(target, 100), kOld);
+        EXPECT_EQ(ReadFileBytes(backup, 100), kOlder);
         EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
     }
     WriteFileSafely(target, kNew, kKeepBackup);

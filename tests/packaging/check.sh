@@ -61,8 +61,13 @@ done
 for page in tarvik tarvik-cli; do
   [[ -s $unpacked/usr/share/man/man1/$page.1.gz ]] || fail "no man page $page(1)"
 done
-for section in 'EXIT STATUS' FILES EXAMPLES 'The massage command' 'The report command' \
-  'The check command'; do
+commands=$("$unpacked/usr/bin/tarvik-cli" --help | sed -n '/^Subcommands:$/,/^$/s/^  \([a-z]\{1,\}\) .*/\1/p')
+[[ -n $commands ]] || fail "tarvik-cli --help names no commands"
+sections=('EXIT STATUS' FILES EXAMPLES)
+for command in $commands; do
+  sections+=("The $command command")
+done
+for section in "${sections[@]}"; do
   zcat "$unpacked/usr/share/man/man1/tarvik-cli.1.gz" | grep -q "$section" ||
     fail "tarvik-cli(1) has no \"$section\""
 done

@@ -202,6 +202,11 @@ INSTANTIATE_TEST_SUITE_P(
                          ": cannot be opened: the file does not exist"},
         SetupFailureCase{"SetupFileUnreadable", kFolder, kNoFile, "Tarvik.ini", 2,
                          ": cannot be read: it is a folder"},
+        // Whatever was put in its place, it is not read into memory whole.
+        SetupFailureCase{"SetupFileBeyondItsBound", std::string((1 << 20) + 1, ' '), kNoFile,
+                         "Tarvik.ini", 2,
+                         ": cannot be read: it is larger than such a file can be (1048577 "
+                         "bytes; Tarvik reads at most 1048576)"},
         SetupFailureCase{"EmptySetupFile", "", kNoFile, "Tarvik.ini", 3,
                          " line 1: the file ends before the period rows are complete (the "
                          "heading is missing)"},
