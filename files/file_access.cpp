@@ -37,10 +37,15 @@ std::vector<std::uint8_t> ReadFileStart(const fs::path& path, std::uint64_t limi
 namespace {
 
 // The file a name leads to, looked up once; nothing when there is none. The lookup by state is
-// made only for a name that exists: on Windows it looks again for a name that is missing.
+// made only for a name that exists: on Windows it looks again for a name that is missing. A
+// failure to look is a FileError: what cannot be looked at cannot be told apart.
 std::optional<FileState> FileAt(const fs::path& path) {
     std::error_code error;
-    return fs::exists(path, error) ? StateAt(path, DisplayName(path)) : std::nullopt;
+    const bool exists = fs::exists(path, error);
+    if (error) {
+        throw FileError(DisplayName(path), FileAction::Write, error.message());
+    }
+    return exists ? StateAt(path, DisplayName(path)) : std::nullopt;
 }
 
 // Two names of files looked up: one file when both exist, none when only one does, and the same

@@ -156,7 +156,7 @@ void SafeFileWriter::Write(std::span<const std::uint8_t> bytes) {
     }
     try {
         if (buffer_.size() + bytes.size() > kBufferSize) {
-            Flush();
+            WriteBuffer();
         }
         if (bytes.size() >= kBufferSize) {
             files_.Write(*file_, bytes);
@@ -180,7 +180,7 @@ SafeWriteResult SafeFileWriter::Commit() {
         throw FileError(shownAs_, FileAction::Write, "an earlier write failed");
     }
     try {
-        Flush();
+        WriteBuffer();
         // 1. Hold and lock the target: no other Tarvik checks or replaces it until the end.
         std::optional<SystemFile> held = HoldAndLock(target_, shownAs_);
         if (!held) {
@@ -350,6 +350,18 @@ FileError SafeFileWriter::BackupFailure(const FileError& failure) const {
 }
 
 void SafeFileWriter::Flush() {
+    if (!file_) {
+        throw FileError(shownAs_, FileAction::Write, "an earlier write failed");
+    }
+    try {
+        WriteBuffer();
+    } catch (const FileError&) {
+        Discard();
+        throw;
+    }
+}
+
+void SafeFileWriter::WriteBuffer() {
     if (!buffer_.empty()) {
         files_.Write(*file_, buffer_);
         buffer_.clear();
@@ -391,7 +403,12 @@ fs::path FileBehindLinks(const fs::path& path) {
     fs::path file = path;
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(file, error))) {
+        const fs::file_status status = fs::symlink_status(file, error);
+        // A name that cannot be looked at might be a link: nothing is written in its place.
+        if (error && status.type() != fs::file_type::not_found) {
+            throw FileError(DisplayName(path), FileAction::Write, error.message());
+        }
+        if (!fs::is_symlink(status)) {
             // Spelled out, so that a backup beside it is named plainly.
             const fs::path spelledOut = hop == 0 ? file : fs::weakly_canonical(file, error);
             return spelledOut.empty() ? file : spelledOut;

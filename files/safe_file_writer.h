@@ -52,6 +52,10 @@ class SafeFileWriter {
     void Write(std::span<const std::uint8_t> bytes);
     void Write(std::string_view text);
 
+    // Hands the bytes gathered so far to the new file, so that a failure to write them shows
+    // now rather than at the commit.
+    void Flush();
+
     // Puts the new file in the target's place, keeping the previous one as its backup when
     // asked.
     SafeWriteResult Commit();
@@ -78,7 +82,7 @@ class SafeFileWriter {
     std::optional<std::filesystem::path> NameBackup(const std::filesystem::path& kept,
                                                     const FileState& replaced);
     FileError BackupFailure(const FileError& failure) const;
-    void Flush();
+    void WriteBuffer();
     void PutBack();
     void Discard();
 

@@ -59,6 +59,7 @@ PendingText PrepareReport(const TextDestination& destination, const Campaign& ca
     std::unique_ptr<SafeFileWriter> writer = TextWriter(destination);
     SafeFileOutput output(*writer);
     WriteMissionReport(output, campaign, reference);
+    writer->Flush();
     return PendingText(std::move(writer));
 }
 
@@ -71,6 +72,7 @@ PendingText PrepareChangeList(const TextDestination& destination,
     }
     std::unique_ptr<SafeFileWriter> writer = TextWriter(destination);
     writer->Write(ChangeListText(changes));
+    writer->Flush();
     return PendingText(std::move(writer));
 }
 
