@@ -12,6 +12,10 @@ namespace {
 
 constexpr const char* kStandardOutput = "standard output";
 
+std::string ClosedBefore(std::string_view what) {
+    return "it was closed before the whole " + std::string(what) + " was read";
+}
+
 }  // namespace
 
 void Console::Message(std::string_view text) const {
@@ -20,7 +24,11 @@ void Console::Message(std::string_view text) const {
 
 void Console::Flush() const {
     if (!out.flush()) {
-        throw FileError(kStandardOutput, FileAction::Write, std::generic_category().message(errno));
+        const int code = errno;
+        throw FileError(kStandardOutput, FileAction::Write,
+                        code == EPIPE && !delivered.empty()
+                            ? ClosedBefore(delivered)
+                            : std::generic_category().message(code));
     }
     // Written a piece at a time, so that the cause of the failure is long gone.
     if (!err.flush()) {
@@ -29,8 +37,8 @@ void Console::Flush() const {
 }
 
 void Console::Deliver(std::string_view what) const {
-    const std::string closedEarly =
-        "it was closed before the whole " + std::string(what) + " was read";
+    delivered = what;
+    const std::string closedEarly = ClosedBefore(what);
     // A reader that went before the last write shows as a broken pipe, one that went after
     // it as bytes it never took: the same to the player.
     if (!out.flush()) {

@@ -16,6 +16,10 @@ struct Console {
     // Waits until the reader of out has taken all that was written to it; false when it went
     // away first. Only the process's own standard output has a reader to wait for.
     bool (*outTaken)() = nullptr;
+    // The text last delivered on out ("report", "change list"). A reader can take all of it
+    // and still go before what follows (the summary); the player then lost that text, not the
+    // summary, and a later broken pipe is named after it.
+    mutable std::string delivered;
 
     void Message(std::string_view text) const;
     // Flushes both streams, and throws a FileError that names the one that cannot be written

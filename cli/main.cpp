@@ -16,6 +16,6 @@ int main(int argc, char** argv) {
     tarvik::cli::WriteUnicodeToConsoles();
 #endif
     tarvik::cli::KeepRunningOnBrokenPipes();
-    const tarvik::cli::Console console{std::cout, std::cerr, &tarvik::cli::StandardOutputTaken};
+    const tarvik::cli::Console console{std::cout, std::cerr, &tarvik::cli::StandardOutputTaken, {}};
     return tarvik::cli::RunCommandLine(tarvik::cli::Utf8Arguments(argc, argv), console);
 }

@@ -34,8 +34,12 @@ sound_tree() {
   header massage/pass.h massage/balancing/budget.h massage/common/random.h
   header report/report.h massage/pass.h campaign/mission_file.h
   header usecases/run.h report/report.h files/safe_writer.h
+  header files/error.h
   header app/window.h usecases/run.h version.h
+  header app/main_window.cpp app/window.h usecases/run.h files/error.h
   header cli/command.h usecases/run.h report/report.h
+  header cli/massage_command.cpp cli/command.h files/error.h
+  header cli/utf_arguments.h files/system_file.h
   header tests/app/window_test.cpp app/window.h
   header tests/cli/command_test.cpp cli/command.h
   header tests/report/report_test.cpp report/report.h campaign/campaign_records.h
@@ -90,6 +94,11 @@ sound_tree
 header campaign/campaign_records.h campaign/byte_packing.h ../files/system_file.h
 expect_refusal "the model includes the file layer" \
   "campaign/campaign_records.h:3: includes files/system_file.h, but the campaign model may not include files/"
+
+sound_tree
+header cli/massage_command.cpp cli/command.h files/safe_writer.h
+expect_refusal "a command uses the file layer itself" \
+  "cli/massage_command.cpp:3: includes files/safe_writer.h, but cli/ reaches files/ through usecases/"
 
 sound_tree
 header report/report.h massage/pass.h usecases/run.h

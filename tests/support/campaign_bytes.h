@@ -40,7 +40,7 @@ struct StoredMission {
 };
 
 inline void AppendWaypoint(ByteBuilder& out, const StoredWaypoint& w) {
-    out.Int32(0x01010101 * w.filler).Int32(-7).Int32(w.filler);
+    out.Int32(static_cast<std::int32_t>(0x01010101u * w.filler)).Int32(-7).Int32(w.filler);
     out.Int32(w.longitude).Int32(w.latitude);
     out.Int32(0x7F000000 | w.filler);
     out.Bytes({0xA1, 0xB2, w.filler, 0x00, 0xFF});
