@@ -282,7 +282,9 @@ case_written_during_the_replace() {
     cp ../theirs.mis "$mission") &
   local writer=$!
   set +e
-  strace -f -o /dev/null -e trace=rename,renameat,renameat2 \
+  # The leak check of a sanitizer build cannot run under ptrace, and fails the run at its end.
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    strace -f -o /dev/null -e trace=rename,renameat,renameat2 \
     -e inject=rename,renameat,renameat2:delay_enter=500000:when=1 \
     "$exe" massage "$mission" >"$work/out" 2>"$work/err"
   status=$?
