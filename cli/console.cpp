@@ -43,6 +43,15 @@ void Console::Flush() const {
     }
 }
 
+void Console::FlushAfter(std::string_view change, std::string_view outcome) const {
+    try {
+        Flush();
+    } catch (const FileError& error) {
+        throw FileError(std::string(error.what()) + "; " + std::string(change) + " all the same (" +
+                        std::string(outcome) + ")");
+    }
+}
+
 void Console::Deliver(std::string_view what) const {
     delivered = what;
     // A reader that went before the last write shows as a broken pipe, one that went after
