@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/mission_file.h"
 #include "files/error.h"
 #include "report/campaign_check.h"
 #include "usecases/campaign_file.h"
@@ -50,7 +51,7 @@ void CommitTexts(std::vector<PendingText>& texts, const MassageJobResult& result
 
 MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
                                const ReferenceData& reference, MessageSink& messages) {
-    OpenedCampaign opened = OpenCampaignFile(job.missionFile);
+    OpenedCampaign opened = ReadCampaign(job.missionFile);
     RefuseToOverwriteInputs(job, install);
     if (job.warn) {
         for (const std::string& problem : CampaignProblems(opened.campaign, reference)) {
