@@ -24,8 +24,7 @@ void RefuseToOverwriteInputs(const MassageJob& job, const Install& install) {
     const std::array target{job.target};
     for (const auto* text : {&job.reportBefore, &job.reportAfter, &job.changes}) {
         if (*text) {
-            RefuseToWriteOver(**text, read);
-            RefuseToWriteOverUndoCopy(**text, job.missionFile);
+            RefuseToWriteOverFilesOfRun(**text, read, job.missionFile);
             RefuseToWriteOver(**text, target, "where the massaged campaign goes");
         }
     }
