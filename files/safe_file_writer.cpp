@@ -126,8 +126,7 @@ SafeFileWriter::~SafeFileWriter() {
 void SafeFileWriter::RefuseUnreplaceableBackup() const {
     const std::optional<FileState> entry = EntryStateAt(backup_, shownAs_);
     if (entry && entry->kind == FileKind::Folder) {
-        throw FileError(shownAs_, FileAction::Write,
-                        "its backup " + DisplayName(backup_) + " cannot be made (it is a folder)");
+        throw BackupFailure(*NotAFile(FileKind::Folder));
     }
     if (const auto readOnly =
             entry && entry->kind == FileKind::File ? ReadOnlyAs(backup_, *entry) : std::nullopt) {
@@ -294,7 +293,7 @@ std::optional<SafeFileWriter::Kept> SafeFileWriter::KeepAside(SystemFile& held) 
             return Kept{.name = aside_};
         }
     }
-    throw BackupFailure(FileError(shownAs_, FileAction::Write, "every name is taken"));
+    throw BackupFailure("every name is taken");
 }
 
 SafeFileWriter::Kept SafeFileWriter::CopyAside(SystemFile& held) {
@@ -308,7 +307,7 @@ SafeFileWriter::Kept SafeFileWriter::CopyAside(SystemFile& held) {
         }
         copy.Close();
     } catch (const FileError& failure) {
-        throw BackupFailure(failure);
+        throw BackupFailure(failure.Reason());
     }
     return Kept{.name = aside_, .copy = true};
 }
@@ -331,15 +330,14 @@ std::optional<fs::path> SafeFileWriter::NameBackup(const fs::path& kept,
     try {
         files_.RenameOver(kept, backup_, shownAs_);
     } catch (const FileError& failure) {
-        throw BackupFailure(failure);
+        throw BackupFailure(failure.Reason());
     }
     return backup_;
 }
 
-FileError SafeFileWriter::BackupFailure(const FileError& failure) const {
-    return FileError(
-        shownAs_, FileAction::Write,
-        "its backup " + DisplayName(backup_) + " cannot be made (" + failure.Reason() + ")");
+FileError SafeFileWriter::BackupFailure(const std::string& reason) const {
+    return FileError(shownAs_, FileAction::Write,
+                     "its backup " + DisplayName(backup_) + " cannot be made (" + reason + ")");
 }
 
 void SafeFileWriter::Flush() {

@@ -82,7 +82,7 @@ class SafeFileWriter {
     Kept CopyAside(SystemFile& held);
     std::optional<std::filesystem::path> NameBackup(const std::filesystem::path& kept,
                                                     const FileState& replaced);
-    FileError BackupFailure(const FileError& failure) const;
+    FileError BackupFailure(const std::string& reason) const;
     void RefuseAfterFailure() const;
     void ReadThroughBuffer(SystemFile& held, std::uint64_t limit,
                            const SystemFile::PieceSink& eachPiece);
