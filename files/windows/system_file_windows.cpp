@@ -42,7 +42,7 @@ std::string LastErrorText() {
     return ErrorText(GetLastError());
 }
 
-// What a sharing violation means for a replace.
+// What a sharing violation means for a replace, or for the open that comes before it.
 std::string ReplaceErrorText(DWORD code) {
     return code == ERROR_SHARING_VIOLATION || code == ERROR_UNABLE_TO_REMOVE_REPLACED
                ? "another program has it open"
@@ -177,9 +177,7 @@ std::optional<SystemFile> SystemFile::OpenToReplace(const fs::path& path,
         if (IsMissing(code)) {
             return std::nullopt;
         }
-        throw FileError(
-            shownAs, FileAction::Write,
-            code == ERROR_SHARING_VIOLATION ? "another program has it open" : ErrorText(code));
+        throw FileError(shownAs, FileAction::Write, ReplaceErrorText(code));
     }
     SystemFile file(FromHandle(handle), shownAs, FileAction::Write);
     file.RefuseAnythingButAFile();
