@@ -5,6 +5,7 @@
 
 #include "app/dialog_message_sink.h"
 #include "app/window_texts.h"
+#include "campaign/mission_file.h"
 #include "files/error.h"
 #include "massage/massage_sequence.h"
 #include "usecases/start_folder.h"
@@ -129,7 +130,7 @@ void Mission::DropFiles(std::span<const std::filesystem::path> files) {
 
 void Mission::Open(const std::filesystem::path& chosen) {
     // The reader gives all or nothing, so a failure leaves the campaign as it was.
-    if (!Attempt([&] { opened_ = OpenCampaignFile(chosen); })) {
+    if (!Attempt([&] { opened_ = ReadCampaign(chosen); })) {
         return;
     }
     view_.SetTarget(Caption(chosen));

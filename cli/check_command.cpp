@@ -1,5 +1,6 @@
 #include "cli/check_command.h"
 
+#include "campaign/mission_file.h"
 #include "cli/reference_location.h"
 #include "cli/utf8_arguments.h"
 #include "usecases/campaign_file.h"
@@ -10,7 +11,7 @@ ExitStatus RunCheckCommand(const CheckOptions& options, const Console& console) 
     const ReferenceData reference =
         LoadReferenceData(InstallOf(options.common), StartFolderAdvice(options.common));
     const std::vector<std::string> problems =
-        CampaignFileProblems(OpenCampaignFile(PathFromUtf8(options.common.mission)), reference);
+        CampaignFileProblems(ReadCampaign(PathFromUtf8(options.common.mission)), reference);
     for (const std::string& problem : problems) {
         console.out << problem << '\n';
     }

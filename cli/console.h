@@ -25,6 +25,9 @@ struct Console {
     // Flushes both streams, and throws a FileError that names the one that cannot be written
     // (a file full, a closed pipe): output that did not reach the player is a failed run.
     void Flush() const;
+    // Flush, once a file was changed: a failure still says that the change was made, as
+    // "<failure>; <change> all the same (<outcome>)".
+    void FlushAfter(std::string_view change, std::string_view outcome) const;
     // Flushes out, and throws a FileError unless its reader took every byte: a report on
     // standard output that its reader never got is a failed report. what names the text
     // ("report", "change list").

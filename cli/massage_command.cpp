@@ -6,7 +6,6 @@
 #include "cli/reference_location.h"
 #include "cli/report_command.h"
 #include "cli/utf8_arguments.h"
-#include "files/error.h"
 #include "usecases/massage_job.h"
 
 namespace tarvik::cli {
@@ -67,13 +66,7 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
     }
     console.out << FormatMassageSummary(summary);
     if (result.written) {
-        try {
-            console.Flush();
-        } catch (const FileError& error) {
-            throw FileError(std::string(error.what()) +
-                            "; the campaign was written all the same (" + summary.missionFile +
-                            ")");
-        }
+        console.FlushAfter("the campaign was written", summary.missionFile);
     }
     return status;
 }

@@ -1,8 +1,8 @@
 #include "cli/report_command.h"
 
+#include "campaign/mission_file.h"
 #include "cli/reference_location.h"
 #include "cli/utf8_arguments.h"
-#include "usecases/campaign_file.h"
 
 namespace tarvik::cli {
 
@@ -19,7 +19,7 @@ ExitStatus RunReportCommand(const ReportOptions& options, const Console& console
     const Install install = InstallOf(options.common);
     const ReferenceData reference = LoadReferenceData(install, StartFolderAdvice(options.common));
     const std::filesystem::path missionFile = PathFromUtf8(options.common.mission);
-    const Campaign campaign = OpenCampaignFile(missionFile).campaign;
+    const Campaign campaign = ReadCampaign(missionFile).campaign;
     WriteReportTo(DestinationOf(options.output, console, "report"), campaign, reference,
                   missionFile, install);
     if (options.output != kStandardOutput) {

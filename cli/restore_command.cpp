@@ -3,7 +3,6 @@
 #include <string>
 
 #include "cli/utf8_arguments.h"
-#include "files/error.h"
 #include "usecases/backup_restore.h"
 
 namespace tarvik::cli {
@@ -20,12 +19,7 @@ ExitStatus RunRestoreCommand(const RestoreOptions& options, const Console& conso
                              (result.replacedKept ? "; the file it replaced is now " + result.backup
                                                   : "; the file it replaced could not be kept");
     console.out << done << '\n';
-    try {
-        console.Flush();
-    } catch (const FileError& error) {
-        throw FileError(std::string(error.what()) + "; the backup was put back all the same (" +
-                        done + ")");
-    }
+    console.FlushAfter("the backup was put back", done);
     return ExitStatus::Done;
 }
 

@@ -53,8 +53,7 @@ std::optional<FileState> FileAt(const fs::path& path) {
 bool NamesMatch(const fs::path& first, const std::optional<FileState>& firstFile,
                 const fs::path& second, const std::optional<FileState>& secondFile) {
     if (firstFile || secondFile) {
-        return firstFile && secondFile && firstFile->device == secondFile->device &&
-               firstFile->node == secondFile->node;
+        return firstFile && secondFile && SameFile(*firstFile, *secondFile);
     }
     std::error_code error;
     const fs::path spelledOut = fs::weakly_canonical(first, error);

@@ -7,6 +7,7 @@
 
 #include "files/error.h"
 #include "files/file_access.h"
+#include "files/utf_text.h"
 
 namespace tarvik {
 namespace fs = std::filesystem;
@@ -56,7 +57,7 @@ fs::path FindIgnoringCase(const fs::path& path) {
             DisplayName(path), FileAction::Open,
             "more than one file has its name but for the case of letters: " + Listed(matches));
     }
-    return folder / fs::path(std::u8string(matches[0].begin(), matches[0].end()));
+    return folder / PathFromUtf8(matches[0]);
 }
 
 }  // namespace tarvik

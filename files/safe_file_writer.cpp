@@ -151,9 +151,7 @@ SystemFile SafeFileWriter::MakeTemporary(const fs::path& beside, fs::path& made)
 }
 
 void SafeFileWriter::Write(std::span<const std::uint8_t> bytes) {
-    if (!file_) {
-        throw FileError(shownAs_, FileAction::Write, "an earlier write failed");
-    }
+    RefuseAfterFailure();
     try {
         if (buffer_.size() + bytes.size() > kBufferSize) {
             WriteBuffer();
@@ -176,9 +174,7 @@ void SafeFileWriter::Write(std::string_view text) {
 // Each step, when it fails, leaves what the one before it left: until the replace the target
 // and its backup are as they were, and a failure after it renames the replaced file back.
 SafeWriteResult SafeFileWriter::Commit() {
-    if (!file_) {
-        throw FileError(shownAs_, FileAction::Write, "an earlier write failed");
-    }
+    RefuseAfterFailure();
     try {
         WriteBuffer();
         // 1. Hold and lock the target: no other Tarvik checks or replaces it until the end.
@@ -216,12 +212,8 @@ SafeWriteResult SafeFileWriter::Commit() {
         const std::optional<fs::path> backup =
             kept ? NameBackup(kept->name, replaced) : std::nullopt;
         putBack_.reset();
-        committed_ = true;
         // 8. The folder's new entries go to the disk.
-        if (options_.forceToDisk) {
-            SyncFolder(target_.parent_path());
-        }
-        return SafeWriteResult{.file = target_, .backup = backup};
+        return Committed(backup);
     } catch (const FileError&) {
         PutBack();
         Discard();
@@ -236,11 +228,17 @@ SafeWriteResult SafeFileWriter::CommitNewFile() {
     }
     FinishNewFile(nullptr);
     files_.RenameOver(temporary_, target_, shownAs_);
+    return Committed(std::nullopt);
+}
+
+// The new file has the target's name: nothing is left to undo, and the folder's new entries go
+// to the disk.
+SafeWriteResult SafeFileWriter::Committed(std::optional<fs::path> backup) {
     committed_ = true;
     if (options_.forceToDisk) {
         SyncFolder(target_.parent_path());
     }
-    return SafeWriteResult{.file = target_, .backup = std::nullopt};
+    return SafeWriteResult{.file = target_, .backup = std::move(backup)};
 }
 
 // Whether the held file is still the one that was read: its size, its time and its bytes.
@@ -250,12 +248,9 @@ bool SafeFileWriter::IsAsRead(SystemFile& held) {
     if (state.size != read.size || state.modified != read.modified) {
         return false;
     }
-    // Through this writer's buffer: the new file's bytes have gone out of it.
     ContentHasher hasher;
-    buffer_.resize(kBufferSize);
-    held.ReadThrough(buffer_, read.hashed,
-                     [&hasher](std::span<const std::uint8_t> piece) { hasher.Add(piece); });
-    buffer_.clear();
+    ReadThroughBuffer(held, read.hashed,
+                      [&hasher](std::span<const std::uint8_t> piece) { hasher.Add(piece); });
     return SnapshotOf(state, hasher) == read;
 }
 
@@ -305,10 +300,8 @@ std::optional<SafeFileWriter::Kept> SafeFileWriter::KeepAside(SystemFile& held) 
 SafeFileWriter::Kept SafeFileWriter::CopyAside(SystemFile& held) {
     try {
         SystemFile copy = MakeTemporary(backup_, aside_);
-        buffer_.resize(kBufferSize);
-        held.ReadThrough(buffer_, SystemFile::kWhole,
-                         [&](std::span<const std::uint8_t> piece) { files_.Write(copy, piece); });
-        buffer_.clear();
+        ReadThroughBuffer(held, SystemFile::kWhole,
+                          [&](std::span<const std::uint8_t> piece) { files_.Write(copy, piece); });
         copy.TakeMetadataOf(held);
         if (options_.forceToDisk) {
             copy.ForceToDisk();
@@ -350,15 +343,28 @@ FileError SafeFileWriter::BackupFailure(const FileError& failure) const {
 }
 
 void SafeFileWriter::Flush() {
-    if (!file_) {
-        throw FileError(shownAs_, FileAction::Write, "an earlier write failed");
-    }
+    RefuseAfterFailure();
     try {
         WriteBuffer();
     } catch (const FileError&) {
         Discard();
         throw;
     }
+}
+
+// A writer whose file is gone after a failure writes nothing more.
+void SafeFileWriter::RefuseAfterFailure() const {
+    if (!file_) {
+        throw FileError(shownAs_, FileAction::Write, "an earlier write failed");
+    }
+}
+
+// Reads the held file through this writer's buffer, which the new file's bytes have left.
+void SafeFileWriter::ReadThroughBuffer(SystemFile& held, std::uint64_t limit,
+                                       const SystemFile::PieceSink& eachPiece) {
+    buffer_.resize(kBufferSize);
+    held.ReadThrough(buffer_, limit, eachPiece);
+    buffer_.clear();
 }
 
 void SafeFileWriter::WriteBuffer() {

@@ -74,6 +74,7 @@ class SafeFileWriter {
     void RefuseUnreplaceableBackup() const;
     SystemFile MakeTemporary(const std::filesystem::path& beside, std::filesystem::path& made);
     SafeWriteResult CommitNewFile();
+    SafeWriteResult Committed(std::optional<std::filesystem::path> backup);
     bool IsAsRead(SystemFile& held);
     bool Names(const std::filesystem::path& name, const FileState& file) const;
     void FinishNewFile(const SystemFile* original);
@@ -82,6 +83,9 @@ class SafeFileWriter {
     std::optional<std::filesystem::path> NameBackup(const std::filesystem::path& kept,
                                                     const FileState& replaced);
     FileError BackupFailure(const FileError& failure) const;
+    void RefuseAfterFailure() const;
+    void ReadThroughBuffer(SystemFile& held, std::uint64_t limit,
+                           const SystemFile::PieceSink& eachPiece);
     void WriteBuffer();
     void PutBack();
     void Discard();

@@ -62,6 +62,12 @@ void SystemFile::Fail(const std::string& reason) const {
     throw FileError(shownAs_, purpose_, reason);
 }
 
+void SystemFile::RefuseAnythingButAFile() const {
+    if (const auto refusal = NotAFile(State().kind)) {
+        Fail(*refusal);
+    }
+}
+
 std::vector<std::uint8_t> SystemFile::ReadAll(std::uint64_t limit, const PieceSink& eachPiece) {
     // One byte beyond the size, so that the read that finds the end needs no larger buffer.
     std::vector<std::uint8_t> bytes(

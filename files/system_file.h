@@ -105,6 +105,8 @@ class SystemFile {
     std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into);
     // A FileError of this file, for what it was opened for.
     [[noreturn]] void Fail(const std::string& reason) const;
+    // Fails, saying why, for anything but a plain file (a folder, a pipe, a device).
+    void RefuseAnythingButAFile() const;
 
     Handle handle_;
     std::string shownAs_;

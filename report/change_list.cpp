@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "files/line_end.h"
 #include "massage/per_mission_pass.h"
 #include "reference/campaign_codes.h"
 
@@ -99,12 +100,6 @@ std::string Altitude(const std::optional<std::int32_t>& altitude) {
     return altitude ? Number(*altitude) : kNoAltitude;
 }
 
-#ifdef _WIN32
-constexpr const char* kLineEnd = "\r\n";
-#else
-constexpr const char* kLineEnd = "\n";
-#endif
-
 // The value alone when it stayed, "before -> after" when it changed; a dropped flight shows
 // its value as read.
 template <typename Show>
@@ -189,14 +184,14 @@ std::string ChangeListText(const std::vector<FlightChange>& changes) {
                 text.append(widths[c] + kGap - row[c].size(), ' ');
             }
         }
-        text.append(kLineEnd);
+        text.append(kPlatformLineEnd);
     }
     const bool altitudeMissing = std::ranges::any_of(
         changes, [](const FlightChange& change) { return !change.Before.CruiseAltitude; });
     if (altitudeMissing) {
         text.append(std::string("Altitude \"") + kNoAltitude +
                     "\": no waypoint of the flight takes the cruise altitude")
-            .append(kLineEnd);
+            .append(kPlatformLineEnd);
     }
     return text;
 }

@@ -4,10 +4,6 @@
 
 namespace tarvik {
 
-OpenedCampaign OpenCampaignFile(const std::filesystem::path& missionFile) {
-    return ReadCampaign(missionFile);
-}
-
 std::vector<std::string> CampaignFileProblems(const OpenedCampaign& opened,
                                               const ReferenceData& reference) {
     std::vector<std::string> problems;

@@ -10,9 +10,8 @@
 
 namespace tarvik {
 
-// Opens a campaign (ReadCampaign): its records, and the mission file they were read from as it
-// was then. A front end massages opened.campaign in place; opened.source stays as read.
-OpenedCampaign OpenCampaignFile(const std::filesystem::path& missionFile);
+// A campaign is opened with ReadCampaign: a front end massages opened.campaign in place, while
+// opened.source stays as read for the checks and writes below.
 
 // Every problem a check finds in an opened mission file: bytes after its last record, which a
 // write leaves out, then those of the campaign (CampaignProblems).

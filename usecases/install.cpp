@@ -1,13 +1,12 @@
 #include "usecases/install.h"
 
-#include <system_error>
-
 #include "files/error.h"
 #include "files/file_access.h"
 #include "files/name_lookup.h"
 #include "reference/setup_error.h"
 #include "reference/setup_file.h"
 #include "reference/squadron_file.h"
+#include "usecases/start_folder.h"
 
 namespace tarvik {
 namespace fs = std::filesystem;
@@ -28,19 +27,6 @@ Install LocateInstall(const fs::path& startDir, const InstallOverrides& override
     return install;
 }
 
-namespace {
-
-bool SetupFileFound(const Install& install) {
-    try {
-        std::error_code ignored;
-        return fs::exists(FindIgnoringCase(install.setupFile), ignored);
-    } catch (const FileError&) {
-        return true;  // two names that differ in case: found, if not chosen
-    }
-}
-
-}  // namespace
-
 ReferenceData LoadReferenceData(const Install& install, const MissingSetupAdvice& advice) {
     try {
         ReferenceData data;
@@ -51,7 +37,7 @@ ReferenceData LoadReferenceData(const Install& install, const MissingSetupAdvice
         // Brenlow.txt missing is no sign of the wrong folder; Tarvik.ini found in any case of
         // its letters is the one read.
         if (!advice || error.Number() != SetupErrorNumber::FileMissing ||
-            !install.setupInStartDir || SetupFileFound(install)) {
+            !install.setupInStartDir || HoldsSetupFile(install.startDir)) {
             throw;
         }
         throw Error(std::string(error.what()) + ". " +

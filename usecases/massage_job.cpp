@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/mission_file.h"
 #include "files/error.h"
 #include "report/campaign_check.h"
 #include "usecases/campaign_file.h"
@@ -23,8 +24,7 @@ void RefuseToOverwriteInputs(const MassageJob& job, const Install& install) {
     const std::array target{job.target};
     for (const auto* text : {&job.reportBefore, &job.reportAfter, &job.changes}) {
         if (*text) {
-            RefuseToWriteOver(**text, read);
-            RefuseToWriteOverUndoCopy(**text, job.missionFile);
+            RefuseToWriteOverFilesOfRun(**text, read, job.missionFile);
             RefuseToWriteOver(**text, target, "where the massaged campaign goes");
         }
     }
@@ -50,7 +50,7 @@ void CommitTexts(std::vector<PendingText>& texts, const MassageJobResult& result
 
 MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
                                const ReferenceData& reference, MessageSink& messages) {
-    OpenedCampaign opened = OpenCampaignFile(job.missionFile);
+    OpenedCampaign opened = ReadCampaign(job.missionFile);
     RefuseToOverwriteInputs(job, install);
     if (job.warn) {
         for (const std::string& problem : CampaignProblems(opened.campaign, reference)) {

@@ -11,6 +11,7 @@
 
 #include "files/error.h"
 #include "files/file_access.h"
+#include "files/line_end.h"
 #include "files/name_lookup.h"
 #include "files/safe_file_writer.h"
 #include "files/utf_text.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr std::string_view kStartFolderKey = "StartFolder=";
 // The settings hold a line or two; anything larger is none of Tarvik's.
 constexpr std::uint64_t kLargestSettingsFile = 1 << 16;
-
-#ifdef _WIN32
-constexpr const char* kLineEnd = "\r\n";  // Notepad's own
-#else
-constexpr const char* kLineEnd = "\n";
-#endif
 
 // An absolute folder from the environment; empty when the variable is unset or not absolute.
 fs::path FolderFromEnvironment([[maybe_unused]] const char* name) {
@@ -112,8 +107,8 @@ void RememberStartFolder(const fs::path& settingsFile, const fs::path& folder) {
     const std::string text = std::string(
                                  "# Tarvik's own settings. The simulator's setup file is "
                                  "Tarvik.ini, in its Utility8 folder.") +
-                             kLineEnd + std::string(kStartFolderKey) + DisplayName(folder) +
-                             kLineEnd;
+                             kPlatformLineEnd + std::string(kStartFolderKey) + DisplayName(folder) +
+                             kPlatformLineEnd;
     WriteFileSafely(settingsFile,
                     std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                     SafeWriteOptions{.forceToDisk = false});

@@ -18,8 +18,10 @@ void RefuseToWriteOver(const TextDestination& destination,
     }
 }
 
-void RefuseToWriteOverUndoCopy(const TextDestination& destination,
-                               const std::filesystem::path& missionFile) {
+void RefuseToWriteOverFilesOfRun(const TextDestination& destination,
+                                 std::span<const std::filesystem::path> read,
+                                 const std::filesystem::path& missionFile) {
+    RefuseToWriteOver(destination, read);
     const std::array undoCopy{BackupPathFor(FileBehindLinks(missionFile))};
     RefuseToWriteOver(
         destination, undoCopy,
@@ -84,8 +86,7 @@ void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
 void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
                    const ReferenceData& reference, const std::filesystem::path& missionFile,
                    const Install& install) {
-    RefuseToWriteOver(destination, FilesRead(missionFile, install));
-    RefuseToWriteOverUndoCopy(destination, missionFile);
+    RefuseToWriteOverFilesOfRun(destination, FilesRead(missionFile, install), missionFile);
     WriteReportTo(destination, campaign, reference);
 }
 

@@ -32,10 +32,12 @@ void RefuseToWriteOver(const TextDestination& destination,
                        std::span<const std::filesystem::path> kept,
                        std::string_view keptFor = "which Tarvik reads");
 
-// Refuses, as over a file the run reads, a destination that would replace the mission file's
-// undo copy: the .bak a write keeps (beside the file a link leads to), the player's one way back.
-void RefuseToWriteOverUndoCopy(const TextDestination& destination,
-                               const std::filesystem::path& missionFile);
+// Refuses a destination that would replace one of the files a run on missionFile reads (read,
+// as FilesRead gives them) or, as over one of them, the mission file's undo copy: the .bak a
+// write keeps (beside the file a link leads to), the player's one way back.
+void RefuseToWriteOverFilesOfRun(const TextDestination& destination,
+                                 std::span<const std::filesystem::path> read,
+                                 const std::filesystem::path& missionFile);
 
 // The mission report of the campaign as it is in memory.
 void WriteReportTo(const TextDestination& destination, const Campaign& campaign,

@@ -121,9 +121,7 @@ SystemFile SystemFile::OpenToRead(const fs::path& path, const std::string& shown
                           errno == ENOENT ? "the file does not exist" : LastErrorText());
     }
     SystemFile file(descriptor, shownAs, FileAction::Read);
-    if (const auto refusal = NotAFile(file.State().kind)) {
-        file.Fail(*refusal);
-    }
+    file.RefuseAnythingButAFile();
     return file;
 }
 
@@ -137,9 +135,7 @@ std::optional<SystemFile> SystemFile::OpenToReplace(const fs::path& path,
         throw FileError(shownAs, FileAction::Write, LastErrorText());
     }
     SystemFile file(descriptor, shownAs, FileAction::Write);
-    if (const auto refusal = NotAFile(file.State().kind)) {
-        file.Fail(*refusal);
-    }
+    file.RefuseAnythingButAFile();
     return file;
 }
 

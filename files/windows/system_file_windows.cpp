@@ -160,9 +160,7 @@ SystemFile SystemFile::OpenToRead(const fs::path& path, const std::string& shown
                           IsMissing(code) ? "the file does not exist" : ErrorText(code));
     }
     SystemFile file(FromHandle(handle), shownAs, FileAction::Read);
-    if (const auto refusal = NotAFile(file.State().kind)) {
-        file.Fail(*refusal);
-    }
+    file.RefuseAnythingButAFile();
     return file;
 }
 
@@ -184,9 +182,7 @@ std::optional<SystemFile> SystemFile::OpenToReplace(const fs::path& path,
             code == ERROR_SHARING_VIOLATION ? "another program has it open" : ErrorText(code));
     }
     SystemFile file(FromHandle(handle), shownAs, FileAction::Write);
-    if (const auto refusal = NotAFile(file.State().kind)) {
-        file.Fail(*refusal);
-    }
+    file.RefuseAnythingButAFile();
     return file;
 }
 

@@ -317,12 +317,12 @@ TEST(MissionWorkflow, CampaignChangedSinceOpenGoesBackToStart) {
     DiscardingSink sink;
     SeededRandomSequence random(SeededRandomSequence::kFixedSeed);
     Campaign first =
-        OpenCampaignFile(WriteSampleCampaign(session.install.Root() / "copy", original)).campaign;
+        ReadCampaign(WriteSampleCampaign(session.install.Root() / "copy", original)).campaign;
     RunMassage(first, reference, random, sink);
-    Campaign second = OpenCampaignFile(file).campaign;
+    Campaign second = ReadCampaign(file).campaign;
     RunMassage(second, reference, random, sink);
     SeededRandomSequence fresh(SeededRandomSequence::kFixedSeed);
-    Campaign alone = OpenCampaignFile(file).campaign;
+    Campaign alone = ReadCampaign(file).campaign;
     RunMassage(alone, reference, fresh, sink);
     ASSERT_NE(SerializeMissionFile(second), SerializeMissionFile(alone));
 

@@ -45,6 +45,7 @@ const std::string kAllowWriting = "allow writing (chmod u+w '";
 const std::vector<std::uint8_t> kOld{1, 2, 3, 4, 5};
 const std::vector<std::uint8_t> kNew{9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 11, 12};
 const std::vector<std::uint8_t> kOlder{42, 42};
+const std::vector<std::string> kFileAlone{"campgn01.mis"};
 const std::vector<std::string> kFileAndBackup{"campgn01.mis", "campgn01.mis.bak"};
 
 const SafeWriteOptions kKeepBackup{.keepBackup = true};
@@ -91,7 +92,7 @@ TEST(WriteFileSafelyTest, ReplacesTheFileAndLeavesNothingBehind) {
     EXPECT_EQ(ReadBytes(target), kNew);
     EXPECT_EQ(result.file, target);
     EXPECT_FALSE(result.backup);
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"campgn01.mis"});
+    EXPECT_EQ(FolderEntries(folder.Path()), kFileAlone);
 }
 
 TEST(WriteFileSafelyTest, AnInterruptionAtAnyByteKeepsTheFileAndItsBackup) {
@@ -313,7 +314,7 @@ TEST(WriteFileSafelyTest, AFileChangedSinceItWasReadIsLeftAsItIs) {
     EXPECT_THAT([&] { WriteFileSafely(target, kNew, options); },
                 ThrowsMessage<FileError>(Changed(target)));
     EXPECT_EQ(ReadBytes(target), changed);
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"campgn01.mis"});
+    EXPECT_EQ(FolderEntries(folder.Path()), kFileAlone);
 
     // The bytes as they were read, at a time that the snapshot knows (not every system sets
     // the time as finely as it keeps it).
@@ -360,7 +361,7 @@ TEST(WriteFileSafelyTest, AReadOnlyFileIsRefusedAndKept) {
             DisplayName(target) + ": cannot be written: it is read-only; " + kAllowWriting)));
     fs::permissions(target, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(ReadBytes(target), kOld);
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"campgn01.mis"});
+    EXPECT_EQ(FolderEntries(folder.Path()), kFileAlone);
 }
 
 TEST(WriteFileSafelyTest, AReadOnlyBackupIsLeftAloneAndTheWriteRefused) {
@@ -624,7 +625,7 @@ TEST(UnprivilegedWriteTest, AFolderThatForbidsNewFilesIsAClearErrorAndNoOverwrit
                     "campgn01.mis: cannot be written: no new file can be made in its folder")));
     fs::permissions(folder.Path(), fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(target), kOld);
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"campgn01.mis"});
+    EXPECT_EQ(FolderEntries(folder.Path()), kFileAlone);
 }
 
 // A user who may not give a file away keeps the group where it is one of theirs, and writes.
@@ -749,7 +750,7 @@ TEST(SafeFileWriterTest, WritersAtTheSameTimeHaveTemporaryFilesOfTheirOwn) {
     EXPECT_EQ(ReadBytes(target), kOlder);
     first.Commit();
     EXPECT_EQ(ReadBytes(target), kNew);
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"campgn01.mis"});
+    EXPECT_EQ(FolderEntries(folder.Path()), kFileAlone);
 }
 
 TEST(SafeFileWriterTest, AFailedWriteCannotBeCommitted) {
@@ -762,7 +763,7 @@ TEST(SafeFileWriterTest, AFailedWriteCannotBeCommitted) {
     EXPECT_THROW(writer.Write(std::vector<std::uint8_t>(100000, 7)), FileError);
     EXPECT_THROW(writer.Commit(), FileError);
     EXPECT_EQ(ReadBytes(target), kOld);
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"campgn01.mis"});
+    EXPECT_EQ(FolderEntries(folder.Path()), kFileAlone);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_P(ChangedFileTest, IsNotWrittenOver) {
     const test::TemporaryFolder folder;
     const auto mission = folder.Write("campgn01.mis", MissionFileBytes(1, {StoredMission{}}));
     folder.Write("campgn01.dat", CompanionFileBytes(0, 0, 0));
-    OpenedCampaign opened = OpenCampaignFile(mission);
+    OpenedCampaign opened = ReadCampaign(mission);
     opened.campaign.Missions[0].Waypoints[2].Action = 3;
     GetParam().change(mission);
     const auto changed = test::ReadBytes(mission);

@@ -43,6 +43,11 @@ struct Session {
     }
     QPushButton* Button(const char* name) { return window.findChild<QPushButton*>(name); }
     ElidedLabel* Target() { return window.findChild<ElidedLabel*>("ltarget"); }
+    // The target label once it shows path.
+    ElidedLabel* ShowTarget(const QString& path) {
+        window.SetTarget(path.toStdString());
+        return Target();
+    }
     QString Hint() { return window.findChild<QPlainTextEdit*>("HintT")->toPlainText(); }
     QString Enabled() {
         QStringList enabled;
@@ -242,8 +247,7 @@ class QtMissionWindowTest : public QObject {
         const QString path = QStringLiteral(
             "C:\\Program Files (x86)\\Some Publisher\\First War Flight Simulator "
             "Collection\\campaign\\campgn01.mis");
-        session.window.SetTarget(path.toStdString());
-        ElidedLabel* target = session.Target();
+        ElidedLabel* target = session.ShowTarget(path);
         QCOMPARE(target->text(), path);
         const QString shown = target->ShownText();
         QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
@@ -264,8 +268,7 @@ class QtMissionWindowTest : public QObject {
         const QString path = QStringLiteral(
             "/home/player/.wine/drive_c/Program Files (x86)/Some Publisher/First War Flight "
             "Simulator Collection/<b>campaign</b>/campgn01.mis");
-        session.window.SetTarget(path.toStdString());
-        ElidedLabel* target = session.Target();
+        ElidedLabel* target = session.ShowTarget(path);
         const QString tip = target->toolTip();
         const QString shown = QTextDocumentFragment::fromHtml(tip).toPlainText();
         QVERIFY2(shown.contains(u'\n'), qPrintable(shown));
