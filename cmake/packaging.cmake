@@ -7,6 +7,7 @@ endif()
 
 set(CPACK_PACKAGE_NAME tarvik)
 set(CPACK_PACKAGE_VENDOR "The Tarvik developers")
+# Also the Debian packages' Maintainer, which CPack takes from it.
 set(CPACK_PACKAGE_CONTACT "Tarvik developers <tarvik@example.org>")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

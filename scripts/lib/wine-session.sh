@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sourced by the scripts that run Windows programs: a virtual X display and a wine prefix of
-# their own, both gone when the script ends. Never a fixed display number: others run Xvfb on
-# the same machine at the same time.
+# their own, both gone when the script ends, and a wait for a window on that display. Never a
+# fixed display number: others run Xvfb on the same machine at the same time.
 
 session_folders=()
 session_display_pid=""
@@ -35,6 +35,19 @@ start_virtual_display() {
   [[ -s $number_file ]] || { echo "Xvfb did not start" >&2; return 1; }
   DISPLAY=:$(cat "$number_file")
   export DISPLAY
+}
+
+# window_named REGEX PID: the X window whose name matches, once it has appeared; nothing when
+# none does within 20 seconds or the process PID ends first.
+window_named() {
+  local window=""
+  for _ in $(seq 1 200); do
+    window=$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)
+    [[ -n $window ]] && break
+    kill -0 "$2" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "$window"
 }
 
 # Makes a fresh wine prefix, exports WINEPREFIX and keeps its server running, so wine

@@ -54,13 +54,7 @@ wine tarvik-cli.exe check ../campaign/campgn01.mis >/dev/null 2>&1 ||
 
 wine tarvik.exe &
 program=$!
-window=""
-for _ in $(seq 1 200); do
-  window=$(xdotool search --name '^Form1$' 2>/dev/null | head -n 1 || true)
-  [[ -n $window ]] && break
-  kill -0 "$program" 2>/dev/null || break
-  sleep 0.1
-done
+window=$(window_named '^Form1$' "$program")
 if [[ -z $window ]]; then
   kill "$program" 2>/dev/null || true
   fail "tarvik.exe showed no window \"Form1\""
