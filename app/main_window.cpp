@@ -43,10 +43,10 @@ std::string Caption(const std::filesystem::path& path) {
 
 }  // namespace
 
-Mission::Mission(MissionView& view, UserDialogs& dialogs, StartPlaces places)
+MainWindow::MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces places)
     : view_(view), dialogs_(dialogs), places_(std::move(places)) {}
 
-bool Mission::Form_Load() {
+bool MainWindow::Form_Load() {
     // The random sequence was seeded with its fixed value when the window was made, and the
     // campaign starts empty.
     const std::optional<std::filesystem::path> remembered =
@@ -73,7 +73,7 @@ bool Mission::Form_Load() {
     return true;
 }
 
-void Mission::OpenB_Click() {
+void MainWindow::OpenB_Click() {
     if (!Leads(MissionButton::Open)) {
         return;
     }
@@ -84,7 +84,7 @@ void Mission::OpenB_Click() {
     Open(chosen);
 }
 
-std::filesystem::path Mission::AskForStartFolder() {
+std::filesystem::path MainWindow::AskForStartFolder() {
     std::filesystem::path suggested = places_.currentFolder;
     for (;;) {
         const std::filesystem::path chosen = dialogs_.ChooseFolder(suggested, kChooseStartFolder);
@@ -107,7 +107,7 @@ std::filesystem::path Mission::AskForStartFolder() {
     }
 }
 
-void Mission::TakeStartArguments(const StartArguments& given) {
+void MainWindow::TakeStartArguments(const StartArguments& given) {
     if (!given.problem.empty()) {
         dialogs_.ShowMessage(given.problem);
     }
@@ -117,7 +117,7 @@ void Mission::TakeStartArguments(const StartArguments& given) {
     }
 }
 
-void Mission::DropFiles(std::span<const std::filesystem::path> files) {
+void MainWindow::DropFiles(std::span<const std::filesystem::path> files) {
     if (!TakesDroppedFiles() || files.empty()) {
         return;
     }
@@ -128,7 +128,7 @@ void Mission::DropFiles(std::span<const std::filesystem::path> files) {
     Open(files.front());
 }
 
-void Mission::Open(const std::filesystem::path& chosen) {
+void MainWindow::Open(const std::filesystem::path& chosen) {
     // The reader gives all or nothing, so a failure leaves the campaign as it was.
     if (!Attempt([&] { opened_ = ReadCampaign(chosen); })) {
         return;
@@ -141,7 +141,7 @@ void Mission::Open(const std::filesystem::path& chosen) {
           MissionButton::Massage);
 }
 
-void Mission::MassageB_Click() {
+void MainWindow::MassageB_Click() {
     if (!Leads(MissionButton::Massage)) {
         return;
     }
@@ -170,7 +170,7 @@ void Mission::MassageB_Click() {
     }
 }
 
-void Mission::ReportB_Click() {
+void MainWindow::ReportB_Click() {
     if (!Leads(MissionButton::Report)) {
         return;
     }
@@ -184,7 +184,7 @@ void Mission::ReportB_Click() {
     });
 }
 
-void Mission::WriteB_Click() {
+void MainWindow::WriteB_Click() {
     if (!Leads(MissionButton::Write)) {
         return;
     }
@@ -207,12 +207,12 @@ void Mission::WriteB_Click() {
           kAlsoAfterMassage, MissionButton::Exit);
 }
 
-void Mission::ExitB_Click() {
+void MainWindow::ExitB_Click() {
     view_.EndProgram(0);
 }
 
-void Mission::Enter(WorkflowState state, const char* hintFirst, const char* hintSecond,
-                    MissionButton focus) {
+void MainWindow::Enter(WorkflowState state, const char* hintFirst, const char* hintSecond,
+                       MissionButton focus) {
     state_ = state;
     for (const MissionButton button : {MissionButton::Open, MissionButton::Massage,
                                        MissionButton::Report, MissionButton::Write}) {
@@ -224,7 +224,7 @@ void Mission::Enter(WorkflowState state, const char* hintFirst, const char* hint
     view_.MoveFocus(focus);
 }
 
-bool Mission::Attempt(const std::function<void()>& step) {
+bool MainWindow::Attempt(const std::function<void()>& step) {
     try {
         step();
         return true;

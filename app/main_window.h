@@ -29,12 +29,12 @@ struct StartPlaces {
 // order: open a campaign mission file, massage it, write it back, exit; the report can be made
 // at any point after opening. Every decision is taken here; the view only shows the result and
 // the front end only forwards the clicks.
-class Mission final {
+class MainWindow final {
   public:
     static constexpr int kExitFailure = 1;
 
     // Neither the view nor the dialogs are used before Form_Load.
-    Mission(MissionView& view, UserDialogs& dialogs, StartPlaces places);
+    MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces places);
 
     // Start-up, once before the window is shown: finds the start folder, reads the reference
     // data and sets the buttons, the first hint and the focus. The start folder is the first
