@@ -426,8 +426,8 @@ fs::path FileBehindLinks(const fs::path& path) {
     throw FileError(DisplayName(path), FileAction::Write, "its links lead round in a circle");
 }
 
-fs::path BackupPathFor(const fs::path& target) {
-    return WithSuffix(target, ".bak");
+fs::path BackupPathFor(const fs::path& file) {
+    return WithSuffix(FileBehindLinks(file), ".bak");
 }
 
 }  // namespace tarvik

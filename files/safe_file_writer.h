@@ -116,7 +116,8 @@ SafeWriteResult WriteFileSafely(const std::filesystem::path& target,
 // links), or path itself when it is no link.
 std::filesystem::path FileBehindLinks(const std::filesystem::path& path);
 
-// The name of the backup a safe write keeps for target.
-std::filesystem::path BackupPathFor(const std::filesystem::path& target);
+// The backup a safe write to file keeps, "<name>.bak" beside the file it writes: for a link,
+// beside the file the link leads to (FileBehindLinks).
+std::filesystem::path BackupPathFor(const std::filesystem::path& file);
 
 }  // namespace tarvik

@@ -22,7 +22,7 @@ void RefuseToWriteOverFilesOfRun(const TextDestination& destination,
                                  std::span<const std::filesystem::path> read,
                                  const std::filesystem::path& missionFile) {
     RefuseToWriteOver(destination, read);
-    const std::array undoCopy{BackupPathFor(FileBehindLinks(missionFile))};
+    const std::array undoCopy{BackupPathFor(missionFile)};
     RefuseToWriteOver(
         destination, undoCopy,
         "the copy of " + DisplayName(missionFile.filename()) + " that undoes its last write");
