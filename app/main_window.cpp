@@ -178,10 +178,7 @@ void MainWindow::ReportB_Click() {
     if (chosen.empty()) {
         return;
     }
-    Attempt([&] {
-        WriteReportTo(TextDestination{.file = chosen}, opened_.campaign, reference_,
-                      opened_.source.path, install_);
-    });
+    Attempt([&] { WriteReportTo(TextDestination{.file = chosen}, opened_, reference_, install_); });
 }
 
 void MainWindow::WriteB_Click() {

@@ -18,10 +18,8 @@ TextDestination DestinationOf(const std::string& option, const Console& console,
 ExitStatus RunReportCommand(const ReportOptions& options, const Console& console) {
     const Install install = InstallOf(options.common);
     const ReferenceData reference = LoadReferenceData(install, StartFolderAdvice(options.common));
-    const std::filesystem::path missionFile = PathFromUtf8(options.common.mission);
-    const Campaign campaign = ReadCampaign(missionFile).campaign;
-    WriteReportTo(DestinationOf(options.output, console, "report"), campaign, reference,
-                  missionFile, install);
+    const OpenedCampaign opened = ReadCampaign(PathFromUtf8(options.common.mission));
+    WriteReportTo(DestinationOf(options.output, console, "report"), opened, reference, install);
     if (options.output != kStandardOutput) {
         console.out << "Report written to " << options.output << '\n';
     }

@@ -16,8 +16,9 @@ namespace {
 
 // Checked before anything is written: the campaign goes back over its mission file or to the
 // target, and neither it nor a text may replace another file the run reads.
-void RefuseToOverwriteInputs(const MassageJob& job, const Install& install) {
-    const std::vector<std::filesystem::path> read = FilesRead(job.missionFile, install);
+void RefuseToOverwriteInputs(const MassageJob& job, const OpenedCampaign& opened,
+                             const Install& install) {
+    const std::vector<std::filesystem::path> read = FilesRead(opened, install);
     if (!job.dryRun) {
         RefuseToReplace(job.target, std::span(read).subspan(1));
     }
@@ -51,7 +52,7 @@ void CommitTexts(std::vector<PendingText>& texts, const MassageJobResult& result
 MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
                                const ReferenceData& reference, MessageSink& messages) {
     OpenedCampaign opened = ReadCampaign(job.missionFile);
-    RefuseToOverwriteInputs(job, install);
+    RefuseToOverwriteInputs(job, opened, install);
     if (job.warn) {
         for (const std::string& problem : CampaignProblems(opened.campaign, reference)) {
             job.warn(problem);

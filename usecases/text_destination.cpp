@@ -83,11 +83,10 @@ void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
     PrepareReport(destination, campaign, reference).Commit();
 }
 
-void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
-                   const ReferenceData& reference, const std::filesystem::path& missionFile,
-                   const Install& install) {
-    RefuseToWriteOverFilesOfRun(destination, FilesRead(missionFile, install), missionFile);
-    WriteReportTo(destination, campaign, reference);
+void WriteReportTo(const TextDestination& destination, const OpenedCampaign& opened,
+                   const ReferenceData& reference, const Install& install) {
+    RefuseToWriteOverFilesOfRun(destination, FilesRead(opened, install), opened.source.path);
+    WriteReportTo(destination, opened.campaign, reference);
 }
 
 }  // namespace tarvik

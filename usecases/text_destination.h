@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "campaign/campaign_records.h"
+#include "campaign/mission_file.h"
 #include "files/safe_file_writer.h"
 #include "reference/reference_data.h"
 #include "report/change_list.h"
@@ -43,11 +44,10 @@ void RefuseToWriteOverFilesOfRun(const TextDestination& destination,
 void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
                    const ReferenceData& reference);
 
-// A report a front end asks for on its own: refused over a file the run on missionFile reads
-// and over the mission file's undo copy, then written.
-void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
-                   const ReferenceData& reference, const std::filesystem::path& missionFile,
-                   const Install& install);
+// A report a front end asks for on its own, of the opened campaign as it is in memory: refused
+// over a file the run reads and over the mission file's undo copy, then written.
+void WriteReportTo(const TextDestination& destination, const OpenedCampaign& opened,
+                   const ReferenceData& reference, const Install& install);
 
 // A text written whole for its destination: a stream has taken it; a file's is held under a
 // temporary name beside it until Commit puts it in the file's place, so that a text never
