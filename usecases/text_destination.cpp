@@ -1,32 +1,11 @@
 #include "usecases/text_destination.h"
 
-#include <array>
-#include <string>
-
-#include "files/file_access.h"
 #include "files/safe_file_writer.h"
 #include "report/mission_report.h"
 #include "report/text_output.h"
-#include "usecases/files_read.h"
+#include "usecases/kept_files.h"
 
 namespace tarvik {
-
-void RefuseToWriteOver(const TextDestination& destination,
-                       std::span<const std::filesystem::path> kept, std::string_view keptFor) {
-    if (destination.stream == nullptr) {
-        RefuseToReplace(destination.file, kept, keptFor);
-    }
-}
-
-void RefuseToWriteOverFilesOfRun(const TextDestination& destination,
-                                 std::span<const std::filesystem::path> read,
-                                 const std::filesystem::path& missionFile) {
-    RefuseToWriteOver(destination, read);
-    const std::array undoCopy{BackupPathFor(missionFile)};
-    RefuseToWriteOver(
-        destination, undoCopy,
-        "the copy of " + DisplayName(missionFile.filename()) + " that undoes its last write");
-}
 
 namespace {
 
@@ -85,7 +64,7 @@ void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
 
 void WriteReportTo(const TextDestination& destination, const OpenedCampaign& opened,
                    const ReferenceData& reference, const Install& install) {
-    RefuseToWriteOverFilesOfRun(destination, FilesRead(opened, install), opened.source.path);
+    KeptFiles(opened, install).RefuseText(destination);
     WriteReportTo(destination, opened.campaign, reference);
 }
 

@@ -4,8 +4,6 @@
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <span>
-#include <string_view>
 #include <vector>
 
 #include "campaign/campaign_records.h"
@@ -27,25 +25,12 @@ struct TextDestination {
     std::function<void()> delivered = {};
 };
 
-// Refuses, with a FileError naming the file, a destination that would replace one of the
-// files kept (FilesRead, unless keptFor says why they are kept); a stream replaces nothing.
-void RefuseToWriteOver(const TextDestination& destination,
-                       std::span<const std::filesystem::path> kept,
-                       std::string_view keptFor = "which Tarvik reads");
-
-// Refuses a destination that would replace one of the files a run on missionFile reads (read,
-// as FilesRead gives them) or, as over one of them, the mission file's undo copy: the .bak a
-// write keeps (beside the file a link leads to), the player's one way back.
-void RefuseToWriteOverFilesOfRun(const TextDestination& destination,
-                                 std::span<const std::filesystem::path> read,
-                                 const std::filesystem::path& missionFile);
-
 // The mission report of the campaign as it is in memory.
 void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
                    const ReferenceData& reference);
 
 // A report a front end asks for on its own, of the opened campaign as it is in memory: refused
-// over a file the run reads and over the mission file's undo copy, then written.
+// over the files the run keeps (KeptFiles), then written.
 void WriteReportTo(const TextDestination& destination, const OpenedCampaign& opened,
                    const ReferenceData& reference, const Install& install);
 

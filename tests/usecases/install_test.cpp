@@ -7,7 +7,7 @@
 #include "support/setup_texts.h"
 #include "support/squadron_bytes.h"
 #include "support/temporary_folder.h"
-#include "usecases/files_read.h"
+#include "usecases/kept_files.h"
 
 namespace tarvik {
 namespace {
