@@ -186,7 +186,7 @@ void MainWindow::WriteB_Click() {
         return;
     }
     try {
-        WriteCampaignBack(opened_, /*keepBackup=*/true);
+        WriteCampaignTo(opened_, opened_.source.path, /*keepBackup=*/true);
     } catch (const ChangedSinceRead&) {
         // What was massaged is not the campaign on disk any more: only a new Open can go on.
         // The random sequence goes on as it is.
