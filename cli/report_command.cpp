@@ -1,7 +1,7 @@
 #include "cli/report_command.h"
 
 #include "campaign/mission_file.h"
-#include "cli/reference_location.h"
+#include "cli/command_start.h"
 #include "cli/utf8_arguments.h"
 
 namespace tarvik::cli {
@@ -16,10 +16,10 @@ TextDestination DestinationOf(const std::string& option, const Console& console,
 }
 
 ExitStatus RunReportCommand(const ReportOptions& options, const Console& console) {
-    const Install install = InstallOf(options.common);
-    const ReferenceData reference = LoadReferenceData(install, StartFolderAdvice(options.common));
-    const OpenedCampaign opened = ReadCampaign(PathFromUtf8(options.common.mission));
-    WriteReportTo(DestinationOf(options.output, console, "report"), opened, reference, install);
+    const CommandStart start = StartCommand(options.common);
+    const OpenedCampaign opened = ReadCampaign(start.missionFile);
+    WriteReportTo(DestinationOf(options.output, console, "report"), opened, start.reference,
+                  start.install);
     if (options.output != kStandardOutput) {
         console.out << "Report written to " << options.output << '\n';
     }
