@@ -216,8 +216,7 @@ void MainWindow::Enter(WorkflowState state, const char* hintFirst, const char* h
         view_.SetEnabled(button, IsEnabled(state, button));
     }
     // In every hint the two texts are joined with nothing between them.
-    hintText_ = std::string(hintFirst) + hintSecond;
-    view_.ShowHint(hintText_);
+    view_.ShowHint(std::string(hintFirst) + hintSecond);
     view_.MoveFocus(focus);
 }
 

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <functional>
 #include <span>
-#include <string>
 
 #include "app/mission_view.h"
 #include "app/start_arguments.h"
@@ -59,7 +58,6 @@ class MainWindow final {
     void ExitB_Click();
 
     WorkflowState State() const { return state_; }
-    const std::string& HintText() const { return hintText_; }
     const std::filesystem::path& StartDirectory() const { return startDir_; }
     const std::filesystem::path& GameDataDirectory() const { return install_.gameDataDir; }
     const std::filesystem::path& MissionFile() const { return opened_.source.path; }
@@ -88,7 +86,6 @@ class MainWindow final {
     StartPlaces places_;
     std::filesystem::path startDir_;
     Install install_;
-    std::string hintText_;
 };
 
 }  // namespace tarvik
