@@ -199,8 +199,10 @@ SafeWriteResult SafeFileWriter::Commit() {
             files_.RenameOver(temporary_, target_, shownAs_);
         }
         putBack_ = kept ? std::optional(kept->name) : std::nullopt;
-        // 6. What was replaced must be the file as it was read: another program may have put
-        // a file of its own in the target's place, or written into it, since the check.
+        // 6. Where the replaced file kept a name of its own (exchanged, or linked aside), it
+        // must be the file as it was read: another program may have put a file of its own in
+        // the target's place, or written into it, since the check. A copied backup and a
+        // replace without a backup where names cannot be exchanged are not checked again.
         const FileState replaced = held->State();
         if (kept && !kept->copy &&
             (!Names(kept->name, replaced) || (options_.unchangedSince && !IsAsRead(*held)))) {

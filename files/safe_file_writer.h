@@ -37,8 +37,11 @@ struct SafeWriteResult {
 // the target is untouched, and a writer that is never committed removes its temporary file.
 // From the check that the target is unchanged to the replace, Commit holds the target's lock,
 // so of two Tarvik writers on one file the second writes nothing. The backup changes only once
-// the target has been replaced and found to have been the file that was read. Failures are
-// FileErrors naming the target as it was given.
+// the target has been replaced. After the replace the replaced file is checked again (it is the
+// file held and, when one was read, still as read) only where it keeps a name of its own: the
+// names were exchanged, or it was linked aside as the backup; not where its backup is a copy,
+// nor where names cannot be exchanged and no backup is kept. Failures are FileErrors naming the
+// target as it was given.
 class SafeFileWriter {
   public:
     explicit SafeFileWriter(const std::filesystem::path& target,
