@@ -339,7 +339,8 @@ std::optional<fs::path> SafeFileWriter::NameBackup(const fs::path& kept,
 
 FileError SafeFileWriter::BackupFailure(const std::string& reason) const {
     return FileError(shownAs_, FileAction::Write,
-                     "its backup " + DisplayName(backup_) + " cannot be made (" + reason + ")");
+                     "its backup " + DisplayName(backup_) + " " + FailurePhrase(FileAction::Make) +
+                         " (" + reason + ")");
 }
 
 void SafeFileWriter::Flush() {

@@ -27,8 +27,8 @@ std::vector<std::uint8_t> CampaignInBackup(const fs::path& backup,
     try {
         bytes = ReadWhole(backup, shownAs).bytes;
     } catch (const ReadFailure& failure) {
-        throw FileError(missionShown + ": cannot be restored: its backup " + shownAs + " " +
-                        failure.Problem());
+        throw FileError(missionShown, FileAction::Restore,
+                        "its backup " + shownAs + " " + failure.Problem());
     }
     try {
         // The companion values play no part in whether the records are whole.

@@ -101,8 +101,7 @@ void RememberStartFolder(const fs::path& settingsFile, const fs::path& folder) {
     std::error_code error;
     fs::create_directories(settingsFile.parent_path(), error);
     if (error) {
-        throw FileError(DisplayName(settingsFile.parent_path()) +
-                        ": cannot be made: " + error.message());
+        throw FileError(DisplayName(settingsFile.parent_path()), FileAction::Make, error.message());
     }
     const std::string text = std::string(
                                  "# Tarvik's own settings. The simulator's setup file is "
