@@ -8,6 +8,7 @@
 #include "campaign/mission_file.h"
 #include "files/error.h"
 #include "massage/massage_sequence.h"
+#include "usecases/player_paths.h"
 #include "usecases/start_folder.h"
 #include "usecases/text_destination.h"
 
@@ -38,7 +39,7 @@ const char* const kAlsoAfterMassage =
 // The path as the dialog gave it, with the platform's own separators.
 std::string Caption(const std::filesystem::path& path) {
     std::filesystem::path shown = path;
-    return DisplayName(shown.make_preferred());
+    return ShownPath(shown.make_preferred());
 }
 
 }  // namespace
@@ -102,7 +103,7 @@ std::filesystem::path MainWindow::AskForStartFolder() {
             }
             return chosen;
         }
-        dialogs_.ShowMessage(DisplayName(chosen) + kNoSetupFileChosen);
+        dialogs_.ShowMessage(ShownPath(chosen) + kNoSetupFileChosen);
         suggested = chosen;
     }
 }

@@ -1,7 +1,7 @@
 #include "cli/command_start.h"
 
 #include "cli/reference_location.h"
-#include "cli/utf8_arguments.h"
+#include "usecases/player_paths.h"
 
 namespace tarvik::cli {
 
@@ -9,7 +9,7 @@ CommandStart StartCommand(const CommonOptions& options) {
     CommandStart start;
     start.install = InstallOf(options);
     start.reference = LoadReferenceData(start.install, StartFolderAdvice(options));
-    start.missionFile = PathFromUtf8(options.mission);
+    start.missionFile = TypedPath(options.mission);
     return start;
 }
 

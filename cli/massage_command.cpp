@@ -5,8 +5,8 @@
 #include "cli/command_start.h"
 #include "cli/massage_summary.h"
 #include "cli/report_command.h"
-#include "cli/utf8_arguments.h"
 #include "usecases/massage_job.h"
+#include "usecases/player_paths.h"
 
 namespace tarvik::cli {
 
@@ -26,7 +26,7 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
     const CommandStart start = StartCommand(options.common);
     MassageJob job;
     job.missionFile = start.missionFile;
-    job.target = options.output.empty() ? job.missionFile : PathFromUtf8(options.output);
+    job.target = options.output.empty() ? job.missionFile : TypedPath(options.output);
     job.dryRun = options.dryRun;
     job.keepBackup = !options.noBackup;
     // A negative seed stands for its unsigned 32-bit twin, so -1 is the window's fixed seed.

@@ -2,7 +2,7 @@
 
 #include "campaign/mission_file.h"
 #include "cli/command_start.h"
-#include "cli/utf8_arguments.h"
+#include "usecases/player_paths.h"
 
 namespace tarvik::cli {
 
@@ -12,7 +12,7 @@ TextDestination DestinationOf(const std::string& option, const Console& console,
                                    console.Deliver(what);
                                }};
     }
-    return TextDestination{.file = PathFromUtf8(option)};
+    return TextDestination{.file = TypedPath(option)};
 }
 
 ExitStatus RunReportCommand(const ReportOptions& options, const Console& console) {

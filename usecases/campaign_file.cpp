@@ -1,5 +1,6 @@
 #include "usecases/campaign_file.h"
 
+#include "files/file_access.h"
 #include "report/campaign_check.h"
 
 namespace tarvik {

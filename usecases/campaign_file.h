@@ -3,8 +3,6 @@
 #include <filesystem>
 
 #include "campaign/mission_file.h"
-// DisplayName: how a front end shows a path to the player.
-#include "files/file_access.h"
 #include "files/safe_file_writer.h"
 #include "reference/reference_data.h"
 

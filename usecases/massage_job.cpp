@@ -5,6 +5,7 @@
 
 #include "campaign/mission_file.h"
 #include "files/error.h"
+#include "files/file_access.h"
 #include "report/campaign_check.h"
 #include "usecases/campaign_file.h"
 #include "usecases/kept_files.h"

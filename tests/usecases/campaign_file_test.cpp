@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "files/error.h"
+#include "files/file_access.h"
 #include "support/campaign_bytes.h"
 #include "support/case_name.h"
 #include "support/temporary_folder.h"
