@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kBufferSize = 65536;
 constexpr int kNameAttempts = 64;
 constexpr int kHoldAttempts = 8;
 constexpr int kMaxLinkHops = 40;

@@ -44,6 +44,10 @@ struct SafeWriteResult {
 // target as it was given.
 class SafeFileWriter {
   public:
+    // Bytes are gathered up to this many before they go to the file; bytes written at least
+    // this many at a time go to the file at once, without a copy.
+    static constexpr std::size_t kBufferSize = 65536;
+
     explicit SafeFileWriter(const std::filesystem::path& target,
                             const SafeWriteOptions& options = {},
                             FileSystem& files = SystemFileSystem());
