@@ -9,7 +9,7 @@
 #include <streambuf>
 #include <string_view>
 
-#include "files/utf_text.h"
+#include "files/windows/wide_text.h"
 #else
 #include <poll.h>
 #include <sys/ioctl.h>

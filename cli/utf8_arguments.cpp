@@ -4,6 +4,8 @@
 #include <windows.h>
 // windows.h first: shellapi.h needs its types.
 #include <shellapi.h>
+
+#include "files/windows/wide_text.h"
 #endif
 
 namespace tarvik::cli {
