@@ -7,6 +7,7 @@
 #include "cli/utf8_arguments.h"
 #include "files/error.h"
 #include "files/file_access.h"
+#include "files/user_settings.h"
 #include "usecases/start_folder.h"
 
 namespace tarvik::cli {
