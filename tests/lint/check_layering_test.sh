@@ -38,7 +38,7 @@ sound_tree() {
   header app/window.h usecases/run.h version.h
   header app/main_window.cpp app/window.h usecases/run.h files/error.h
   header cli/command.h usecases/run.h report/report.h
-  header cli/massage_command.cpp cli/command.h files/error.h
+  header cli/massage_command.cpp cli/command.h files/error.h files/utf_text.h
   header cli/utf_arguments.h files/system_file.h
   header tests/app/window_test.cpp app/window.h
   header tests/cli/command_test.cpp cli/command.h
