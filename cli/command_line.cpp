@@ -16,8 +16,8 @@
 #include "cli/report_command.h"
 #include "cli/restore_command.h"
 #include "cli/usage_check.h"
-#include "cli/utf8_arguments.h"
 #include "files/error.h"
+#include "files/utf_text.h"
 #include "tarvik_version.h"
 
 namespace tarvik::cli {

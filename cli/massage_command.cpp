@@ -5,7 +5,7 @@
 #include "cli/massage_summary.h"
 #include "cli/reference_location.h"
 #include "cli/report_command.h"
-#include "cli/utf8_arguments.h"
+#include "files/utf_text.h"
 #include "usecases/massage_job.h"
 
 namespace tarvik::cli {

@@ -4,9 +4,10 @@
 #include <string>
 #include <system_error>
 
-#include "cli/utf8_arguments.h"
 #include "files/error.h"
 #include "files/file_access.h"
+#include "files/user_settings.h"
+#include "files/utf_text.h"
 #include "usecases/start_folder.h"
 
 namespace tarvik::cli {

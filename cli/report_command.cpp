@@ -2,7 +2,7 @@
 
 #include "campaign/mission_file.h"
 #include "cli/reference_location.h"
-#include "cli/utf8_arguments.h"
+#include "files/utf_text.h"
 
 namespace tarvik::cli {
 

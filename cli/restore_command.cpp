@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cli/utf8_arguments.h"
+#include "files/utf_text.h"
 #include "usecases/backup_restore.h"
 
 namespace tarvik::cli {
