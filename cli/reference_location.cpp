@@ -43,9 +43,8 @@ fs::path StartFolder(const CommonOptions& options) {
 // The Utility8 folder last chosen in the window: the last resort of a run that names no start
 // folder nor setup file of its own.
 std::optional<fs::path> RememberedFolder(const CommonOptions& options) {
-    return options.startDir.empty() && options.setupFile.empty()
-               ? RememberedStartFolder(SettingsFileLocation())
-               : std::nullopt;
+    return options.startDir.empty() && options.setupFile.empty() ? RememberedStartFolder()
+                                                                 : std::nullopt;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "files/file_access.h"
+#include "files/read_only_text.h"
 
 namespace tarvik {
 namespace fs = std::filesystem;
@@ -48,21 +49,12 @@ std::string UniqueSuffix() {
 // replaced by one of its own.
 std::optional<std::string> ReadOnlyAs(const fs::path& file, const FileState& state) {
     if (!state.ownerMayWrite) {
-#ifdef _WIN32
-        return "is read-only; clear Read-only in its Properties to let Tarvik replace it";
-#else
-        return "is read-only; allow writing (chmod u+w '" + DisplayName(file) +
-               "') to let Tarvik replace it";
-#endif
+        return ReadOnlyText(file);
     }
     if (MayWrite(file)) {
         return std::nullopt;
     }
-#ifdef _WIN32
-    return "is read-only for you; its owner or an administrator can let you write it";
-#else
-    return "is read-only for you; its owner or root can let you write it";
-#endif
+    return ReadOnlyForYouText();
 }
 
 // Opens an existing file to replace it and takes its lock; nothing when there is no file of

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "files/line_end.h"
 #include "files/name_lookup.h"
 #include "files/safe_file_writer.h"
+#include "files/user_settings.h"
 #include "files/utf_text.h"
 #include "reference/reference_data.h"
 
@@ -24,19 +24,6 @@ namespace {
 constexpr std::string_view kStartFolderKey = "StartFolder=";
 // The settings hold a line or two; anything larger is none of Tarvik's.
 constexpr std::uint64_t kLargestSettingsFile = 1 << 16;
-
-// An absolute folder from the environment; empty when the variable is unset or not absolute.
-fs::path FolderFromEnvironment([[maybe_unused]] const char* name) {
-#ifdef _WIN32
-    // Wide, so that a user folder with letters outside the code page is named right.
-    const std::wstring wideName(name, name + std::char_traits<char>::length(name));
-    const wchar_t* value = _wgetenv(wideName.c_str());
-#else
-    const char* value = std::getenv(name);
-#endif
-    const fs::path folder = value != nullptr ? fs::path(value) : fs::path();
-    return folder.is_absolute() ? folder : fs::path();
-}
 
 }  // namespace
 
@@ -61,20 +48,6 @@ std::optional<fs::path> FirstHoldingSetupFile(std::initializer_list<fs::path> fo
     return std::nullopt;
 }
 
-fs::path SettingsFileLocation() {
-#ifdef _WIN32
-    const fs::path appData = FolderFromEnvironment("APPDATA");
-    return appData.empty() ? fs::path() : appData / "Tarvik" / "settings.ini";
-#else
-    fs::path config = FolderFromEnvironment("XDG_CONFIG_HOME");
-    if (config.empty()) {
-        const fs::path home = FolderFromEnvironment("HOME");
-        config = home.empty() ? fs::path() : home / ".config";
-    }
-    return config.empty() ? fs::path() : config / "tarvik" / "settings.conf";
-#endif
-}
-
 std::optional<fs::path> RememberedStartFolder(const fs::path& settingsFile) {
     std::vector<std::uint8_t> bytes;
     try {
@@ -95,6 +68,10 @@ std::optional<fs::path> RememberedStartFolder(const fs::path& settingsFile) {
         start = end + 1;
     }
     return std::nullopt;
+}
+
+std::optional<fs::path> RememberedStartFolder() {
+    return RememberedStartFolder(SettingsFileLocation());
 }
 
 void RememberStartFolder(const fs::path& settingsFile, const fs::path& folder) {

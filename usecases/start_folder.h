@@ -14,15 +14,12 @@ bool HoldsSetupFile(const std::filesystem::path& folder);
 std::optional<std::filesystem::path> FirstHoldingSetupFile(
     std::initializer_list<std::filesystem::path> folders);
 
-// Tarvik's own small settings file, named so that no player takes it for the simulator's
-// Tarvik.ini: $XDG_CONFIG_HOME/tarvik/settings.conf (by default ~/.config/tarvik/settings.conf),
-// or %APPDATA%\Tarvik\settings.ini on Windows. Empty when the environment names no such folder.
-std::filesystem::path SettingsFileLocation();
-
 // The Utility8 folder the player chose in the window last time; none when no folder was chosen
 // yet or the settings file cannot be read.
 std::optional<std::filesystem::path> RememberedStartFolder(
     const std::filesystem::path& settingsFile);
+// The same, from the user's own settings file where the system keeps it (SettingsFileLocation).
+std::optional<std::filesystem::path> RememberedStartFolder();
 
 // Keeps a chosen start folder for the runs to come, written safely (FileError when it cannot).
 void RememberStartFolder(const std::filesystem::path& settingsFile,

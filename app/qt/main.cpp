@@ -9,7 +9,7 @@
 #include "app/qt/program.h"
 #include "app/qt/qt_user_dialogs.h"
 #include "app/start_arguments.h"
-#include "usecases/start_folder.h"
+#include "files/user_settings.h"
 
 namespace {
 

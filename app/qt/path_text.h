@@ -5,8 +5,7 @@
 
 namespace tarvik {
 
-// Paths cross between Qt and the core without loss: UTF-8 bytes on POSIX systems, wide
-// characters on Windows.
+// Paths cross between Qt and the core without loss, as the UTF-8 bytes of their names.
 std::filesystem::path ToPath(const QString& text);
 QString ToQString(const std::filesystem::path& path);
 

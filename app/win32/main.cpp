@@ -9,7 +9,7 @@
 #include "app/start_arguments.h"
 #include "app/win32/program.h"
 #include "app/win32/win32_user_dialogs.h"
-#include "usecases/start_folder.h"
+#include "files/user_settings.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "app/win32/library_function.h"
 #include "app/win32/window_layout.h"
 #include "app/window_texts.h"
-#include "files/utf_text.h"
+#include "files/windows/wide_text.h"
 
 namespace tarvik {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "files/system_file.h"
-#include "files/utf_text.h"
+#include "files/windows/wide_text.h"
 
 namespace tarvik {
 namespace fs = std::filesystem;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # scripts/check-layering on small trees made here: a tree whose includes all go down the layers
-# passes, and each include against them fails, named by file, line and layer.
+# passes, and each include against them fails, named by file, line and layer; a platform
+# conditional passes in the per-platform folders and the tests, and fails elsewhere, named by
+# file and line.
 # Usage: check_layering_test.sh
 set -euo pipefail
 check=$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layering
@@ -19,9 +21,12 @@ header() {
   done
 }
 
-# code PATH LINE: a line of code added to a file of the tree of the current case.
-code() {
-  echo "$2" >>"$work/tree/$1"
+# plant PATH LINE...: lines added at the end of a file in the tree of the current case.
+plant() {
+  local file=$work/tree/$1
+  shift
+  mkdir -p "$(dirname "$file")"
+  printf '%s\n' "$@" >>"$file"
 }
 
 # A tree that keeps the layers: every layer includes the one below it and a header of its own
@@ -31,9 +36,8 @@ code() {
 sound_tree() {
   rm -rf "$work/tree"
   header files/system_file.h
-  code files/system_file.h "class SystemFile;"
+  plant files/system_file.h "class SystemFile;"
   header files/safe_writer.h system_file.h
-  code files/safe_writer.h "struct SafeWriteResult {};"
   header campaign/campaign_records.h campaign/byte_packing.h
   header campaign/byte_packing.h
   header campaign/mission_file.h campaign_records.h files/safe_writer.h
@@ -42,8 +46,9 @@ sound_tree() {
   header massage/balancing/budget.h massage/common/random.h
   header massage/pass.h massage/balancing/budget.h massage/common/random.h
   header report/report.h massage/pass.h campaign/mission_file.h
-  header usecases/run.h report/report.h files/safe_writer.h
-  code usecases/run.h "SafeWriteResult Run();"
+  header usecases/run.h report/report.h usecases/held_file.h
+  header usecases/held_file.h files/system_file.h
+  plant usecases/held_file.h "SystemFile* HeldFile();"
   header files/error.h
   header app/window.h usecases/run.h version.h
   header app/main_window.cpp app/window.h usecases/run.h files/error.h
@@ -66,10 +71,10 @@ expect_pass() {
   fi
 }
 
-# expect_refusal CASE MESSAGE: the check fails and names the include as MESSAGE says.
+# expect_refusal CASE MESSAGE: the check fails and names the fault as MESSAGE says.
 expect_refusal() {
   if "$check" "$work/tree" >"$work/out" 2>&1; then
-    echo "FAIL: $1: the include was accepted" >&2
+    echo "FAIL: $1: the tree was accepted" >&2
     failures=$((failures + 1))
   elif ! grep -qF "$2" "$work/out"; then
     echo "FAIL: $1: expected \"$2\" in:" >&2
@@ -122,11 +127,11 @@ expect_refusal "a header of the command line forwards the file layer" \
   "cli/utf_arguments.h:2: includes files/system_file.h, but cli/ reaches files/ through usecases/"
 
 sound_tree
-header usecases/run.h report/report.h files/safe_writer.h files/system_file.h
-code usecases/run.h "// SystemFile, for the front ends."
-code usecases/run.h "SafeWriteResult Run();"
+plant files/safe_writer.h "struct SafeWriteResult {};"
+header usecases/held_file.h files/system_file.h files/safe_writer.h
+plant usecases/held_file.h "// SafeWriteResult, for the front ends." "SystemFile* HeldFile();"
 expect_refusal "a use-case header forwards a header of files/" \
-  "usecases/run.h:4: includes files/system_file.h, but names nothing it declares"
+  "usecases/held_file.h:3: includes files/safe_writer.h, but names nothing it declares"
 
 sound_tree
 header report/report.h massage/pass.h usecases/run.h
@@ -147,6 +152,32 @@ sound_tree
 header tests/report/report_test.cpp app/window.h
 expect_refusal "a core test includes the window" \
   "tests/report/report_test.cpp:2: includes app/window.h, but tests/ may not include app/"
+
+sound_tree
+plant files/posix/system_file_posix.cpp '#ifdef __linux__' '#endif'
+plant cli/windows/console_windows.cpp '#if defined(_WIN32) && !defined(__MINGW32__)' '#endif'
+plant app/win32/main.cpp '#ifdef _MSC_VER' '#endif'
+plant app/qt/path_text.cpp '#ifndef _WIN32' '#endif'
+plant tests/usecases/run_test.cpp '#ifndef _WIN32' '#else' '#endif'
+plant usecases/run.h '#if TARVIK_TRACE' '#endif  // _WIN32'
+expect_pass "platform conditionals in the per-platform folders and the tests"
+
+sound_tree
+plant usecases/run.h '#ifdef _WIN32' '#endif'
+expect_refusal "a platform #ifdef in the use cases" \
+  "usecases/run.h:4: #ifdef _WIN32: code that differs between systems lives in a posix/ or windows/ folder"
+
+sound_tree
+plant app/window.h '#if !defined(__linux__)' '#endif'
+expect_refusal "a defined() test in the window's workflow" "app/window.h:4: #if !defined(__linux__)"
+
+sound_tree
+plant cli/command.h '#if TARVIK_TRACE' '#elif _MSC_VER >= 1930' '#endif'
+expect_refusal "an #elif on the compiler in the command line" "cli/command.h:5: #elif _MSC_VER >= 1930"
+
+sound_tree
+plant files/safe_writer.h '#  ifndef __APPLE__' '#  endif'
+expect_refusal "an indented #ifndef in the file layer" "files/safe_writer.h:3: #  ifndef __APPLE__"
 
 if ((failures > 0)); then
   echo "check_layering_test: $failures case(s) failed" >&2

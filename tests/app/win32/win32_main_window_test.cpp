@@ -15,7 +15,7 @@
 #include "campaign/companion_file.h"
 #include "files/file_access.h"
 #include "files/safe_file_writer.h"
-#include "files/utf_text.h"
+#include "files/windows/wide_text.h"
 #include "sample_install.h"
 #include "scripted_dialogs.h"
 #include "support/temporary_folder.h"

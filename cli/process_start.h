@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/console.h"
+
+// The program's start on its system, POSIX (posix/) or Windows (windows/): the standard streams
+// made ready for the commands, and the arguments as UTF-8 texts.
+namespace tarvik::cli {
+
+// Makes the process's standard streams ready and gives the console over them. On POSIX a
+// write to a pipe whose reader has gone fails, as any failed write does, instead of ending the
+// process, and the console waits for the reader of standard output to take every byte. On
+// Windows standard output is binary, so that a report keeps its own CR LF line ends, and a
+// console window shows every character.
+Console PrepareStandardStreams();
+
+// The program's arguments as UTF-8 texts. On Windows they come from the wide command line,
+// since the narrow one is in the ANSI code page and loses other characters; elsewhere they
+// are the arguments as given.
+std::vector<std::string> Utf8Arguments(int argc, char** argv);
+
+}  // namespace tarvik::cli

@@ -1,0 +1,36 @@
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+// windows.h first: shellapi.h needs its types.
+#include <shellapi.h>
+
+#include <cstdio>
+#include <iostream>
+
+#include "cli/process_start.h"
+#include "cli/windows/unicode_console.h"
+#include "files/windows/wide_text.h"
+
+namespace tarvik::cli {
+
+Console PrepareStandardStreams() {
+    // The report on standard output keeps its own CR LF line ends.
+    _setmode(_fileno(stdout), _O_BINARY);
+    WriteUnicodeToConsoles();
+    // Windows reports a write to a pipe without a reader as a failed write, and keeps no count
+    // of the bytes a reader has not yet taken: the console has nothing to wait for.
+    return Console{std::cout, std::cerr, nullptr, {}};
+}
+
+std::vector<std::string> Utf8Arguments(int, char**) {
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i) {
+        arguments.push_back(Narrow(wide[i]));
+    }
+    LocalFree(wide);
+    return arguments;
+}
+
+}  // namespace tarvik::cli

@@ -1,0 +1,15 @@
+#include "files/file_access.h"
+#include "files/read_only_text.h"
+
+namespace tarvik {
+
+std::string ReadOnlyText(const std::filesystem::path& file) {
+    return "is read-only; allow writing (chmod u+w '" + DisplayName(file) +
+           "') to let Tarvik replace it";
+}
+
+std::string ReadOnlyForYouText() {
+    return "is read-only for you; its owner or root can let you write it";
+}
+
+}  // namespace tarvik

@@ -1,0 +1,13 @@
+#include "files/read_only_text.h"
+
+namespace tarvik {
+
+std::string ReadOnlyText(const std::filesystem::path& /*file*/) {
+    return "is read-only; clear Read-only in its Properties to let Tarvik replace it";
+}
+
+std::string ReadOnlyForYouText() {
+    return "is read-only for you; its owner or an administrator can let you write it";
+}
+
+}  // namespace tarvik
