@@ -533,7 +533,8 @@ TEST(WriteFileSafelyTest, TheNewFileAndTheBackupKeepWhatTheSystemKeptOfTheOld) {
         folder.Write("campgn01.mis.bak", kOlder);
         const bool asRoot = geteuid() == 0;
         if (asRoot) {
-            ASSERT_EQ(chown(target.c_str(), 65534, 65534), 0);
+            // An owner and a group of different numbers, so that the two swapped show.
+            ASSERT_EQ(chown(target.c_str(), 1234, 5678), 0);
         }
         const bool attributes =
             setxattr(target.c_str(), "user.tarvik", attribute.data(), attribute.size(), 0) == 0 &&
