@@ -1064,49 +1064,94 @@ case_restore_refusals() {
   done
 }
 
-# A restore and a massage at once: every end state is one of the two whole runs one after the
-# other, or of one of them alone with the other refused.
+# start_held_at CALL ARGS...: starts the program with ARGS in the background under strace, which
+# holds its first CALL for a while, and returns once the program waits there: a run made
+# meanwhile comes between what the program did before that call and what it does from it on.
+# Its pid in $held, its streams in $work/out-held and $work/err-held.
+start_held_at() {
+  [[ -z ${runner[*]} ]] || skip "strace does not follow wine's calls"
+  command -v strace >/dev/null || skip "strace is not installed"
+  held_call=$1
+  shift
+  held_log=$work/strace-held
+  : >"$held_log"
+  # The leak check of a sanitizer build cannot run under ptrace, and fails the run at its end.
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    strace -o "$held_log" -e trace="$held_call" -e inject="$held_call":delay_enter=2000000:when=1 \
+    "$exe" "$@" >"$work/out-held" 2>"$work/err-held" &
+  held=$!
+  # strace writes the call as it enters it, and its result once it is done.
+  local tries
+  for ((tries = 0; tries < 300; tries++)); do
+    grep -q "^$held_call(" "$held_log" && return
+    sleep 0.05
+  done
+  fail "the held run never came to its $held_call"
+}
+
+# finish_held: makes sure the held run was still held, then waits for it to end; its exit
+# status in $held_status, its standard error (without CRs) in $work/err-held.txt.
+finish_held() {
+  grep -q "^$held_call(.*= " "$held_log" &&
+    fail "the held run went on before the other run ended: hold it longer on a machine this slow"
+  held_status=0
+  wait "$held" || held_status=$?
+  tr -d '\r' <"$work/err-held" >"$work/err-held.txt"
+}
+
+# The refusals of a write to FILE: changed since it was read, or locked by another writer.
+changed_refusal() {
+  echo "$1: cannot be written: it has changed since it was opened; open it again"
+}
+locked_refusal() {
+  echo "$1: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)"
+}
+
+# A restore and a massage at once, each held at one call while the other runs whole: one that
+# has read the mission file and finds it written since is refused, and so is one that finds it
+# locked by the other; the run that writes leaves its whole result.
 case_restore_racing_a_massage() {
-  local pairs=20
   local original=$sample/campaign/campgn01.mis massaged=$golden/campgn01.mis
-  cp "$original" "$mission"
-  run massage "$mission" --seed 2 --no-backup
-  cp "$mission" ../seed2-of-original
   cp "$massaged" "$mission"
   run massage "$mission" --seed 2 --no-backup
   cp "$mission" ../seed2-of-massaged
 
-  local i status_restore status_massage both=0 massage_alone=0 restore_alone=0
-  for ((i = 0; i < pairs; i++)); do
-    cp "$massaged" "$mission"
-    cp "$original" "$mission.bak"
-    "${runner[@]}" "$exe" restore "$mission" >"$work/out-restore" 2>"$work/err-restore" &
-    local restore_pid=$!
-    "${runner[@]}" "$exe" massage "$mission" --seed 2 >"$work/out-massage" 2>"$work/err-massage" &
-    local massage_pid=$!
-    status_restore=0
-    wait "$restore_pid" || status_restore=$?
-    status_massage=0
-    wait "$massage_pid" || status_massage=$?
-    if ((status_restore == 0 && status_massage == 0)); then
-      { cmp -s "$mission" ../seed2-of-original && cmp -s "$mission.bak" "$original"; } ||
-        { cmp -s "$mission" "$massaged" && cmp -s "$mission.bak" ../seed2-of-massaged; } ||
-        fail "pair $i: both ran, but the files are not those of one run after the other"
-      both=$((both + 1))
-    elif ((status_massage == 0)); then
-      { cmp -s "$mission" ../seed2-of-massaged && cmp -s "$mission.bak" "$massaged"; } ||
-        fail "pair $i: the massage alone wrote, but the files are not its result"
-      massage_alone=$((massage_alone + 1))
-    elif ((status_restore == 0)); then
-      { cmp -s "$mission" "$original" && cmp -s "$mission.bak" "$massaged"; } ||
-        fail "pair $i: the restore alone wrote, but the files are not its result"
-      restore_alone=$((restore_alone + 1))
-    else
-      fail "pair $i: both were refused: $(cat "$work/err-restore") / $(cat "$work/err-massage")"
-    fi
-    [[ $(find ../campaign -type f | wc -l) -eq 3 ]] || fail "pair $i: a file was left behind"
-  done
-  echo "$pairs pairs: both wrote $both, the massage alone $massage_alone, the restore alone $restore_alone"
+  # The massage comes while the restore, which has read both files, waits to lock the file.
+  cp "$massaged" "$mission"
+  cp "$original" "$mission.bak"
+  start_held_at flock restore "$mission"
+  run massage "$mission" --seed 2
+  expect_status 0
+  finish_held
+  [[ $held_status -eq 1 && $(cat "$work/err-held.txt") == "$(changed_refusal "$mission")" ]] ||
+    fail "a restore of a file written since it was read was not refused as changed"
+  { cmp -s "$mission" ../seed2-of-massaged && cmp -s "$mission.bak" "$massaged"; } ||
+    fail "the refused restore did not leave the massage's result"
+
+  # The restore comes while the massage, which has read the file, waits to lock it.
+  cp "$massaged" "$mission"
+  cp "$original" "$mission.bak"
+  start_held_at flock massage "$mission" --seed 2
+  run restore "$mission"
+  expect_status 0
+  finish_held
+  [[ $held_status -eq 1 && $(cat "$work/err-held.txt") == "$(changed_refusal "$mission")" ]] ||
+    fail "a massage of a file restored since it was read was not refused as changed"
+  { cmp -s "$mission" "$original" && cmp -s "$mission.bak" "$massaged"; } ||
+    fail "the refused massage did not leave the restore's result"
+
+  # The massage comes while the restore holds the file's lock, about to replace it.
+  cp "$massaged" "$mission"
+  cp "$original" "$mission.bak"
+  start_held_at renameat2 restore "$mission"
+  run massage "$mission" --seed 2
+  expect_status 1
+  [[ $(cat "$work/err") == "$(locked_refusal "$mission")" ]] || fail "the massage was not refused as locked"
+  finish_held
+  [[ $held_status -eq 0 ]] || fail "the restore holding the lock did not write: $(cat "$work/err-held.txt")"
+  { cmp -s "$mission" "$original" && cmp -s "$mission.bak" "$massaged"; } ||
+    fail "the restore did not leave its result"
+  [[ $(find ../campaign -type f | wc -l) -eq 3 ]] || fail "a file was left behind"
 }
 
 # complete WORD...: the completions bash offers for the command line WORD..., the last word
