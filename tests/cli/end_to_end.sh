@@ -1154,6 +1154,41 @@ case_restore_racing_a_massage() {
   [[ $(find ../campaign -type f | wc -l) -eq 3 ]] || fail "a file was left behind"
 }
 
+# Two writers of one report, each the report of another campaign: one held at one call while
+# the other writes whole. A writer that finds the report locked is refused; one that opened the
+# old report before the other replaced it writes over the new one; none leaves a report torn or
+# mixed, or a file behind.
+case_concurrent_report_writers() {
+  cp "$golden/campgn01.mis" ../massaged.mis
+  cp ../campaign/campgn01.dat ../massaged.dat
+  run report "$mission" -o ../report-of-original.txt
+  run report ../massaged.mis -o ../report-of-massaged.txt
+  cmp -s ../report-of-original.txt ../report-of-massaged.txt && fail "the two reports are alike"
+
+  # The second comes while the first holds the report's lock, about to replace it.
+  echo "an old report" >../report.txt
+  start_held_at renameat2 report "$mission" -o ../report.txt
+  run report ../massaged.mis -o ../report.txt
+  expect_status 1
+  [[ $(cat "$work/err") == "$(locked_refusal ../report.txt)" ]] ||
+    fail "the second writer was not refused as locked"
+  finish_held
+  [[ $held_status -eq 0 ]] || fail "the writer holding the lock did not write: $(cat "$work/err-held.txt")"
+  expect_same_file ../report.txt ../report-of-original.txt
+
+  # The second writes whole while the first, which has opened the old report, waits to lock
+  # it: the first then writes over the second's report.
+  echo "an old report" >../report.txt
+  start_held_at flock report "$mission" -o ../report.txt
+  run report ../massaged.mis -o ../report.txt
+  expect_status 0
+  expect_same_file ../report.txt ../report-of-massaged.txt
+  finish_held
+  [[ $held_status -eq 0 ]] || fail "the first writer did not write over the second's report: $(cat "$work/err-held.txt")"
+  expect_same_file ../report.txt ../report-of-original.txt
+  [[ $(find .. -maxdepth 1 -name '*tarvik-*' | wc -l) -eq 0 ]] || fail "a temporary file was left"
+}
+
 # complete WORD...: the completions bash offers for the command line WORD..., the last word
 # being the one completed, one a line, sorted.
 complete_words() {
