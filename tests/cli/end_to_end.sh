@@ -1064,13 +1064,17 @@ case_restore_refusals() {
   done
 }
 
+# Skips a case that holds the program at a call where strace cannot.
+needs_strace() {
+  [[ -z ${runner[*]} ]] || skip "strace does not follow wine's calls"
+  command -v strace >/dev/null || skip "strace is not installed"
+}
+
 # start_held_at CALL ARGS...: starts the program with ARGS in the background under strace, which
 # holds its first CALL for a while, and returns once the program waits there: a run made
 # meanwhile comes between what the program did before that call and what it does from it on.
 # Its pid in $held, its streams in $work/out-held and $work/err-held.
 start_held_at() {
-  [[ -z ${runner[*]} ]] || skip "strace does not follow wine's calls"
-  command -v strace >/dev/null || skip "strace is not installed"
   held_call=$1
   shift
   held_log=$work/strace-held
@@ -1111,6 +1115,7 @@ locked_refusal() {
 # has read the mission file and finds it written since is refused, and so is one that finds it
 # locked by the other; the run that writes leaves its whole result.
 case_restore_racing_a_massage() {
+  needs_strace
   local original=$sample/campaign/campgn01.mis massaged=$golden/campgn01.mis
   cp "$massaged" "$mission"
   run massage "$mission" --seed 2 --no-backup
@@ -1159,6 +1164,7 @@ case_restore_racing_a_massage() {
 # old report before the other replaced it writes over the new one; none leaves a report torn or
 # mixed, or a file behind.
 case_concurrent_report_writers() {
+  needs_strace
   cp "$golden/campgn01.mis" ../massaged.mis
   cp ../campaign/campgn01.dat ../massaged.dat
   run report "$mission" -o ../report-of-original.txt
