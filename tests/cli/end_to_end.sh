@@ -1064,6 +1064,52 @@ case_restore_refusals() {
   done
 }
 
+# A restore and a massage started at once, in whatever order the system runs them, also where
+# no call can be held (under wine): every end state is one of the two whole runs one after the
+# other, or of one of them alone with the other refused.
+case_restore_and_massage_at_once() {
+  local pairs=20
+  local original=$sample/campaign/campgn01.mis massaged=$golden/campgn01.mis
+  cp "$original" "$mission"
+  run massage "$mission" --seed 2 --no-backup
+  cp "$mission" ../seed2-of-original
+  cp "$massaged" "$mission"
+  run massage "$mission" --seed 2 --no-backup
+  cp "$mission" ../seed2-of-massaged
+
+  local i status_restore status_massage both=0 massage_alone=0 restore_alone=0
+  for ((i = 0; i < pairs; i++)); do
+    cp "$massaged" "$mission"
+    cp "$original" "$mission.bak"
+    "${runner[@]}" "$exe" restore "$mission" >"$work/out-restore" 2>"$work/err-restore" &
+    local restore_pid=$!
+    "${runner[@]}" "$exe" massage "$mission" --seed 2 >"$work/out-massage" 2>"$work/err-massage" &
+    local massage_pid=$!
+    status_restore=0
+    wait "$restore_pid" || status_restore=$?
+    status_massage=0
+    wait "$massage_pid" || status_massage=$?
+    if ((status_restore == 0 && status_massage == 0)); then
+      { cmp -s "$mission" ../seed2-of-original && cmp -s "$mission.bak" "$original"; } ||
+        { cmp -s "$mission" "$massaged" && cmp -s "$mission.bak" ../seed2-of-massaged; } ||
+        fail "pair $i: both ran, but the files are not those of one run after the other"
+      both=$((both + 1))
+    elif ((status_massage == 0)); then
+      { cmp -s "$mission" ../seed2-of-massaged && cmp -s "$mission.bak" "$massaged"; } ||
+        fail "pair $i: the massage alone wrote, but the files are not its result"
+      massage_alone=$((massage_alone + 1))
+    elif ((status_restore == 0)); then
+      { cmp -s "$mission" "$original" && cmp -s "$mission.bak" "$massaged"; } ||
+        fail "pair $i: the restore alone wrote, but the files are not its result"
+      restore_alone=$((restore_alone + 1))
+    else
+      fail "pair $i: both were refused: $(cat "$work/err-restore") / $(cat "$work/err-massage")"
+    fi
+    [[ $(find ../campaign -type f | wc -l) -eq 3 ]] || fail "pair $i: a file was left behind"
+  done
+  echo "$pairs pairs: both wrote $both, the massage alone $massage_alone, the restore alone $restore_alone"
+}
+
 # Skips a case that holds the program at a call where strace cannot.
 needs_strace() {
   [[ -z ${runner[*]} ]] || skip "strace does not follow wine's calls"
