@@ -1064,9 +1064,10 @@ case_restore_refusals() {
   done
 }
 
-# A restore and a massage at once: every end state is one of the two whole runs one after the
+# A restore and a massage started at once, in whatever order the system runs them, also where
+# no call can be held (under wine): every end state is one of the two whole runs one after the
 # other, or of one of them alone with the other refused.
-case_restore_racing_a_massage() {
+case_restore_and_massage_at_once() {
   local pairs=20
   local original=$sample/campaign/campgn01.mis massaged=$golden/campgn01.mis
   cp "$original" "$mission"
@@ -1107,6 +1108,137 @@ case_restore_racing_a_massage() {
     [[ $(find ../campaign -type f | wc -l) -eq 3 ]] || fail "pair $i: a file was left behind"
   done
   echo "$pairs pairs: both wrote $both, the massage alone $massage_alone, the restore alone $restore_alone"
+}
+
+# Skips a case that holds the program at a call where strace cannot.
+needs_strace() {
+  [[ -z ${runner[*]} ]] || skip "strace does not follow wine's calls"
+  command -v strace >/dev/null || skip "strace is not installed"
+}
+
+# start_held_at CALL ARGS...: starts the program with ARGS in the background under strace, which
+# holds its first CALL for a while, and returns once the program waits there: a run made
+# meanwhile comes between what the program did before that call and what it does from it on.
+# Its pid in $held, its streams in $work/out-held and $work/err-held.
+start_held_at() {
+  held_call=$1
+  shift
+  held_log=$work/strace-held
+  : >"$held_log"
+  # The leak check of a sanitizer build cannot run under ptrace, and fails the run at its end.
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    strace -o "$held_log" -e trace="$held_call" -e inject="$held_call":delay_enter=2000000:when=1 \
+    "$exe" "$@" >"$work/out-held" 2>"$work/err-held" &
+  held=$!
+  # strace writes the call as it enters it, and its result once it is done.
+  local tries
+  for ((tries = 0; tries < 300; tries++)); do
+    grep -q "^$held_call(" "$held_log" && return
+    sleep 0.05
+  done
+  fail "the held run never came to its $held_call"
+}
+
+# finish_held: makes sure the held run was still held, then waits for it to end; its exit
+# status in $held_status, its standard error (without CRs) in $work/err-held.txt.
+finish_held() {
+  grep -q "^$held_call(.*= " "$held_log" &&
+    fail "the held run went on before the other run ended: hold it longer on a machine this slow"
+  held_status=0
+  wait "$held" || held_status=$?
+  tr -d '\r' <"$work/err-held" >"$work/err-held.txt"
+}
+
+# The refusals of a write to FILE: changed since it was read, or locked by another writer.
+changed_refusal() {
+  echo "$1: cannot be written: it has changed since it was opened; open it again"
+}
+locked_refusal() {
+  echo "$1: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)"
+}
+
+# A restore and a massage at once, each held at one call while the other runs whole: one that
+# has read the mission file and finds it written since is refused, and so is one that finds it
+# locked by the other; the run that writes leaves its whole result.
+case_restore_racing_a_massage() {
+  needs_strace
+  local original=$sample/campaign/campgn01.mis massaged=$golden/campgn01.mis
+  cp "$massaged" "$mission"
+  run massage "$mission" --seed 2 --no-backup
+  cp "$mission" ../seed2-of-massaged
+
+  # The massage comes while the restore, which has read both files, waits to lock the file.
+  cp "$massaged" "$mission"
+  cp "$original" "$mission.bak"
+  start_held_at flock restore "$mission"
+  run massage "$mission" --seed 2
+  expect_status 0
+  finish_held
+  [[ $held_status -eq 1 && $(cat "$work/err-held.txt") == "$(changed_refusal "$mission")" ]] ||
+    fail "a restore of a file written since it was read was not refused as changed"
+  { cmp -s "$mission" ../seed2-of-massaged && cmp -s "$mission.bak" "$massaged"; } ||
+    fail "the refused restore did not leave the massage's result"
+
+  # The restore comes while the massage, which has read the file, waits to lock it.
+  cp "$massaged" "$mission"
+  cp "$original" "$mission.bak"
+  start_held_at flock massage "$mission" --seed 2
+  run restore "$mission"
+  expect_status 0
+  finish_held
+  [[ $held_status -eq 1 && $(cat "$work/err-held.txt") == "$(changed_refusal "$mission")" ]] ||
+    fail "a massage of a file restored since it was read was not refused as changed"
+  { cmp -s "$mission" "$original" && cmp -s "$mission.bak" "$massaged"; } ||
+    fail "the refused massage did not leave the restore's result"
+
+  # The massage comes while the restore holds the file's lock, about to replace it.
+  cp "$massaged" "$mission"
+  cp "$original" "$mission.bak"
+  start_held_at renameat2 restore "$mission"
+  run massage "$mission" --seed 2
+  expect_status 1
+  [[ $(cat "$work/err") == "$(locked_refusal "$mission")" ]] || fail "the massage was not refused as locked"
+  finish_held
+  [[ $held_status -eq 0 ]] || fail "the restore holding the lock did not write: $(cat "$work/err-held.txt")"
+  { cmp -s "$mission" "$original" && cmp -s "$mission.bak" "$massaged"; } ||
+    fail "the restore did not leave its result"
+  [[ $(find ../campaign -type f | wc -l) -eq 3 ]] || fail "a file was left behind"
+}
+
+# Two writers of one report, each the report of another campaign: one held at one call while
+# the other writes whole. A writer that finds the report locked is refused; one that opened the
+# old report before the other replaced it writes over the new one; none leaves a report torn or
+# mixed, or a file behind.
+case_concurrent_report_writers() {
+  needs_strace
+  cp "$golden/campgn01.mis" ../massaged.mis
+  cp ../campaign/campgn01.dat ../massaged.dat
+  run report "$mission" -o ../report-of-original.txt
+  run report ../massaged.mis -o ../report-of-massaged.txt
+  cmp -s ../report-of-original.txt ../report-of-massaged.txt && fail "the two reports are alike"
+
+  # The second comes while the first holds the report's lock, about to replace it.
+  echo "an old report" >../report.txt
+  start_held_at renameat2 report "$mission" -o ../report.txt
+  run report ../massaged.mis -o ../report.txt
+  expect_status 1
+  [[ $(cat "$work/err") == "$(locked_refusal ../report.txt)" ]] ||
+    fail "the second writer was not refused as locked"
+  finish_held
+  [[ $held_status -eq 0 ]] || fail "the writer holding the lock did not write: $(cat "$work/err-held.txt")"
+  expect_same_file ../report.txt ../report-of-original.txt
+
+  # The second writes whole while the first, which has opened the old report, waits to lock
+  # it: the first then writes over the second's report.
+  echo "an old report" >../report.txt
+  start_held_at flock report "$mission" -o ../report.txt
+  run report ../massaged.mis -o ../report.txt
+  expect_status 0
+  expect_same_file ../report.txt ../report-of-massaged.txt
+  finish_held
+  [[ $held_status -eq 0 ]] || fail "the first writer did not write over the second's report: $(cat "$work/err-held.txt")"
+  expect_same_file ../report.txt ../report-of-original.txt
+  [[ $(find .. -maxdepth 1 -name '*tarvik-*' | wc -l) -eq 0 ]] || fail "a temporary file was left"
 }
 
 # complete WORD...: the completions bash offers for the command line WORD..., the last word

@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <numeric>
+#include <optional>
+#include <ostream>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -20,6 +22,7 @@
 
 #include "files/error.h"
 #include "files/file_access.h"
+#include "support/case_name.h"
 #include "support/faulty_file_system.h"
 #include "support/temporary_folder.h"
 
@@ -533,7 +536,8 @@ TEST(WriteFileSafelyTest, TheNewFileAndTheBackupKeepWhatTheSystemKeptOfTheOld) {
         folder.Write("campgn01.mis.bak", kOlder);
         const bool asRoot = geteuid() == 0;
         if (asRoot) {
-            ASSERT_EQ(chown(target.c_str(), 65534, 65534), 0);
+            // An owner and a group of different numbers, so that the two swapped show.
+            ASSERT_EQ(chown(target.c_str(), 1234, 5678), 0);
         }
         const bool attributes =
             setxattr(target.c_str(), "user.tarvik", attribute.data(), attribute.size(), 0) == 0 &&
@@ -559,6 +563,63 @@ TEST(WriteFileSafelyTest, TheNewFileAndTheBackupKeepWhatTheSystemKeptOfTheOld) {
         EXPECT_EQ(ReadBytes(target), kNew);
     }
 }
+
+// The process's file mode mask for as long as it lives.
+class FileModeMask {
+  public:
+    explicit FileModeMask(mode_t mask) : previous_(umask(mask)) {}
+    FileModeMask(const FileModeMask&) = delete;
+    FileModeMask& operator=(const FileModeMask&) = delete;
+    ~FileModeMask() { umask(previous_); }
+
+  private:
+    mode_t previous_;
+};
+
+struct ModeCase {
+    const char* name;
+    std::optional<mode_t> existing;  // the mode of the file replaced; none for a new file
+    mode_t mask;
+    mode_t expected;
+};
+
+void PrintTo(const ModeCase& modeCase, std::ostream* out) {
+    *out << modeCase.name;
+}
+
+class FileModeTest : public ::testing::TestWithParam<ModeCase> {};
+
+// A new file is made as any program makes one, readable and writable by all but what the mask
+// takes away; a replaced file keeps its own mode, whatever the mask.
+TEST_P(FileModeTest, IsTheUsualOneOrTheReplacedFiles) {
+    const ModeCase& c = GetParam();
+    for (const ReplaceWay& way : kWays) {
+        SCOPED_TRACE(way.name);
+        const TemporaryFolder folder;
+        const fs::path target = folder.Path() / "campgn01.mis";
+        if (c.existing) {
+            folder.Write("campgn01.mis", kOld);
+            ASSERT_EQ(chmod(target.c_str(), *c.existing), 0);
+        }
+        {
+            const FileModeMask mask(c.mask);
+            FaultyFileSystem files = FilesThat(way);
+            WriteFileSafely(target, kNew, kKeepBackup, files);
+        }
+        struct stat written {};
+        ASSERT_EQ(stat(target.c_str(), &written), 0);
+        EXPECT_EQ(written.st_mode & 07777, c.expected);
+        EXPECT_EQ(ReadBytes(target), kNew);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Masks, FileModeTest,
+                         ::testing::Values(ModeCase{"NewUnderTheCommonMask", std::nullopt, 022,
+                                                    0644},
+                                           ModeCase{"NewUnderAGroupMask", std::nullopt, 007, 0660},
+                                           ModeCase{"ReplacedKeepsANarrowerMode", 0600, 022, 0600},
+                                           ModeCase{"ReplacedKeepsAWiderMode", 0666, 077, 0666}),
+                         test::CaseName());
 
 TEST(WriteFileSafelyTest, WritesThroughALinkAndKeepsItALink) {
     const TemporaryFolder folder;

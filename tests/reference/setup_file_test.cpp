@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <ostream>
 #include <string>
 
 #include "files/file_access.h"
@@ -137,6 +139,84 @@ TEST_F(SetupFileTest, AHundredAndOneGroupRowsFitTheTable) {
     EXPECT_EQ(tables.GroupCount, 101);
     EXPECT_EQ(tables.SquadronGroups[100].Members[0], 100);
 }
+
+// A lookup in a table as read, its last rows and nation 4 given values of their own: the last
+// row and nation 4 read what they hold, a code one past the end reads zero.
+struct LookupCase {
+    const char* name;
+    std::function<double(const SetupTables&)> look;
+    double expected;
+};
+
+void PrintTo(const LookupCase& lookup, std::ostream* out) {
+    *out << lookup.name;
+}
+
+class SetupLookupTest : public SetupFileTest, public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(SetupLookupTest, ReadsItsRowOrZero) {
+    SetupTables tables = Read(SetupText());
+    tables.PeriodTable[2].FlightSizeFactor[4] = 2.5;
+    tables.PeriodTable[7].DropOdds = 0.75;
+    tables.PatrolOdds[13].Odds[4] = 13.4;
+    tables.PatrolOdds[20].Odds[0] = 20.5;
+    tables.MissionTypeTable[20].MaxPlanes = 7;
+    tables.AircraftTable[50].AircraftClass = 8;
+    EXPECT_DOUBLE_EQ(GetParam().look(tables), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LastAndPastTheEnd, SetupLookupTest,
+    ::testing::Values(
+        LookupCase{
+            "NationThree",
+            [](const SetupTables& setup) { return ForNation(setup.Period(2).FlightSizeFactor, 3); },
+            2.4},
+        LookupCase{
+            "NationFour",
+            [](const SetupTables& setup) { return ForNation(setup.Period(2).FlightSizeFactor, 4); },
+            2.5},
+        LookupCase{
+            "NationFive",
+            [](const SetupTables& setup) { return ForNation(setup.Period(2).FlightSizeFactor, 5); },
+            0.0},
+        LookupCase{"NationBelowZero",
+                   [](const SetupTables& setup) {
+                       return ForNation(setup.Period(2).FlightSizeFactor, -1);
+                   },
+                   0.0},
+        LookupCase{"PatrolNationFour",
+                   [](const SetupTables& setup) { return ForNation(setup.Patrol(13).Odds, 4); },
+                   13.4},
+        LookupCase{"PatrolNationFive",
+                   [](const SetupTables& setup) { return ForNation(setup.Patrol(13).Odds, 5); },
+                   0.0},
+        LookupCase{"LastPeriod", [](const SetupTables& setup) { return setup.Period(7).DropOdds; },
+                   0.75},
+        LookupCase{"PeriodPastTheEnd",
+                   [](const SetupTables& setup) { return setup.Period(8).DropOdds; }, 0.0},
+        LookupCase{"PeriodBelowZero",
+                   [](const SetupTables& setup) { return setup.Period(-1).DropOdds; }, 0.0},
+        LookupCase{"LastPatrol",
+                   [](const SetupTables& setup) { return ForNation(setup.Patrol(20).Odds, 0); },
+                   20.5},
+        LookupCase{"PatrolPastTheEnd",
+                   [](const SetupTables& setup) { return ForNation(setup.Patrol(21).Odds, 0); },
+                   0.0},
+        LookupCase{
+            "LastMissionType",
+            [](const SetupTables& setup) -> double { return setup.MissionType(20).MaxPlanes; }, 7},
+        LookupCase{
+            "MissionTypePastTheEnd",
+            [](const SetupTables& setup) -> double { return setup.MissionType(21).MaxPlanes; }, 0},
+        LookupCase{
+            "LastAircraft",
+            [](const SetupTables& setup) -> double { return setup.Aircraft(50).AircraftClass; }, 8},
+        LookupCase{
+            "AircraftPastTheEnd",
+            [](const SetupTables& setup) -> double { return setup.Aircraft(51).AircraftClass; },
+            0}),
+    test::CaseName());
 
 // The text as Notepad saves it as "Unicode": UTF-16 little-endian, with or without its byte
 // order mark.

@@ -86,6 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
                    // As the massage counts it, flight 0 has its escort.
                    {"Flight 1 is an Escort mission that names no escorted flight (the massage "
                     "takes it for an escort of flight 0)"}},
+        // Only an Escort mission is an escort, but a flight it names must exist all the same.
+        BrokenCase{"NonEscortNamingAMissingFlight",
+                   [](Campaign& c) {
+                       c.Missions[2].SetEscortFlag(1);
+                       c.Missions[2].EscortedFlightId = 5;
+                   },
+                   {"Flight 2 escorts flight 5, which does not exist"}},
         BrokenCase{"EscortOfAFlightWithoutRendevous",
                    [](Campaign& c) {
                        c.Missions[0].Waypoints[1].Action = 2;
@@ -131,6 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Campaign& c) { c.Missions[0].PlaneTypes[1] = 51; },
                    {"Flight 0, plane 2: aircraft type 51 has no row in Brenlow.txt"}}),
     test::CaseName());
+
+// The massage counts only Escort missions as escorts: a flight of another type that names a
+// flight neither meets it at a rendevous waypoint nor adds to its escorts.
+TEST(CampaignCheck, ANonEscortNamingAFlightIsNoEscortOfIt) {
+    for (const std::int32_t named : {0, 2}) {
+        SCOPED_TRACE(named);
+        Campaign campaign = SoundCampaign();
+        campaign.Missions[2].SetEscortFlag(1);
+        campaign.Missions[2].EscortedFlightId = named;
+        EXPECT_THAT(CampaignProblems(campaign, Reference()), IsEmpty());
+    }
+}
 
 TEST(CampaignCheck, ListsEveryProblemInOnePass) {
     Campaign campaign = SoundCampaign();

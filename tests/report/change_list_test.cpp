@@ -11,6 +11,7 @@
 
 #include "massage/massage_sequence.h"
 #include "reference/campaign_codes.h"
+#include "support/case_name.h"
 #include "support/mission_fixtures.h"
 #include "support/recording_sink.h"
 #include "support/reference_fixtures.h"
@@ -256,6 +257,43 @@ TEST(ChangeListTest, AFlightThatLostItsEscortKeepsItsCruiseWaypoint) {
     EXPECT_EQ(ChangeListText({}),
               Lines({"Flight  New  Squadron  Mission  Planes  Altitude  Change"}));
 }
+
+struct EscortLinkCase {
+    const char* name;
+    std::int32_t escortFlag;
+    std::int32_t escortedAfter;  // the flight named after the massage; 3 before it
+    bool renumbered;
+};
+
+void PrintTo(const EscortLinkCase& linkCase, std::ostream* out) {
+    *out << linkCase.name;
+}
+
+class EscortLinkTest : public ::testing::TestWithParam<EscortLinkCase> {};
+
+// The escort repair moves the number an Escort mission names whatever its flag, but only a
+// record with a positive flag has an escort, and its number, in the file.
+TEST_P(EscortLinkTest, IsRenumberedOnlyWhereTheRecordHasAnEscort) {
+    const EscortLinkCase& c = GetParam();
+    MissionRecord escort = EscortOf(3, Flight(12, mission_type::Escort, 2));
+    escort.SetEscortFlag(c.escortFlag);
+    const Campaign asRead = test::CampaignOf({escort}, 0);
+    Campaign massaged = asRead;
+    massaged.Missions[0].EscortedFlightId = c.escortedAfter;
+
+    const std::vector<FlightChange> changes =
+        ListFlightChanges(asRead, massaged, {}, test::BalancingReference());
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].EscortRenumbered, c.renumbered);
+    EXPECT_EQ(changes[0].Unchanged(), !c.renumbered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, EscortLinkTest,
+                         ::testing::Values(EscortLinkCase{"EscortRenumbered", 1, 2, true},
+                                           EscortLinkCase{"EscortKept", 1, 3, false},
+                                           EscortLinkCase{"FlagZero", 0, 2, false},
+                                           EscortLinkCase{"FlagBelowZero", -1, 2, false}),
+                         test::CaseName());
 
 TEST(ChangeListTest, CampaignsOfDifferentFlightsAreRefused) {
     const Campaign asRead = ChangeCampaign();

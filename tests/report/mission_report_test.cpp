@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "files/safe_file_writer.h"
 #include "support/case_name.h"
 #include "support/faulty_file_system.h"
+#include "support/mission_fixtures.h"
 #include "support/string_output.h"
 #include "support/temporary_folder.h"
 
@@ -172,6 +174,51 @@ INSTANTIATE_TEST_SUITE_P(NoMissionKept, EmptyReportTest,
                          ::testing::Values(EmptyCase{"NoMissions", Campaign{}},
                                            EmptyCase{"AllDropped", AllDropped()}),
                          test::CaseName());
+
+// The lines of the squadron section, with the planes of each squadron's kept flights summed.
+std::vector<std::string> SquadronLines(const std::string& report) {
+    std::vector<std::string> lines;
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("   Planes: ") != std::string::npos) {
+            lines.push_back(line.substr(0, line.size() - 1));  // without the CR
+        }
+    }
+    return lines;
+}
+
+struct TotalCase {
+    const char* name;
+    std::vector<std::int32_t> planes;  // NumAircraft of each flight of squadron 5
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const TotalCase& totalCase, std::ostream* out) {
+    *out << totalCase.name;
+}
+
+class SquadronTotalTest : public ::testing::TestWithParam<TotalCase> {};
+
+// Every total but zero is listed, a negative one as well: the stored counts are what they are.
+TEST_P(SquadronTotalTest, ListsEveryTotalButZero) {
+    std::vector<MissionRecord> flights;
+    for (const std::int32_t planes : GetParam().planes) {
+        flights.push_back(test::Flight(5, 0, planes));
+    }
+    EXPECT_EQ(SquadronLines(ReportText(test::CampaignOf(flights, 0), FixtureReference())),
+              GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Totals, SquadronTotalTest,
+    ::testing::Values(
+        TotalCase{"Positive", {4, 2}, {"Squadron: Jasta 11   ID    : 5   Nation: 1   Planes: 6"}},
+        TotalCase{"Negative", {-3}, {"Squadron: Jasta 11   ID    : 5   Nation: 1   Planes: -3"}},
+        TotalCase{"SummedBelowZero",
+                  {2, -5},
+                  {"Squadron: Jasta 11   ID    : 5   Nation: 1   Planes: -3"}},
+        TotalCase{"SummedToZero", {3, -3}, {}}),
+    test::CaseName());
 
 TEST(MissionReportTest, AFailedWriteKeepsTheOldReportAndNamesTheFile) {
     const TemporaryFolder folder;

@@ -88,6 +88,22 @@ TEST_F(StaffPlayerSquadronTest, Pilot191MovesIntoTheLastSlotAndAShortPoolDropsTh
     EXPECT_THAT(sink.messages, IsEmpty());
 }
 
+TEST_F(StaffPlayerSquadronTest, Pilot191KeepsTheOnePlaneOfAFlightCutToOne) {
+    test::SetPlaneRange(reference, kOwnType, 3, 3);
+    test::SetPlaneRange(reference, kOtherType, 1, 1);
+    MissionRecord other = WithPilots(Flight(kSquadron, kOtherType, 0), {3, 191}, 21);
+    other.PlaneTypes[1] = 24;
+    Staff({WithPilots(Flight(kSquadron, kOwnType, 0), {1, 2}, 20), other}, {0.0f, 0.0f, 0.2f});
+
+    // The player's flight refills its third slot with the last pilot of the pool, pilot 191
+    // counted again; the one pilot left makes the next flight one plane, flown by pilot 191.
+    EXPECT_THAT(PilotIds(campaign.Missions[0], 4), ElementsAre(1, 2, 191, -1));
+    EXPECT_EQ(campaign.Missions[1].NumAircraft(), 1);
+    EXPECT_THAT(PilotIds(campaign.Missions[1], 3), ElementsAre(191, -1, -1));
+    EXPECT_THAT(PlaneTypes(campaign.Missions[1], 3), ElementsAre(24, -1, -1));
+    EXPECT_THAT(campaign.MissionDropped, ElementsAre(0, 0));
+}
+
 TEST_F(StaffPlayerSquadronTest, ThePlayersFlightTakesTheWholePoolEvenBelowMinPlanes) {
     test::SetPlaneRange(reference, kOwnType, 3, 3);
     Staff({WithPilots(Flight(kSquadron, kOwnType, 0), {5}, 20)}, {0.0f}, {0});

@@ -1,0 +1,95 @@
+#include "app/win32/win32_user_dialogs.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temporary_folder.h"
+
+namespace tarvik::test {
+namespace fs = std::filesystem;
+namespace {
+
+// The dialogs of this thread that are on the screen: the file dialog, and any message box it
+// shows over itself.
+std::vector<HWND> ShownDialogs() {
+    std::vector<HWND> dialogs;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            if (IsWindowVisible(window) && std::wstring(name) == L"#32770") {
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&dialogs));
+    return dialogs;
+}
+
+// A player at the file dialog, driven by a timer of the thread that waits in it: once the
+// dialog has the focus, the name is typed where the focus is and Enter pressed. A message box
+// that the dialog then shows over itself, or a dialog still open long after, is closed, so that
+// a dialog that refuses the name fails the test rather than keeping it waiting.
+struct Player {
+    static inline std::wstring name;
+    static inline int ticks = 0;
+    static inline bool typed = false;
+    static inline bool closedByForce = false;
+
+    static void CALLBACK Act(HWND, UINT, UINT_PTR, DWORD) {
+        constexpr int kPatience = 100;  // ticks of 100 ms
+        ++ticks;
+        const std::vector<HWND> dialogs = ShownDialogs();
+        if (ticks > kPatience || (typed && dialogs.size() > 1)) {
+            closedByForce = closedByForce || !dialogs.empty();
+            for (HWND dialog : dialogs) {
+                PostMessageW(dialog, WM_CLOSE, 0, 0);
+            }
+            return;
+        }
+        const HWND focus = GetFocus();
+        if (typed || dialogs.size() != 1 || focus == nullptr ||
+            GetAncestor(focus, GA_ROOT) != dialogs.front()) {
+            return;
+        }
+        typed = true;
+        SendMessageW(focus, EM_SETSEL, 0, -1);
+        for (const wchar_t c : name) {
+            PostMessageW(focus, WM_CHAR, c, 0);
+        }
+        PostMessageW(focus, WM_KEYDOWN, VK_RETURN, 0);
+        PostMessageW(focus, WM_KEYUP, VK_RETURN, 0);
+    }
+
+    static fs::path ChooseReportFile(const fs::path& startDir, const std::wstring& typedName) {
+        name = typedName;
+        ticks = 0;
+        typed = false;
+        closedByForce = false;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 100, Act);
+        Win32UserDialogs dialogs;
+        const fs::path chosen = dialogs.ChooseReportFile(startDir, "MissionReport.txt");
+        KillTimer(nullptr, timer);
+        return chosen;
+    }
+};
+
+// The report is a new file as often as not: the Save dialog takes a name no file has yet.
+TEST(Win32UserDialogs, TheSaveDialogTakesTheNameOfANewFile) {
+    const TemporaryFolder folder;
+    const fs::path chosen = Player::ChooseReportFile(folder.Path(), L"New report.txt");
+    EXPECT_TRUE(Player::typed);
+    EXPECT_FALSE(Player::closedByForce) << "the dialog did not take the new name";
+    EXPECT_EQ(chosen.filename().wstring(), L"New report.txt");
+    EXPECT_TRUE(!chosen.empty() && fs::equivalent(chosen.parent_path(), folder.Path()))
+        << chosen.string();
+    EXPECT_FALSE(fs::exists(chosen));
+}
+
+}  // namespace
+}  // namespace tarvik::test
