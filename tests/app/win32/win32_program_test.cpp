@@ -8,7 +8,7 @@
 #include "app/start_arguments.h"
 #include "app/win32/program.h"
 #include "app/window_texts.h"
-#include "files/utf_text.h"
+#include "files/windows/wide_text.h"
 #include "sample_install.h"
 #include "scripted_dialogs.h"
 #include "support/case_name.h"
