@@ -8,6 +8,7 @@
 #include "campaign/mission_file.h"
 #include "files/error.h"
 #include "massage/massage_sequence.h"
+#include "usecases/player_paths.h"
 #include "usecases/start_folder.h"
 #include "usecases/text_destination.h"
 
@@ -38,15 +39,15 @@ const char* const kAlsoAfterMassage =
 // The path as the dialog gave it, with the platform's own separators.
 std::string Caption(const std::filesystem::path& path) {
     std::filesystem::path shown = path;
-    return DisplayName(shown.make_preferred());
+    return ShownPath(shown.make_preferred());
 }
 
 }  // namespace
 
-Mission::Mission(MissionView& view, UserDialogs& dialogs, StartPlaces places)
+MainWindow::MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces places)
     : view_(view), dialogs_(dialogs), places_(std::move(places)) {}
 
-bool Mission::Form_Load() {
+bool MainWindow::Form_Load() {
     // The random sequence was seeded with its fixed value when the window was made, and the
     // campaign starts empty.
     const std::optional<std::filesystem::path> remembered =
@@ -73,7 +74,7 @@ bool Mission::Form_Load() {
     return true;
 }
 
-void Mission::OpenB_Click() {
+void MainWindow::OpenB_Click() {
     if (!Leads(MissionButton::Open)) {
         return;
     }
@@ -84,7 +85,7 @@ void Mission::OpenB_Click() {
     Open(chosen);
 }
 
-std::filesystem::path Mission::AskForStartFolder() {
+std::filesystem::path MainWindow::AskForStartFolder() {
     std::filesystem::path suggested = places_.currentFolder;
     for (;;) {
         const std::filesystem::path chosen = dialogs_.ChooseFolder(suggested, kChooseStartFolder);
@@ -102,12 +103,12 @@ std::filesystem::path Mission::AskForStartFolder() {
             }
             return chosen;
         }
-        dialogs_.ShowMessage(DisplayName(chosen) + kNoSetupFileChosen);
+        dialogs_.ShowMessage(ShownPath(chosen) + kNoSetupFileChosen);
         suggested = chosen;
     }
 }
 
-void Mission::TakeStartArguments(const StartArguments& given) {
+void MainWindow::TakeStartArguments(const StartArguments& given) {
     if (!given.problem.empty()) {
         dialogs_.ShowMessage(given.problem);
     }
@@ -117,7 +118,7 @@ void Mission::TakeStartArguments(const StartArguments& given) {
     }
 }
 
-void Mission::DropFiles(std::span<const std::filesystem::path> files) {
+void MainWindow::DropFiles(std::span<const std::filesystem::path> files) {
     if (!TakesDroppedFiles() || files.empty()) {
         return;
     }
@@ -128,7 +129,7 @@ void Mission::DropFiles(std::span<const std::filesystem::path> files) {
     Open(files.front());
 }
 
-void Mission::Open(const std::filesystem::path& chosen) {
+void MainWindow::Open(const std::filesystem::path& chosen) {
     // The reader gives all or nothing, so a failure leaves the campaign as it was.
     if (!Attempt([&] { opened_ = ReadCampaign(chosen); })) {
         return;
@@ -141,7 +142,7 @@ void Mission::Open(const std::filesystem::path& chosen) {
           MissionButton::Massage);
 }
 
-void Mission::MassageB_Click() {
+void MainWindow::MassageB_Click() {
     if (!Leads(MissionButton::Massage)) {
         return;
     }
@@ -170,7 +171,7 @@ void Mission::MassageB_Click() {
     }
 }
 
-void Mission::ReportB_Click() {
+void MainWindow::ReportB_Click() {
     if (!Leads(MissionButton::Report)) {
         return;
     }
@@ -178,18 +179,15 @@ void Mission::ReportB_Click() {
     if (chosen.empty()) {
         return;
     }
-    Attempt([&] {
-        WriteReportTo(TextDestination{.file = chosen}, opened_.campaign, reference_,
-                      opened_.source.path, install_);
-    });
+    Attempt([&] { WriteReportTo(TextDestination{.file = chosen}, opened_, reference_, install_); });
 }
 
-void Mission::WriteB_Click() {
+void MainWindow::WriteB_Click() {
     if (!Leads(MissionButton::Write)) {
         return;
     }
     try {
-        WriteCampaignBack(opened_, /*keepBackup=*/true);
+        WriteCampaignTo(opened_, opened_.source.path, /*keepBackup=*/true);
     } catch (const ChangedSinceRead&) {
         // What was massaged is not the campaign on disk any more: only a new Open can go on.
         // The random sequence goes on as it is.
@@ -207,24 +205,23 @@ void Mission::WriteB_Click() {
           kAlsoAfterMassage, MissionButton::Exit);
 }
 
-void Mission::ExitB_Click() {
+void MainWindow::ExitB_Click() {
     view_.EndProgram(0);
 }
 
-void Mission::Enter(WorkflowState state, const char* hintFirst, const char* hintSecond,
-                    MissionButton focus) {
+void MainWindow::Enter(WorkflowState state, const char* hintFirst, const char* hintSecond,
+                       MissionButton focus) {
     state_ = state;
     for (const MissionButton button : {MissionButton::Open, MissionButton::Massage,
                                        MissionButton::Report, MissionButton::Write}) {
         view_.SetEnabled(button, IsEnabled(state, button));
     }
     // In every hint the two texts are joined with nothing between them.
-    hintText_ = std::string(hintFirst) + hintSecond;
-    view_.ShowHint(hintText_);
+    view_.ShowHint(std::string(hintFirst) + hintSecond);
     view_.MoveFocus(focus);
 }
 
-bool Mission::Attempt(const std::function<void()>& step) {
+bool MainWindow::Attempt(const std::function<void()>& step) {
     try {
         step();
         return true;

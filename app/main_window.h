@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <functional>
 #include <span>
-#include <string>
 
 #include "app/mission_view.h"
 #include "app/start_arguments.h"
@@ -29,12 +28,12 @@ struct StartPlaces {
 // order: open a campaign mission file, massage it, write it back, exit; the report can be made
 // at any point after opening. Every decision is taken here; the view only shows the result and
 // the front end only forwards the clicks.
-class Mission final {
+class MainWindow final {
   public:
     static constexpr int kExitFailure = 1;
 
     // Neither the view nor the dialogs are used before Form_Load.
-    Mission(MissionView& view, UserDialogs& dialogs, StartPlaces places);
+    MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces places);
 
     // Start-up, once before the window is shown: finds the start folder, reads the reference
     // data and sets the buttons, the first hint and the focus. The start folder is the first
@@ -59,7 +58,6 @@ class Mission final {
     void ExitB_Click();
 
     WorkflowState State() const { return state_; }
-    const std::string& HintText() const { return hintText_; }
     const std::filesystem::path& StartDirectory() const { return startDir_; }
     const std::filesystem::path& GameDataDirectory() const { return install_.gameDataDir; }
     const std::filesystem::path& MissionFile() const { return opened_.source.path; }
@@ -88,7 +86,6 @@ class Mission final {
     StartPlaces places_;
     std::filesystem::path startDir_;
     Install install_;
-    std::string hintText_;
 };
 
 }  // namespace tarvik

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "files/file_access.h"
 #include "tarvik_version.h"
+#include "usecases/player_paths.h"
 
 namespace tarvik {
 namespace {
@@ -35,7 +35,7 @@ StartArguments ReadStartArguments(std::span<const std::filesystem::path> argumen
             given.request = StartArguments::Request::Version;
             return given;
         } else {
-            Add(given.problem, "\"" + DisplayName(argument) +
+            Add(given.problem, "\"" + ShownPath(argument) +
                                    "\" is not an option of Tarvik, so it was left out. Tarvik "
                                    "takes the mission file to open, --help or --version.");
         }
@@ -69,7 +69,7 @@ std::string VersionText() {
 std::string OneFileAtATime(std::span<const std::filesystem::path> files) {
     std::string names;
     for (const std::filesystem::path& file : files) {
-        names += (names.empty() ? "" : ", ") + DisplayName(file);
+        names += (names.empty() ? "" : ", ") + ShownPath(file);
     }
     return "Tarvik opens one mission file at a time, but was given " +
            std::to_string(files.size()) + ": " + names +

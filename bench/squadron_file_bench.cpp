@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "reference/squadron_file.h"
 #include "reference/squadron_roster.h"
 #include "support/squadron_bytes.h"
 

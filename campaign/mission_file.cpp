@@ -253,8 +253,8 @@ void StoreMissionFile(const Campaign& campaign, Put put) {
 }
 
 // The campaign values of the mission file's companion file, which a failure names as such.
-CampaignValues ReadCompanionOf(const std::filesystem::path& missionFilePath) {
-    const std::filesystem::path companion = FindIgnoringCase(CompanionFilePath(missionFilePath));
+CampaignValues ReadCompanionOf(const std::filesystem::path& missionFilePath,
+                               const std::filesystem::path& companion) {
     try {
         return ReadCompanionFile(companion);
     } catch (const ReadFailure& failure) {
@@ -314,9 +314,11 @@ OpenedCampaign ReadCampaign(const std::filesystem::path& missionFilePath) {
     // the companion file's.
     const std::string shownAs = DisplayName(missionFilePath);
     SystemFile missionFile = SystemFile::OpenToRead(missionFilePath, shownAs);
+    std::filesystem::path companion;
     CampaignValues values;
     try {
-        values = ReadCompanionOf(missionFilePath);
+        companion = FindIgnoringCase(CompanionFilePath(missionFilePath));
+        values = ReadCompanionOf(missionFilePath, companion);
     } catch (const FileError&) {
         // A file that is no campaign at all (a text, the setup file chosen by mistake) is said
         // to be none, rather than to lack its companion file.
@@ -328,7 +330,8 @@ OpenedCampaign ReadCampaign(const std::filesystem::path& missionFilePath) {
     }
     MissionFileRead read = ReadMissionFileBytes(missionFile, missionFilePath);
     OpenedCampaign opened{.campaign = ParseMissionFile(read.bytes, shownAs, values),
-                          .source = std::move(read.source)};
+                          .source = std::move(read.source),
+                          .companionFile = std::move(companion)};
     std::uint64_t recordsEnd = kMissionFileHeaderSize;
     for (const MissionRecord& mission : opened.campaign.Missions) {
         recordsEnd += StoredRecordSize(mission);

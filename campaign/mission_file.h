@@ -28,6 +28,8 @@ std::size_t StoredRecordSize(const MissionRecord& mission);
 struct OpenedCampaign {
     Campaign campaign;
     SourceFile source;
+    // The companion file that was read, by the name found whatever the case of its letters.
+    std::filesystem::path companionFile;
     // The bytes after the last record, which are no part of the campaign: a write leaves them
     // out.
     std::uint64_t bytesAfterRecords = 0;

@@ -17,8 +17,8 @@
 #include "cli/restore_command.h"
 #include "cli/usage_check.h"
 #include "files/error.h"
-#include "files/utf_text.h"
 #include "tarvik_version.h"
+#include "usecases/player_paths.h"
 
 namespace tarvik::cli {
 namespace {
@@ -103,7 +103,7 @@ const CLI::Validator kSeedNumber(
 const CLI::Validator kNotAFolder(
     [](const std::string& value) {
         std::error_code ignored;
-        return std::filesystem::is_directory(PathFromUtf8(value), ignored)
+        return std::filesystem::is_directory(TypedPath(value), ignored)
                    ? value + " is a folder; give the path of a file"
                    : std::string();
     },

@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "cli/command_start.h"
 #include "cli/massage_summary.h"
-#include "cli/reference_location.h"
 #include "cli/report_command.h"
-#include "files/utf_text.h"
 #include "usecases/massage_job.h"
+#include "usecases/player_paths.h"
 
 namespace tarvik::cli {
 
@@ -23,11 +23,10 @@ std::optional<TextDestination> OptionalDestination(const std::string& option,
 }  // namespace
 
 ExitStatus RunMassageCommand(const MassageOptions& options, const Console& console) {
-    const Install install = InstallOf(options.common);
-    const ReferenceData reference = LoadReferenceData(install, StartFolderAdvice(options.common));
+    const CommandStart start = StartCommand(options.common);
     MassageJob job;
-    job.missionFile = PathFromUtf8(options.common.mission);
-    job.target = options.output.empty() ? job.missionFile : PathFromUtf8(options.output);
+    job.missionFile = start.missionFile;
+    job.target = options.output.empty() ? job.missionFile : TypedPath(options.output);
     job.dryRun = options.dryRun;
     job.keepBackup = !options.noBackup;
     // A negative seed stands for its unsigned 32-bit twin, so -1 is the window's fixed seed.
@@ -38,7 +37,7 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
     job.warn = [&console](const std::string& problem) { console.Message("warning: " + problem); };
 
     ConsoleMessageSink messages(console);
-    const MassageJobResult result = RunMassageJob(job, install, reference, messages);
+    const MassageJobResult result = RunMassageJob(job, start.install, start.reference, messages);
 
     MassageSummary summary;
     summary.outcome = result.outcome;

@@ -5,9 +5,7 @@
 #include <system_error>
 
 #include "files/error.h"
-#include "files/file_access.h"
-#include "files/user_settings.h"
-#include "files/utf_text.h"
+#include "usecases/player_paths.h"
 #include "usecases/start_folder.h"
 
 namespace tarvik::cli {
@@ -33,7 +31,7 @@ fs::path CurrentFolder() {
 // a link to Utility8 finds the data folder beside Utility8, as cd into the link does, and "."
 // or "Utility8/.." still has a parent. A folder that does not exist is only spelled out.
 fs::path StartFolder(const CommonOptions& options) {
-    const fs::path given = PathFromUtf8(options.startDir);
+    const fs::path given = TypedPath(options.startDir);
     const fs::path folder = options.startDir.empty()
                                 ? CurrentFolder()
                                 : (given.is_absolute() ? given : CurrentFolder() / given);
@@ -45,9 +43,8 @@ fs::path StartFolder(const CommonOptions& options) {
 // The Utility8 folder last chosen in the window: the last resort of a run that names no start
 // folder nor setup file of its own.
 std::optional<fs::path> RememberedFolder(const CommonOptions& options) {
-    return options.startDir.empty() && options.setupFile.empty()
-               ? RememberedStartFolder(SettingsFileLocation())
-               : std::nullopt;
+    return options.startDir.empty() && options.setupFile.empty() ? RememberedStartFolder()
+                                                                 : std::nullopt;
 }
 
 }  // namespace
@@ -57,8 +54,8 @@ Install InstallOf(const CommonOptions& options) {
     const std::optional<fs::path> remembered = RememberedFolder(options);
     return LocateInstall(
         FirstHoldingSetupFile({startFolder, remembered.value_or(fs::path())}).value_or(startFolder),
-        InstallOverrides{.setupFile = PathFromUtf8(options.setupFile),
-                         .gameDataDir = PathFromUtf8(options.dataDir)});
+        InstallOverrides{.setupFile = TypedPath(options.setupFile),
+                         .gameDataDir = TypedPath(options.dataDir)});
 }
 
 MissingSetupAdvice StartFolderAdvice(const CommonOptions& options) {
@@ -73,7 +70,7 @@ MissingSetupAdvice StartFolderAdvice(const CommonOptions& options) {
         std::string tried = lookedIn + "the current folder " + startFolder;
         if (remembered) {
             tried += ", then in the Utility8 folder last chosen in the window, " +
-                     DisplayName(*remembered) + ", which has none either";
+                     ShownPath(*remembered) + ", which has none either";
         }
         return tried + ": " + kStartFolderAdvice;
     };

@@ -1,8 +1,8 @@
 #include "cli/report_command.h"
 
 #include "campaign/mission_file.h"
-#include "cli/reference_location.h"
-#include "files/utf_text.h"
+#include "cli/command_start.h"
+#include "usecases/player_paths.h"
 
 namespace tarvik::cli {
 
@@ -12,16 +12,14 @@ TextDestination DestinationOf(const std::string& option, const Console& console,
                                    console.Deliver(what);
                                }};
     }
-    return TextDestination{.file = PathFromUtf8(option)};
+    return TextDestination{.file = TypedPath(option)};
 }
 
 ExitStatus RunReportCommand(const ReportOptions& options, const Console& console) {
-    const Install install = InstallOf(options.common);
-    const ReferenceData reference = LoadReferenceData(install, StartFolderAdvice(options.common));
-    const std::filesystem::path missionFile = PathFromUtf8(options.common.mission);
-    const Campaign campaign = ReadCampaign(missionFile).campaign;
-    WriteReportTo(DestinationOf(options.output, console, "report"), campaign, reference,
-                  missionFile, install);
+    const CommandStart start = StartCommand(options.common);
+    const OpenedCampaign opened = ReadCampaign(start.missionFile);
+    WriteReportTo(DestinationOf(options.output, console, "report"), opened, start.reference,
+                  start.install);
     if (options.output != kStandardOutput) {
         console.out << "Report written to " << options.output << '\n';
     }

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "files/utf_text.h"
 #include "usecases/backup_restore.h"
+#include "usecases/player_paths.h"
 
 namespace tarvik::cli {
 
 ExitStatus RunRestoreCommand(const RestoreOptions& options, const Console& console) {
-    const RestoreResult result = RestoreBackup(PathFromUtf8(options.mission), options.dryRun);
+    const RestoreResult result = RestoreBackup(TypedPath(options.mission), options.dryRun);
     if (!result.written) {
         console.out << result.missionFile << " not restored (dry run): it would take the bytes of "
                     << result.backup << ", and the file it replaces would become " << result.backup

@@ -2,22 +2,26 @@
 
 namespace tarvik {
 
-namespace {
-
-const char* Failed(FileAction action) {
+const char* FailurePhrase(FileAction action) {
     switch (action) {
         case FileAction::Open:
             return "cannot be opened";
         case FileAction::Read:
             return "cannot be read";
+        case FileAction::Make:
+            return "cannot be made";
+        case FileAction::Restore:
+            return "cannot be restored";
         case FileAction::Write:
             break;
     }
     return "cannot be written";
 }
 
+namespace {
+
 std::string ProblemText(FileAction action, const std::string& reason) {
-    return Failed(action) + (reason.empty() ? "" : ": " + reason);
+    return FailurePhrase(action) + (reason.empty() ? "" : ": " + reason);
 }
 
 }  // namespace
@@ -26,5 +30,9 @@ FileError::FileError(const std::string& shownAs, FileAction action, const std::s
     : Error(shownAs + ": " + ProblemText(action, reason)),
       reason_(reason),
       problem_(ProblemText(action, reason)) {}
+
+ReadFailure MissingFile(const std::string& shownAs) {
+    return ReadFailure(shownAs, FileAction::Open, "the file does not exist");
+}
 
 }  // namespace tarvik

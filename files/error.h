@@ -12,14 +12,18 @@ class Error : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// What was asked of a file that it could not do.
-enum class FileAction { Open, Read, Write };
+// What was asked of a file (or a folder) that it could not do.
+enum class FileAction { Open, Read, Write, Make, Restore };
 
-// A file that cannot be opened, read, written, or that holds something the model cannot
-// take. The message names the file and the problem.
+// How every message says that the action failed: "cannot be opened" (read, written, made,
+// restored).
+const char* FailurePhrase(FileAction action);
+
+// A file that cannot be opened, read, written, made or restored, or that holds something the
+// model cannot take. The message names the file and the problem.
 class FileError : public Error {
   public:
-    // "<shownAs>: cannot be opened: <reason>" (read, written; without ": <reason>" where none is
+    // "<shownAs>: cannot be opened: <reason>" (FailurePhrase; without ": <reason>" where none is
     // known): the one place these texts are made. shownAs is the name the player knows the file
     // by; reason says why alone, so that a caller can say it of another file.
     FileError(const std::string& shownAs, FileAction action, const std::string& reason);
@@ -50,5 +54,8 @@ class ReadFailure : public FileError {
   public:
     using FileError::FileError;
 };
+
+// A file that is not there to be opened: "<shownAs>: cannot be opened: the file does not exist".
+ReadFailure MissingFile(const std::string& shownAs);
 
 }  // namespace tarvik

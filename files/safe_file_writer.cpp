@@ -15,7 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kBufferSize = 65536;
 constexpr int kNameAttempts = 64;
 constexpr int kHoldAttempts = 8;
 constexpr int kMaxLinkHops = 40;
@@ -191,8 +190,10 @@ SafeWriteResult SafeFileWriter::Commit() {
             files_.RenameOver(temporary_, target_, shownAs_);
         }
         putBack_ = kept ? std::optional(kept->name) : std::nullopt;
-        // 6. What was replaced must be the file as it was read: another program may have put
-        // a file of its own in the target's place, or written into it, since the check.
+        // 6. Where the replaced file kept a name of its own (exchanged, or linked aside), it
+        // must be the file as it was read: another program may have put a file of its own in
+        // the target's place, or written into it, since the check. A copied backup and a
+        // replace without a backup where names cannot be exchanged are not checked again.
         const FileState replaced = held->State();
         if (kept && !kept->copy &&
             (!Names(kept->name, replaced) || (options_.unchangedSince && !IsAsRead(*held)))) {
@@ -329,7 +330,8 @@ std::optional<fs::path> SafeFileWriter::NameBackup(const fs::path& kept,
 
 FileError SafeFileWriter::BackupFailure(const std::string& reason) const {
     return FileError(shownAs_, FileAction::Write,
-                     "its backup " + DisplayName(backup_) + " cannot be made (" + reason + ")");
+                     "its backup " + DisplayName(backup_) + " " + FailurePhrase(FileAction::Make) +
+                         " (" + reason + ")");
 }
 
 void SafeFileWriter::Flush() {
@@ -418,8 +420,8 @@ fs::path FileBehindLinks(const fs::path& path) {
     throw FileError(DisplayName(path), FileAction::Write, "its links lead round in a circle");
 }
 
-fs::path BackupPathFor(const fs::path& target) {
-    return WithSuffix(target, ".bak");
+fs::path BackupPathFor(const fs::path& file) {
+    return WithSuffix(FileBehindLinks(file), ".bak");
 }
 
 }  // namespace tarvik

@@ -37,10 +37,17 @@ struct SafeWriteResult {
 // the target is untouched, and a writer that is never committed removes its temporary file.
 // From the check that the target is unchanged to the replace, Commit holds the target's lock,
 // so of two Tarvik writers on one file the second writes nothing. The backup changes only once
-// the target has been replaced and found to have been the file that was read. Failures are
-// FileErrors naming the target as it was given.
+// the target has been replaced. After the replace the replaced file is checked again (it is the
+// file held and, when one was read, still as read) only where it keeps a name of its own: the
+// names were exchanged, or it was linked aside as the backup; not where its backup is a copy,
+// nor where names cannot be exchanged and no backup is kept. Failures are FileErrors naming the
+// target as it was given.
 class SafeFileWriter {
   public:
+    // Bytes are gathered up to this many before they go to the file; bytes written at least
+    // this many at a time go to the file at once, without a copy.
+    static constexpr std::size_t kBufferSize = 65536;
+
     explicit SafeFileWriter(const std::filesystem::path& target,
                             const SafeWriteOptions& options = {},
                             FileSystem& files = SystemFileSystem());
@@ -116,7 +123,8 @@ SafeWriteResult WriteFileSafely(const std::filesystem::path& target,
 // links), or path itself when it is no link.
 std::filesystem::path FileBehindLinks(const std::filesystem::path& path);
 
-// The name of the backup a safe write keeps for target.
-std::filesystem::path BackupPathFor(const std::filesystem::path& target);
+// The backup a safe write to file keeps, "<name>.bak" beside the file it writes: for a link,
+// beside the file the link leads to (FileBehindLinks).
+std::filesystem::path BackupPathFor(const std::filesystem::path& file);
 
 }  // namespace tarvik

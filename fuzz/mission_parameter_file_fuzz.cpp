@@ -6,6 +6,7 @@
 
 #include "fuzz_check.h"
 #include "reference/setup_error.h"
+#include "reference/setup_file.h"
 #include "reference/setup_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

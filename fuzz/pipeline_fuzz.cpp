@@ -18,6 +18,8 @@
 #include "pipeline_input.h"
 #include "reference/reference_data.h"
 #include "reference/setup_error.h"
+#include "reference/setup_file.h"
+#include "reference/squadron_file.h"
 #include "report/mission_report.h"
 #include "support/recording_sink.h"
 #include "support/string_output.h"

@@ -5,6 +5,7 @@
 
 #include "files/error.h"
 #include "fuzz_check.h"
+#include "reference/squadron_file.h"
 #include "reference/squadron_roster.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

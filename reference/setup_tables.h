@@ -4,9 +4,6 @@
 #include <cstdint>
 #include <string>
 
-// The tables are read by the readers of setup_file.h.
-#include "reference/setup_file.h"
-
 namespace tarvik {
 
 // Brenlow.txt fills the aircraft rows 0 to 42; the rows after them stay zero.

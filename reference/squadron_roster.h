@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-// The roster is read by the reader of squadron_file.h.
-#include "reference/squadron_file.h"
-
 namespace tarvik {
 
 inline constexpr int kRosterRecords = 190;

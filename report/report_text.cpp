@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "files/safe_file_writer.h"
+
 namespace tarvik {
+
+// The pieces a report hands to a SafeFileOutput go to the file without a copy only while they
+// are at least as large as the writer's buffer.
+static_assert(ReportText::kPieceSize >= SafeFileWriter::kBufferSize);
 
 namespace {
 

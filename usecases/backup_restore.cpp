@@ -27,8 +27,8 @@ std::vector<std::uint8_t> CampaignInBackup(const fs::path& backup,
     try {
         bytes = ReadWhole(backup, shownAs).bytes;
     } catch (const ReadFailure& failure) {
-        throw FileError(missionShown + ": cannot be restored: its backup " + shownAs + " " +
-                        failure.Problem());
+        throw FileError(missionShown, FileAction::Restore,
+                        "its backup " + shownAs + " " + failure.Problem());
     }
     try {
         // The companion values play no part in whether the records are whole.
@@ -44,8 +44,7 @@ std::vector<std::uint8_t> CampaignInBackup(const fs::path& backup,
 RestoreResult RestoreBackup(const fs::path& missionFile, bool dryRun) {
     RestoreResult result;
     result.missionFile = DisplayName(missionFile);
-    // Where the safe writer keeps it: beside the file a link leads to.
-    const fs::path backup = BackupPathFor(FileBehindLinks(missionFile));
+    const fs::path backup = BackupPathFor(missionFile);
     result.backup = DisplayName(backup);
 
     // The mission file is read first: a write that comes between this and the restore's own

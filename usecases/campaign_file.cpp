@@ -1,5 +1,6 @@
 #include "usecases/campaign_file.h"
 
+#include "files/file_access.h"
 #include "report/campaign_check.h"
 
 namespace tarvik {
@@ -18,16 +19,9 @@ std::vector<std::string> CampaignFileProblems(const OpenedCampaign& opened,
     return problems;
 }
 
-SafeWriteResult WriteCampaignBack(const OpenedCampaign& opened, bool keepBackup) {
-    SafeWriteOptions options{.keepBackup = keepBackup};
-    options.unchangedSince = opened.source.snapshot;
-    return WriteCampaign(opened.campaign, opened.source.path, options);
-}
-
 SafeWriteResult WriteCampaignTo(const OpenedCampaign& opened, const std::filesystem::path& target,
                                 bool keepBackup) {
     SafeWriteOptions options{.keepBackup = keepBackup};
-    // Another name of the mission file (a link, another spelling) is a write back over it.
     if (NameSameFile(target, opened.source.path)) {
         options.unchangedSince = opened.source.snapshot;
     }

@@ -3,8 +3,6 @@
 #include <filesystem>
 
 #include "campaign/mission_file.h"
-// DisplayName: how a front end shows a path to the player.
-#include "files/file_access.h"
 #include "files/safe_file_writer.h"
 #include "reference/reference_data.h"
 
@@ -18,13 +16,9 @@ namespace tarvik {
 std::vector<std::string> CampaignFileProblems(const OpenedCampaign& opened,
                                               const ReferenceData& reference);
 
-// Writes the campaign back over the mission file it was opened from, the previous file kept
-// as its .bak when asked. Refused, with the file left as it is, when it has changed since it
-// was read.
-SafeWriteResult WriteCampaignBack(const OpenedCampaign& opened, bool keepBackup);
-
-// Writes the campaign to target instead: a file of its own, or another name of the mission
-// file, which is then written only while it is as it was read.
+// Writes the campaign to target, the previous file kept as its .bak when asked. A target that
+// names the mission file it was opened from (its path, a link, another spelling) is a write
+// back over it: refused, with the file left as it is, when it has changed since it was read.
 SafeWriteResult WriteCampaignTo(const OpenedCampaign& opened, const std::filesystem::path& target,
                                 bool keepBackup);
 

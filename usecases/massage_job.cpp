@@ -1,31 +1,29 @@
 #include "usecases/massage_job.h"
 
-#include <array>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "campaign/mission_file.h"
 #include "files/error.h"
+#include "files/file_access.h"
 #include "report/campaign_check.h"
 #include "usecases/campaign_file.h"
-#include "usecases/files_read.h"
+#include "usecases/kept_files.h"
 
 namespace tarvik {
 namespace {
 
 // Checked before anything is written: the campaign goes back over its mission file or to the
-// target, and neither it nor a text may replace another file the run reads.
-void RefuseToOverwriteInputs(const MassageJob& job, const Install& install) {
-    const std::vector<std::filesystem::path> read = FilesRead(job.missionFile, install);
+// target, and neither it nor a text may replace a file the run keeps.
+void RefuseToOverwriteInputs(const MassageJob& job, const OpenedCampaign& opened,
+                             const Install& install) {
+    const KeptFiles kept(opened, install, job.target);
     if (!job.dryRun) {
-        RefuseToReplace(job.target, std::span(read).subspan(1));
+        kept.RefuseCampaignTarget();
     }
-    const std::array target{job.target};
     for (const auto* text : {&job.reportBefore, &job.reportAfter, &job.changes}) {
         if (*text) {
-            RefuseToWriteOverFilesOfRun(**text, read, job.missionFile);
-            RefuseToWriteOver(**text, target, "where the massaged campaign goes");
+            kept.RefuseText(**text);
         }
     }
 }
@@ -51,7 +49,7 @@ void CommitTexts(std::vector<PendingText>& texts, const MassageJobResult& result
 MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
                                const ReferenceData& reference, MessageSink& messages) {
     OpenedCampaign opened = ReadCampaign(job.missionFile);
-    RefuseToOverwriteInputs(job, install);
+    RefuseToOverwriteInputs(job, opened, install);
     if (job.warn) {
         for (const std::string& problem : CampaignProblems(opened.campaign, reference)) {
             job.warn(problem);

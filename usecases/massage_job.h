@@ -44,11 +44,11 @@ struct MassageJobResult {
 };
 
 // Runs the job. Before anything is written, every destination is checked against the files
-// the run reads: the campaign may go back over its mission file but replace no other, and no
-// text may replace one of them or the target. The report after and the change list are
-// written before the mission file, so that one that fails leaves the mission file untouched,
-// and take the places of their files only once it is written: a failing write replaces no
-// text. Failures throw; the massage's messages go to messages.
+// the run keeps (KeptFiles): the campaign may go back over its mission file but replace no other
+// file it reads, and no text may replace one of them, the undo copy or the target. The report
+// after and the change list are written before the mission file, so that one that fails leaves
+// the mission file untouched, and take the places of their files only once it is written: a
+// failing write replaces no text. Failures throw; the massage's messages go to messages.
 MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
                                const ReferenceData& reference, MessageSink& messages);
 

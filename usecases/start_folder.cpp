@@ -13,6 +13,7 @@
 #include "files/line_end.h"
 #include "files/name_lookup.h"
 #include "files/safe_file_writer.h"
+#include "files/user_settings.h"
 #include "files/utf_text.h"
 #include "reference/reference_data.h"
 
@@ -69,12 +70,15 @@ std::optional<fs::path> RememberedStartFolder(const fs::path& settingsFile) {
     return std::nullopt;
 }
 
+std::optional<fs::path> RememberedStartFolder() {
+    return RememberedStartFolder(SettingsFileLocation());
+}
+
 void RememberStartFolder(const fs::path& settingsFile, const fs::path& folder) {
     std::error_code error;
     fs::create_directories(settingsFile.parent_path(), error);
     if (error) {
-        throw FileError(DisplayName(settingsFile.parent_path()) +
-                        ": cannot be made: " + error.message());
+        throw FileError(DisplayName(settingsFile.parent_path()), FileAction::Make, error.message());
     }
     const std::string text = std::string(
                                  "# Tarvik's own settings. The simulator's setup file is "

@@ -18,6 +18,8 @@ std::optional<std::filesystem::path> FirstHoldingSetupFile(
 // yet or the settings file cannot be read.
 std::optional<std::filesystem::path> RememberedStartFolder(
     const std::filesystem::path& settingsFile);
+// The same, from the user's own settings file where the system keeps it (SettingsFileLocation).
+std::optional<std::filesystem::path> RememberedStartFolder();
 
 // Keeps a chosen start folder for the runs to come, written safely (FileError when it cannot).
 void RememberStartFolder(const std::filesystem::path& settingsFile,

@@ -1,32 +1,11 @@
 #include "usecases/text_destination.h"
 
-#include <array>
-#include <string>
-
-#include "files/file_access.h"
 #include "files/safe_file_writer.h"
 #include "report/mission_report.h"
 #include "report/text_output.h"
-#include "usecases/files_read.h"
+#include "usecases/kept_files.h"
 
 namespace tarvik {
-
-void RefuseToWriteOver(const TextDestination& destination,
-                       std::span<const std::filesystem::path> kept, std::string_view keptFor) {
-    if (destination.stream == nullptr) {
-        RefuseToReplace(destination.file, kept, keptFor);
-    }
-}
-
-void RefuseToWriteOverFilesOfRun(const TextDestination& destination,
-                                 std::span<const std::filesystem::path> read,
-                                 const std::filesystem::path& missionFile) {
-    RefuseToWriteOver(destination, read);
-    const std::array undoCopy{BackupPathFor(FileBehindLinks(missionFile))};
-    RefuseToWriteOver(
-        destination, undoCopy,
-        "the copy of " + DisplayName(missionFile.filename()) + " that undoes its last write");
-}
 
 namespace {
 
@@ -83,11 +62,10 @@ void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
     PrepareReport(destination, campaign, reference).Commit();
 }
 
-void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
-                   const ReferenceData& reference, const std::filesystem::path& missionFile,
-                   const Install& install) {
-    RefuseToWriteOverFilesOfRun(destination, FilesRead(missionFile, install), missionFile);
-    WriteReportTo(destination, campaign, reference);
+void WriteReportTo(const TextDestination& destination, const OpenedCampaign& opened,
+                   const ReferenceData& reference, const Install& install) {
+    KeptFiles(opened, install).RefuseText(destination);
+    WriteReportTo(destination, opened.campaign, reference);
 }
 
 }  // namespace tarvik

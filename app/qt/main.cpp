@@ -37,5 +37,6 @@ int main(int argc, char* argv[]) {
         .currentFolder = std::filesystem::current_path(error),
         .programFolder = tarvik::ToPath(QCoreApplication::applicationDirPath()),
         .settingsFile = tarvik::SettingsFileLocation()};
-    return tarvik::RunMission(dialogs, places, tarvik::ReadStartArguments(Arguments(argc, argv)));
+    return tarvik::RunMainWindow(dialogs, places,
+                                 tarvik::ReadStartArguments(Arguments(argc, argv)));
 }

@@ -2,18 +2,18 @@
 
 #include <QApplication>
 
-#include "app/qt/qt_mission_window.h"
+#include "app/qt/qt_main_window.h"
 
 namespace tarvik {
 
-int RunMission(UserDialogs& dialogs, const StartPlaces& places, const StartArguments& given) {
-    QtMissionWindow window(dialogs, places);
-    if (!window.Workflow().Form_Load()) {
-        return Mission::kExitFailure;
+int RunMainWindow(UserDialogs& dialogs, const StartPlaces& places, const StartArguments& given) {
+    QtMainWindow window(dialogs, places);
+    if (!window.Main().Form_Load()) {
+        return MainWindow::kExitFailure;
     }
-    QObject::connect(&window, &QtMissionWindow::ProgramEnded, qApp, &QCoreApplication::exit);
+    QObject::connect(&window, &QtMainWindow::ProgramEnded, qApp, &QCoreApplication::exit);
     window.show();
-    window.Workflow().TakeStartArguments(given);
+    window.Main().TakeStartArguments(given);
     return QApplication::exec();
 }
 

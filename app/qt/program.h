@@ -11,6 +11,7 @@ namespace tarvik {
 // The whole run of the desktop program inside a QApplication: start-up, the window shown with
 // what the program was given, then the window until the player ends it. The exit status is not
 // 0 when the start-up or the massage failed.
-int RunMission(UserDialogs& dialogs, const StartPlaces& places, const StartArguments& given = {});
+int RunMainWindow(UserDialogs& dialogs, const StartPlaces& places,
+                  const StartArguments& given = {});
 
 }  // namespace tarvik

@@ -33,5 +33,6 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
     const tarvik::StartPlaces places{.currentFolder = std::filesystem::current_path(error),
                                      .programFolder = ProgramFolder(),
                                      .settingsFile = tarvik::SettingsFileLocation()};
-    return tarvik::RunMission(dialogs, places, tarvik::ReadStartArguments(arguments), showCommand);
+    return tarvik::RunMainWindow(dialogs, places, tarvik::ReadStartArguments(arguments),
+                                 showCommand);
 }

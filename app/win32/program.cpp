@@ -2,23 +2,23 @@
 
 #include <windows.h>
 
-#include "app/win32/win32_mission_window.h"
+#include "app/win32/win32_main_window.h"
 
 namespace tarvik {
 
-int RunMission(UserDialogs& dialogs, const StartPlaces& places, const StartArguments& given,
-               int showCommand) {
+int RunMainWindow(UserDialogs& dialogs, const StartPlaces& places, const StartArguments& given,
+                  int showCommand) {
     if (given.request != StartArguments::Request::Window) {
         dialogs.ShowMessage(given.request == StartArguments::Request::Help ? HelpText()
                                                                            : VersionText());
         return 0;
     }
-    Win32MissionWindow window(dialogs, places);
-    if (!window.Workflow().Form_Load()) {
-        return Mission::kExitFailure;
+    Win32MainWindow window(dialogs, places);
+    if (!window.Main().Form_Load()) {
+        return MainWindow::kExitFailure;
     }
     window.Show(showCommand);
-    window.Workflow().TakeStartArguments(given);
+    window.Main().TakeStartArguments(given);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (!window.HandleKeys(message)) {

@@ -12,7 +12,7 @@ namespace tarvik {
 // given, then the window until the player ends it. A program without a console answers --help
 // and --version in a message box. The exit status is not 0 when the start-up or the massage
 // failed.
-int RunMission(UserDialogs& dialogs, const StartPlaces& places, const StartArguments& given,
-               int showCommand);
+int RunMainWindow(UserDialogs& dialogs, const StartPlaces& places, const StartArguments& given,
+                  int showCommand);
 
 }  // namespace tarvik

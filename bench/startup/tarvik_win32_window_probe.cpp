@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "app/win32/win32_mission_window.h"
+#include "app/win32/win32_main_window.h"
 #include "app/win32/win32_user_dialogs.h"
 
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {
     tarvik::Win32UserDialogs dialogs;
-    tarvik::Win32MissionWindow window(dialogs, {.currentFolder = std::filesystem::current_path()});
-    if (!window.Workflow().Form_Load()) {
+    tarvik::Win32MainWindow window(dialogs, {.currentFolder = std::filesystem::current_path()});
+    if (!window.Main().Form_Load()) {
         return 1;
     }
     window.Show(showCommand);

@@ -11,5 +11,5 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     tarvik::QtUserDialogs dialogs;
     QTimer::singleShot(0, &application, &QCoreApplication::quit);
-    return tarvik::RunMission(dialogs, {.currentFolder = std::filesystem::current_path()});
+    return tarvik::RunMainWindow(dialogs, {.currentFolder = std::filesystem::current_path()});
 }

@@ -117,8 +117,8 @@ bool AttributeValue(int descriptor, const char* name, std::optional<std::vector<
 SystemFile SystemFile::OpenToRead(const fs::path& path, const std::string& shownAs) {
     const int descriptor = OpenRetrying(path, O_RDONLY);
     if (descriptor < 0) {
-        throw ReadFailure(shownAs, FileAction::Open,
-                          errno == ENOENT ? "the file does not exist" : LastErrorText());
+        throw errno == ENOENT ? MissingFile(shownAs)
+                              : ReadFailure(shownAs, FileAction::Open, LastErrorText());
     }
     SystemFile file(descriptor, shownAs, FileAction::Read);
     file.RefuseAnythingButAFile();

@@ -156,8 +156,8 @@ SystemFile SystemFile::OpenToRead(const fs::path& path, const std::string& shown
     DWORD code = ERROR_SUCCESS;
     const HANDLE handle = OpenExisting(path, GENERIC_READ, code);
     if (handle == INVALID_HANDLE_VALUE) {
-        throw ReadFailure(shownAs, FileAction::Open,
-                          IsMissing(code) ? "the file does not exist" : ErrorText(code));
+        throw IsMissing(code) ? MissingFile(shownAs)
+                              : ReadFailure(shownAs, FileAction::Open, ErrorText(code));
     }
     SystemFile file(FromHandle(handle), shownAs, FileAction::Read);
     file.RefuseAnythingButAFile();

@@ -29,7 +29,6 @@ struct BalancingState {
 
     // The next free slot of PlayerSquadFlights.
     int PlayerSquadCount() const { return static_cast<int>(PlayerSquadFlights.size()); }
-    int UnescortedCount() const { return static_cast<int>(UnescortedFlights.size()); }
     int DroppedEscortedCount() const { return static_cast<int>(DroppedEscortedFlights.size()); }
 
     // Keeps the first reason of a mission dropped more than once.

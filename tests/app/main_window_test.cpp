@@ -63,21 +63,21 @@ std::string UnwritableShown(const fs::path& file) {
 // The workflow started on a sample installation, with a recording view and scripted dialogs.
 struct Session {
     explicit Session(const InstallSettings& settings = InstallSettings())
-        : install(settings), mission(view, dialogs, {.currentFolder = install.StartDir()}) {}
+        : install(settings), window(view, dialogs, {.currentFolder = install.StartDir()}) {}
 
     void Open(const fs::path& file) {
         dialogs.openAnswers.push_back(file);
-        mission.OpenB_Click();
+        window.OpenB_Click();
     }
     void ReportTo(const fs::path& file) {
         dialogs.reportAnswers.push_back(file);
-        mission.ReportB_Click();
+        window.ReportB_Click();
     }
 
     SampleInstall install;
     RecordingView view;
     ScriptedDialogs dialogs;
-    Mission mission;
+    MainWindow window;
 };
 
 std::string FileText(const fs::path& file) {
@@ -85,13 +85,13 @@ std::string FileText(const fs::path& file) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-TEST(MissionWorkflow, WalksFromStartToWrittenWithTheFocusOnTheNextStep) {
+TEST(MainWindowTest, WalksFromStartToWrittenWithTheFocusOnTheNextStep) {
     Session session;
     const auto original = TwoFlightCampaign();
     const fs::path file = session.install.WriteCampaign(original);
-    ASSERT_TRUE(session.mission.Form_Load());
+    ASSERT_TRUE(session.window.Form_Load());
     EXPECT_EQ(session.view.Shown(), StartShown());
-    EXPECT_EQ(session.mission.State(), WorkflowState::Start);
+    EXPECT_EQ(session.window.State(), WorkflowState::Start);
     EXPECT_EQ(session.view.focus, MissionButton::Exit);
 
     session.Open(file);
@@ -99,7 +99,7 @@ TEST(MissionWorkflow, WalksFromStartToWrittenWithTheFocusOnTheNextStep) {
     EXPECT_EQ(session.dialogs.openPatterns, std::vector<std::string>{"*.mis"});
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
     EXPECT_EQ(session.view.focus, MissionButton::Massage);
-    EXPECT_EQ(session.mission.OpenCampaign().MissionCount(), 2);
+    EXPECT_EQ(session.window.OpenCampaign().MissionCount(), 2);
 
     // The report is there before the massage and changes nothing, the focus included.
     const fs::path before = session.install.Root() / "before.txt";
@@ -110,22 +110,22 @@ TEST(MissionWorkflow, WalksFromStartToWrittenWithTheFocusOnTheNextStep) {
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
     EXPECT_EQ(session.view.focus, MissionButton::Massage);
 
-    session.mission.MassageB_Click();
+    session.window.MassageB_Click();
     EXPECT_EQ(session.view.Shown(), MassagedShown(file));
     EXPECT_EQ(session.view.focus, MissionButton::Write);
     EXPECT_EQ(ReadBytes(file), original);
 
-    session.mission.WriteB_Click();
+    session.window.WriteB_Click();
     EXPECT_EQ(session.view.Shown(), WrittenShown(file));
     EXPECT_EQ(session.view.focus, MissionButton::Exit);
-    EXPECT_EQ(ReadBytes(file), SerializeMissionFile(session.mission.OpenCampaign()));
+    EXPECT_EQ(ReadBytes(file), SerializeMissionFile(session.window.OpenCampaign()));
     EXPECT_EQ(ReadBytes(BackupPathFor(file)), original);
 
     // After the write only the report still works; the other commands ask and change nothing.
     const auto written = ReadBytes(file);
-    session.mission.OpenB_Click();
-    session.mission.MassageB_Click();
-    session.mission.WriteB_Click();
+    session.window.OpenB_Click();
+    session.window.MassageB_Click();
+    session.window.WriteB_Click();
     EXPECT_EQ(ReadBytes(file), written);
     const fs::path after = session.install.Root() / "after.txt";
     session.ReportTo(after);
@@ -139,86 +139,86 @@ TEST(MissionWorkflow, WalksFromStartToWrittenWithTheFocusOnTheNextStep) {
 
 // How dropping a file on the program or "Open with" arrives: the file is opened as Open
 // opens one, and a name relative to the folder the program was started in is found there.
-TEST(MissionWorkflow, FileGivenAtStartIsOpened) {
+TEST(MainWindowTest, FileGivenAtStartIsOpened) {
     for (const bool relative : {false, true}) {
         SCOPED_TRACE(relative ? "relative" : "absolute");
         Session session;
         const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
         const fs::path given = relative ? fs::path("..") / "campaign" / "campgn01.mis" : file;
         const fs::path opened = relative ? session.install.StartDir() / given : file;
-        ASSERT_TRUE(session.mission.Form_Load());
-        session.mission.TakeStartArguments(StartArguments{.file = given});
+        ASSERT_TRUE(session.window.Form_Load());
+        session.window.TakeStartArguments(StartArguments{.file = given});
 
         EXPECT_EQ(session.view.Shown(), OpenedShown(opened));
-        EXPECT_EQ(session.mission.State(), WorkflowState::Opened);
+        EXPECT_EQ(session.window.State(), WorkflowState::Opened);
         EXPECT_EQ(session.view.focus, MissionButton::Massage);
-        EXPECT_EQ(session.mission.MissionFile(), opened);
+        EXPECT_EQ(session.window.MissionFile(), opened);
         EXPECT_EQ(session.dialogs.openStartDirs.size(), 0u);
         EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
-        session.mission.MassageB_Click();
-        session.mission.WriteB_Click();
+        session.window.MassageB_Click();
+        session.window.WriteB_Click();
         EXPECT_EQ(session.view.Shown(), WrittenShown(opened));
     }
 }
 
-TEST(MissionWorkflow, StartArgumentsItCannotUseAreSaidAndTheWindowStarts) {
+TEST(MainWindowTest, StartArgumentsItCannotUseAreSaidAndTheWindowStarts) {
     Session session;
     const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
     fs::remove(file);
-    ASSERT_TRUE(session.mission.Form_Load());
-    session.mission.TakeStartArguments(StartArguments{.file = file, .problem = "left out"});
+    ASSERT_TRUE(session.window.Form_Load());
+    session.window.TakeStartArguments(StartArguments{.file = file, .problem = "left out"});
 
     // The problem first, then why the file given cannot be opened.
     ASSERT_EQ(session.dialogs.messages.size(), 2u);
     EXPECT_EQ(session.dialogs.messages[0], "left out");
     EXPECT_NE(session.dialogs.messages[1].find("campgn01.mis"), std::string::npos);
     EXPECT_EQ(session.view.Shown(), StartShown());
-    EXPECT_TRUE(session.mission.MissionFile().empty());
+    EXPECT_TRUE(session.window.MissionFile().empty());
 }
 
-TEST(MissionWorkflow, DroppedFileIsOpenedWhileOpenLeadsOn) {
+TEST(MainWindowTest, DroppedFileIsOpenedWhileOpenLeadsOn) {
     Session session;
     const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
-    ASSERT_TRUE(session.mission.Form_Load());
-    EXPECT_TRUE(session.mission.TakesDroppedFiles());
+    ASSERT_TRUE(session.window.Form_Load());
+    EXPECT_TRUE(session.window.TakesDroppedFiles());
     const std::vector<fs::path> two{file, file.parent_path() / "campgn02.mis"};
-    session.mission.DropFiles(two);
+    session.window.DropFiles(two);
     EXPECT_EQ(session.dialogs.messages, std::vector<std::string>{OneFileAtATime(two)});
     EXPECT_EQ(session.view.Shown(), StartShown());
 
     session.dialogs.messages.clear();
-    session.mission.DropFiles(std::vector<fs::path>{file});
+    session.window.DropFiles(std::vector<fs::path>{file});
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
-    EXPECT_FALSE(session.mission.TakesDroppedFiles());
+    EXPECT_FALSE(session.window.TakesDroppedFiles());
     // One run handles one campaign: a further file dropped changes nothing.
-    session.mission.DropFiles(std::vector<fs::path>{two[1]});
+    session.window.DropFiles(std::vector<fs::path>{two[1]});
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
     EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
 }
 
-TEST(MissionWorkflow, CommandsOutOfTurnDoNothing) {
+TEST(MainWindowTest, CommandsOutOfTurnDoNothing) {
     Session session;
     session.install.WriteCampaign(TwoFlightCampaign());
-    ASSERT_TRUE(session.mission.Form_Load());
-    session.mission.MassageB_Click();
-    session.mission.ReportB_Click();
-    session.mission.WriteB_Click();
+    ASSERT_TRUE(session.window.Form_Load());
+    session.window.MassageB_Click();
+    session.window.ReportB_Click();
+    session.window.WriteB_Click();
     EXPECT_EQ(session.view.Shown(), StartShown());
     EXPECT_EQ(session.dialogs.reportStartDirs.size(), 0u);
     EXPECT_EQ(session.dialogs.unexpected, 0);
 }
 
-TEST(MissionWorkflow, CancelledOpenChangesNothing) {
+TEST(MainWindowTest, CancelledOpenChangesNothing) {
     for (const fs::path& answer : {fs::path(), fs::path("*.mis")}) {
         SCOPED_TRACE("answer \"" + answer.string() + "\"");
         Session session;
         const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
-        ASSERT_TRUE(session.mission.Form_Load());
+        ASSERT_TRUE(session.window.Form_Load());
         session.view.focus.reset();
         session.Open(answer);
         EXPECT_EQ(session.view.Shown(), StartShown());
         EXPECT_EQ(session.view.focus, std::nullopt);
-        EXPECT_TRUE(session.mission.MissionFile().empty());
+        EXPECT_TRUE(session.window.MissionFile().empty());
         EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
 
         session.Open(file);
@@ -226,7 +226,7 @@ TEST(MissionWorkflow, CancelledOpenChangesNothing) {
     }
 }
 
-TEST(MissionWorkflow, UnreadableCampaignKeepsStart) {
+TEST(MainWindowTest, UnreadableCampaignKeepsStart) {
     enum class Fault { MissionFileEndsEarly, CompanionFileMissing, MissionFileMissing };
     const struct {
         Fault fault;
@@ -247,7 +247,7 @@ TEST(MissionWorkflow, UnreadableCampaignKeepsStart) {
         } else if (fault == Fault::MissionFileMissing) {
             fs::remove(file);
         }
-        ASSERT_TRUE(session.mission.Form_Load());
+        ASSERT_TRUE(session.window.Form_Load());
         session.Open(file);
 
         ASSERT_EQ(session.dialogs.messages.size(), 1u);
@@ -255,21 +255,21 @@ TEST(MissionWorkflow, UnreadableCampaignKeepsStart) {
             << session.dialogs.messages[0];
         EXPECT_EQ(session.view.Shown(), StartShown());
         EXPECT_EQ(session.view.focus, MissionButton::Exit);
-        EXPECT_EQ(session.mission.OpenCampaign().MissionCount(), 0);
-        EXPECT_TRUE(session.mission.MissionFile().empty());
+        EXPECT_EQ(session.window.OpenCampaign().MissionCount(), 0);
+        EXPECT_TRUE(session.window.MissionFile().empty());
     }
 }
 
-TEST(MissionWorkflow, FailedWriteKeepsTheMassagedStateAndTheFile) {
+TEST(MainWindowTest, FailedWriteKeepsTheMassagedStateAndTheFile) {
     Session session;
     const auto original = TwoFlightCampaign();
     const fs::path file = session.install.WriteCampaign(original);
-    ASSERT_TRUE(session.mission.Form_Load());
+    ASSERT_TRUE(session.window.Form_Load());
     session.Open(file);
-    session.mission.MassageB_Click();
+    session.window.MassageB_Click();
     // A folder where the backup would be kept stops the write before the file is replaced.
     fs::create_directory(BackupPathFor(file));
-    session.mission.WriteB_Click();
+    session.window.WriteB_Click();
 
     ASSERT_EQ(session.dialogs.messages.size(), 1u);
     EXPECT_NE(session.dialogs.messages[0].find("campgn01.mis"), std::string::npos)
@@ -280,25 +280,25 @@ TEST(MissionWorkflow, FailedWriteKeepsTheMassagedStateAndTheFile) {
 
     // Once the backup can be kept, the player can write again.
     fs::remove(BackupPathFor(file));
-    session.mission.WriteB_Click();
+    session.window.WriteB_Click();
     EXPECT_EQ(session.view.Shown(), WrittenShown(file));
 }
 
 // The simulator wrote the campaign after it was opened: what was massaged is stale, so the
 // window goes back to Start, where Open leads on, and the next massage goes on with the random
 // sequence as it is.
-TEST(MissionWorkflow, CampaignChangedSinceOpenGoesBackToStart) {
+TEST(MainWindowTest, CampaignChangedSinceOpenGoesBackToStart) {
     Session session;
     const auto original = TwoFlightCampaign();
     const fs::path file = session.install.WriteCampaign(original);
-    ASSERT_TRUE(session.mission.Form_Load());
+    ASSERT_TRUE(session.window.Form_Load());
     session.Open(file);
-    session.mission.MassageB_Click();
+    session.window.MassageB_Click();
     // The player flies a mission meanwhile, and the simulator writes the next campaign.
     auto next = TwoFlightCampaign();
     next.back() ^= 1;
     session.install.WriteCampaign(next);
-    session.mission.WriteB_Click();
+    session.window.WriteB_Click();
 
     EXPECT_EQ(session.dialogs.messages,
               std::vector<std::string>{DisplayName(file) +
@@ -307,7 +307,7 @@ TEST(MissionWorkflow, CampaignChangedSinceOpenGoesBackToStart) {
                                        "massage the new file."});
     EXPECT_EQ(session.view.Shown(), StartShown());
     EXPECT_EQ(session.view.focus, MissionButton::Open);
-    EXPECT_TRUE(session.mission.MissionFile().empty());
+    EXPECT_TRUE(session.window.MissionFile().empty());
     EXPECT_EQ(ReadBytes(file), next);
     EXPECT_FALSE(fs::exists(BackupPathFor(file)));
 
@@ -328,32 +328,32 @@ TEST(MissionWorkflow, CampaignChangedSinceOpenGoesBackToStart) {
 
     session.dialogs.messages.clear();
     session.Open(file);
-    session.mission.MassageB_Click();
+    session.window.MassageB_Click();
     EXPECT_EQ(session.view.Shown(), MassagedShown(file));
-    session.mission.WriteB_Click();
+    session.window.WriteB_Click();
     EXPECT_EQ(session.view.Shown(), WrittenShown(file));
     EXPECT_EQ(ReadBytes(file), SerializeMissionFile(second));
     EXPECT_EQ(ReadBytes(BackupPathFor(file)), next);
     EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
 }
 
-TEST(MissionWorkflow, DroppedPlayerFlightIsNeverWritten) {
+TEST(MainWindowTest, DroppedPlayerFlightIsNeverWritten) {
     // Every flight of another squadron is dropped, so the player's escort loses its flight.
     InstallSettings settings;
     settings.dropOdds = 1.0;
     Session session(settings);
     const auto original = PlayerEscortCampaign();
     const fs::path file = session.install.WriteCampaign(original);
-    ASSERT_TRUE(session.mission.Form_Load());
+    ASSERT_TRUE(session.window.Form_Load());
     session.Open(file);
-    session.mission.MassageB_Click();
+    session.window.MassageB_Click();
 
     EXPECT_NE(std::find(session.dialogs.messages.begin(), session.dialogs.messages.end(),
                         kPlayerDroppedMessage),
               session.dialogs.messages.end());
     EXPECT_EQ(session.view.Shown(), UnwritableShown(file));
     EXPECT_EQ(session.view.focus, MissionButton::Exit);
-    session.mission.WriteB_Click();
+    session.window.WriteB_Click();
     EXPECT_EQ(ReadBytes(file), original);
     EXPECT_FALSE(fs::exists(BackupPathFor(file)));
 
@@ -363,7 +363,7 @@ TEST(MissionWorkflow, DroppedPlayerFlightIsNeverWritten) {
     EXPECT_EQ(session.view.Shown(), UnwritableShown(file));
 }
 
-TEST(MissionWorkflow, PlaneCountFailureEndsTheProgramUnwritten) {
+TEST(MainWindowTest, PlaneCountFailureEndsTheProgramUnwritten) {
     // Thirteen planes for every mission type: more than a flight can hold.
     InstallSettings settings;
     settings.minPlanes = 13;
@@ -371,12 +371,12 @@ TEST(MissionWorkflow, PlaneCountFailureEndsTheProgramUnwritten) {
     Session session(settings);
     const auto original = TwoFlightCampaign();
     const fs::path file = session.install.WriteCampaign(original);
-    ASSERT_TRUE(session.mission.Form_Load());
+    ASSERT_TRUE(session.window.Form_Load());
     session.Open(file);
     const auto entriesBefore = FolderEntries(file.parent_path());
-    session.mission.MassageB_Click();
+    session.window.MassageB_Click();
 
-    EXPECT_EQ(session.view.ended, Mission::kExitFailure);
+    EXPECT_EQ(session.view.ended, MainWindow::kExitFailure);
     ASSERT_EQ(session.dialogs.messages.size(), 1u);
     EXPECT_TRUE(session.dialogs.messages[0].starts_with("Invalid number of planes for flight"))
         << session.dialogs.messages[0];
@@ -384,10 +384,10 @@ TEST(MissionWorkflow, PlaneCountFailureEndsTheProgramUnwritten) {
     EXPECT_EQ(FolderEntries(file.parent_path()), entriesBefore);
 }
 
-TEST(MissionWorkflow, CancelledReportWritesNothing) {
+TEST(MainWindowTest, CancelledReportWritesNothing) {
     Session session;
     const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
-    ASSERT_TRUE(session.mission.Form_Load());
+    ASSERT_TRUE(session.window.Form_Load());
     session.Open(file);
     const auto startEntries = FolderEntries(session.install.StartDir());
     const auto campaignEntries = FolderEntries(file.parent_path());
@@ -404,12 +404,12 @@ TEST(MissionWorkflow, CancelledReportWritesNothing) {
 }
 
 // Nor over the undo copy of the campaign, the .bak of an earlier write.
-TEST(MissionWorkflow, ReportNeverReplacesAFileItReadsNorTheUndoCopy) {
+TEST(MainWindowTest, ReportNeverReplacesAFileItReadsNorTheUndoCopy) {
     Session session;
     const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
     const fs::path undoCopy = BackupPathFor(file);
     fs::copy_file(file, undoCopy);
-    ASSERT_TRUE(session.mission.Form_Load());
+    ASSERT_TRUE(session.window.Form_Load());
     session.Open(file);
     for (const fs::path& kept :
          {file, CompanionFilePath(file), session.install.StartDir() / "Tarvik.ini",
@@ -430,8 +430,8 @@ TEST(MissionWorkflow, ReportNeverReplacesAFileItReadsNorTheUndoCopy) {
     }
     // After a write the new undo copy is kept as well; a report elsewhere has its name as given,
     // no extension added.
-    session.mission.MassageB_Click();
-    session.mission.WriteB_Click();
+    session.window.MassageB_Click();
+    session.window.WriteB_Click();
     const auto written = ReadBytes(undoCopy);
     session.dialogs.messages.clear();
     session.ReportTo(undoCopy);
@@ -442,7 +442,7 @@ TEST(MissionWorkflow, ReportNeverReplacesAFileItReadsNorTheUndoCopy) {
     EXPECT_EQ(session.dialogs.messages.size(), 1u);
 }
 
-TEST(MissionWorkflow, DataFolderLiesBesideTheStartFolder) {
+TEST(MainWindowTest, DataFolderLiesBesideTheStartFolder) {
     for (const char* startFolder : {"Utility8", "Tool7ch",
                                     "\xC3\x9C"
                                     "berflug",
@@ -451,15 +451,15 @@ TEST(MissionWorkflow, DataFolderLiesBesideTheStartFolder) {
         InstallSettings settings;
         settings.startFolderName = startFolder;
         Session session(settings);
-        ASSERT_TRUE(session.mission.Form_Load())
+        ASSERT_TRUE(session.window.Form_Load())
             << (session.dialogs.messages.empty() ? "" : session.dialogs.messages[0]);
-        EXPECT_EQ(session.mission.StartDirectory(), session.install.StartDir());
-        EXPECT_EQ(session.mission.GameDataDirectory(), session.install.DataDir());
+        EXPECT_EQ(session.window.StartDirectory(), session.install.StartDir());
+        EXPECT_EQ(session.window.GameDataDirectory(), session.install.DataDir());
         EXPECT_EQ(session.view.Shown(), StartShown());
     }
 }
 
-TEST(MissionWorkflow, StartUpFailureShowsItsMessageAndNoWindow) {
+TEST(MainWindowTest, StartUpFailureShowsItsMessageAndNoWindow) {
     const struct {
         const char* missing;
         const char* message;
@@ -470,7 +470,7 @@ TEST(MissionWorkflow, StartUpFailureShowsItsMessageAndNoWindow) {
         SCOPED_TRACE(missing);
         Session session;
         fs::remove(session.install.Root() / missing);
-        EXPECT_FALSE(session.mission.Form_Load());
+        EXPECT_FALSE(session.window.Form_Load());
         ASSERT_EQ(session.dialogs.messages.size(), 1u);
         EXPECT_TRUE(session.dialogs.messages[0].starts_with(message))
             << session.dialogs.messages[0];
@@ -492,7 +492,7 @@ fs::path SettingsFile(const TemporaryFolder& folder, const std::string& text) {
 // The window finds the simulator's Utility8 folder as the first that holds Tarvik.ini of the
 // current folder, its own folder and the folder chosen last time, or else asks for it; later
 // places that would do as well are never taken.
-TEST(MissionWorkflow, FindsTheStartFolderThroughEachStep) {
+TEST(MainWindowTest, FindsTheStartFolderThroughEachStep) {
     enum class Step { CurrentFolder, ProgramFolder, Remembered, Chosen };
     for (const Step step :
          {Step::CurrentFolder, Step::ProgramFolder, Step::Remembered, Step::Chosen}) {
@@ -517,12 +517,12 @@ TEST(MissionWorkflow, FindsTheStartFolderThroughEachStep) {
         ScriptedDialogs dialogs;
         // The player first picks a folder without Tarvik.ini, is told so, and picks again.
         dialogs.folderAnswers = {nowhere, expected};
-        Mission mission(view, dialogs, places);
+        MainWindow window(view, dialogs, places);
 
-        ASSERT_TRUE(mission.Form_Load())
+        ASSERT_TRUE(window.Form_Load())
             << (dialogs.messages.empty() ? "" : dialogs.messages.back());
-        EXPECT_EQ(mission.StartDirectory(), expected);
-        EXPECT_EQ(mission.GameDataDirectory(), install.DataDir());
+        EXPECT_EQ(window.StartDirectory(), expected);
+        EXPECT_EQ(window.GameDataDirectory(), install.DataDir());
         EXPECT_EQ(view.Shown(), StartShown());
         if (step == Step::Chosen) {
             EXPECT_EQ(dialogs.folderTitles,
@@ -543,24 +543,24 @@ TEST(MissionWorkflow, FindsTheStartFolderThroughEachStep) {
         // Everything after is as for a start in Utility8: the dialogs start there.
         const fs::path file = install.WriteCampaign(TwoFlightCampaign());
         dialogs.openAnswers.push_back(file);
-        mission.OpenB_Click();
+        window.OpenB_Click();
         EXPECT_EQ(dialogs.openStartDirs, std::vector<fs::path>{expected});
         EXPECT_EQ(view.Shown(), OpenedShown(file));
     }
 }
 
-TEST(MissionWorkflow, NoStartFolderChosenEndsWithTheRemedy) {
+TEST(MainWindowTest, NoStartFolderChosenEndsWithTheRemedy) {
     const TemporaryFolder home;
     const fs::path settings = home.Path() / "config" / "tarvik" / "settings.conf";
     RecordingView view;
     ScriptedDialogs dialogs;
     dialogs.folderAnswers = {fs::path()};
-    Mission mission(view, dialogs,
-                    {.currentFolder = home.Path(),
-                     .programFolder = home.Path() / "bin",
-                     .settingsFile = settings});
+    MainWindow window(view, dialogs,
+                      {.currentFolder = home.Path(),
+                       .programFolder = home.Path() / "bin",
+                       .settingsFile = settings});
 
-    EXPECT_FALSE(mission.Form_Load());
+    EXPECT_FALSE(window.Form_Load());
     EXPECT_EQ(dialogs.folderTitles, std::vector<std::string>{kChooseStartFolder});
     EXPECT_EQ(dialogs.messages,
               std::vector<std::string>{"Error # 1 " + DisplayName(home.Path() / "Tarvik.ini") +
@@ -571,34 +571,34 @@ TEST(MissionWorkflow, NoStartFolderChosenEndsWithTheRemedy) {
     EXPECT_EQ(dialogs.unexpected, 0);
 }
 
-TEST(MissionWorkflow, ExitEndsTheProgramAtOnceInEveryState) {
+TEST(MainWindowTest, ExitEndsTheProgramAtOnceInEveryState) {
     Session session;
     const auto original = TwoFlightCampaign();
     const fs::path file = session.install.WriteCampaign(original);
-    ASSERT_TRUE(session.mission.Form_Load());
-    session.mission.ExitB_Click();
+    ASSERT_TRUE(session.window.Form_Load());
+    session.window.ExitB_Click();
     EXPECT_EQ(session.view.ended, 0);
 
     session.view.ended.reset();
     session.Open(file);
-    session.mission.MassageB_Click();
-    session.mission.ExitB_Click();
+    session.window.MassageB_Click();
+    session.window.ExitB_Click();
     EXPECT_EQ(session.view.ended, 0);
     EXPECT_EQ(ReadBytes(file), original);
     EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
 }
 
-TEST(MissionWorkflow, CampaignInANonAsciiFolderOpensAndIsWrittenInPlace) {
+TEST(MainWindowTest, CampaignInANonAsciiFolderOpensAndIsWrittenInPlace) {
     Session session;
     const fs::path file = WriteSampleCampaign(
         session.install.Root() / fs::path(u8"Kampagne \u0141\u00f3d\u017a \u98db\u884c"),
         TwoFlightCampaign());
-    ASSERT_TRUE(session.mission.Form_Load());
+    ASSERT_TRUE(session.window.Form_Load());
     session.Open(file);
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
-    EXPECT_EQ(session.mission.MissionFile(), file);
-    session.mission.MassageB_Click();
-    session.mission.WriteB_Click();
+    EXPECT_EQ(session.window.MissionFile(), file);
+    session.window.MassageB_Click();
+    session.window.WriteB_Click();
     EXPECT_EQ(session.view.Shown(), WrittenShown(file));
     EXPECT_TRUE(fs::exists(BackupPathFor(file)));
 }

@@ -30,10 +30,13 @@ plant() {
 }
 
 # A tree that keeps the layers: every layer includes the one below it and a header of its own
-# folder; tests and the window's probes include what they test; a generated header is left alone.
+# folder; a use-case header includes of files/ what it uses; the toolkits' and the platforms'
+# folders use files/ themselves; tests and the window's probes include what they test; a
+# generated header is left alone.
 sound_tree() {
   rm -rf "$work/tree"
   header files/system_file.h
+  plant files/system_file.h "class SystemFile;"
   header files/safe_writer.h system_file.h
   header campaign/campaign_records.h campaign/byte_packing.h
   header campaign/byte_packing.h
@@ -43,13 +46,16 @@ sound_tree() {
   header massage/balancing/budget.h massage/common/random.h
   header massage/pass.h massage/balancing/budget.h massage/common/random.h
   header report/report.h massage/pass.h campaign/mission_file.h
-  header usecases/run.h report/report.h files/safe_writer.h
+  header usecases/run.h report/report.h usecases/held_file.h
+  header usecases/held_file.h files/system_file.h
+  plant usecases/held_file.h "SystemFile* HeldFile();"
   header files/error.h
   header app/window.h usecases/run.h version.h
   header app/main_window.cpp app/window.h usecases/run.h files/error.h
+  header app/qt/qt_window.cpp app/window.h files/system_file.h
   header cli/command.h usecases/run.h report/report.h
-  header cli/massage_command.cpp cli/command.h files/error.h files/utf_text.h
-  header cli/utf_arguments.h files/system_file.h
+  header cli/massage_command.cpp cli/command.h files/error.h
+  header cli/posix/arguments.cpp files/system_file.h
   header tests/app/window_test.cpp app/window.h
   header tests/cli/command_test.cpp cli/command.h
   header tests/report/report_test.cpp report/report.h campaign/campaign_records.h
@@ -109,6 +115,23 @@ sound_tree
 header cli/massage_command.cpp cli/command.h files/safe_writer.h
 expect_refusal "a command uses the file layer itself" \
   "cli/massage_command.cpp:3: includes files/safe_writer.h, but cli/ reaches files/ through usecases/"
+
+sound_tree
+header app/start_arguments.cpp app/window.h files/system_file.h
+expect_refusal "the window's own code uses the file layer" \
+  "app/start_arguments.cpp:3: includes files/system_file.h, but app/ reaches files/ through usecases/"
+
+sound_tree
+header cli/utf_arguments.h files/system_file.h
+expect_refusal "a header of the command line forwards the file layer" \
+  "cli/utf_arguments.h:2: includes files/system_file.h, but cli/ reaches files/ through usecases/"
+
+sound_tree
+plant files/safe_writer.h "struct SafeWriteResult {};"
+header usecases/held_file.h files/system_file.h files/safe_writer.h
+plant usecases/held_file.h "// SafeWriteResult, for the front ends." "SystemFile* HeldFile();"
+expect_refusal "a use-case header forwards a header of files/" \
+  "usecases/held_file.h:3: includes files/safe_writer.h, but names nothing it declares"
 
 sound_tree
 header report/report.h massage/pass.h usecases/run.h

@@ -1,3 +1,5 @@
+#include "reference/setup_file.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

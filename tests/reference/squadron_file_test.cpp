@@ -1,3 +1,5 @@
+#include "reference/squadron_file.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

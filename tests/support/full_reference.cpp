@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "reference/setup_file.h"
 #include "support/setup_texts.h"
 
 namespace tarvik::test {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "files/error.h"
+#include "files/file_access.h"
 #include "support/campaign_bytes.h"
 #include "support/case_name.h"
 #include "support/temporary_folder.h"
@@ -44,7 +45,7 @@ TEST_P(ChangedFileTest, IsNotWrittenOver) {
 
     const std::string refusal =
         ": cannot be written: it has changed since it was opened; open it again";
-    EXPECT_THAT([&] { WriteCampaignBack(opened, /*keepBackup=*/true); },
+    EXPECT_THAT([&] { WriteCampaignTo(opened, mission, /*keepBackup=*/true); },
                 ThrowsMessage<FileError>(DisplayName(mission) + refusal));
     // Another name of the mission file is the mission file.
     const fs::path otherName = folder.Path() / "." / "campgn01.mis";

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "reference/setup_error.h"
+#include "support/campaign_bytes.h"
 #include "support/setup_texts.h"
 #include "support/squadron_bytes.h"
 #include "support/temporary_folder.h"
-#include "usecases/files_read.h"
+#include "usecases/kept_files.h"
 
 namespace tarvik {
 namespace {
@@ -56,8 +57,9 @@ TEST(ReferenceFileNamesTest, AreFoundWhateverTheCaseOfTheirLetters) {
         folder.WriteText("Data/SimPatch/BRENLOW.TXT", test::MissionParameterText());
     const fs::path squadrons =
         folder.Write("Data/SimPatch/SQUADRON.DAT", test::SquadronBytes({{"Jasta 5", 5, 0, 1}}));
-    const fs::path mission = folder.WriteText("campaign/CAMPGN01.MIS", "");
-    const fs::path companion = folder.WriteText("campaign/CAMPGN01.DAT", "");
+    const fs::path mission = folder.Write("campaign/CAMPGN01.MIS", test::MissionFileBytes(0, {}));
+    const fs::path companion =
+        folder.Write("campaign/CAMPGN01.DAT", test::CompanionFileBytes(0, 0, 0));
     const fs::path startDir = folder.Path() / "Utility8";
 
     const Install install = LocateInstall(startDir);
@@ -65,7 +67,7 @@ TEST(ReferenceFileNamesTest, AreFoundWhateverTheCaseOfTheirLetters) {
     const ReferenceData data = LoadReferenceData(install);
     EXPECT_EQ(data.Roster.GetSquadName(5), "Jasta 5");
     // What nothing may be written over is what was read, by the names found.
-    EXPECT_EQ(FilesRead(mission, install),
+    EXPECT_EQ(FilesRead(ReadCampaign(mission), install),
               (std::vector<fs::path>{mission, companion, setup, brenlow, squadrons}));
 }
 #endif

@@ -8,7 +8,7 @@
 #include "app/start_arguments.h"
 #include "app/win32/program.h"
 #include "app/window_texts.h"
-#include "files/utf_text.h"
+#include "files/windows/wide_text.h"
 #include "sample_install.h"
 #include "scripted_dialogs.h"
 #include "support/case_name.h"
@@ -73,8 +73,8 @@ TEST_P(Win32ProgramEnter, OnTheFocusedExitEndsTheProgram) {
     SetTimer(nullptr, 0, 200, Player::PressEnter);
     const UINT_PTR giveUp = SetTimer(nullptr, 0, 5000, Player::GiveUp);
     const std::vector<std::filesystem::path> noArguments;
-    EXPECT_EQ(RunMission(dialogs, {.currentFolder = install.StartDir()},
-                         ReadStartArguments(noArguments), SW_SHOWNORMAL),
+    EXPECT_EQ(RunMainWindow(dialogs, {.currentFolder = install.StartDir()},
+                            ReadStartArguments(noArguments), SW_SHOWNORMAL),
               0);
     KillTimer(nullptr, giveUp);
     EXPECT_EQ(Narrow(Player::focusedText), window_text::kExitB);

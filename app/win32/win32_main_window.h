@@ -14,8 +14,8 @@
 namespace tarvik {
 
 // The window in the Win32 API (wide-character functions only): builds the elements, shows what
-// the workflow tells it and forwards each click to the workflow.
-class Win32MissionWindow final : public MissionView {
+// MainWindow tells it and forwards each click to MainWindow.
+class Win32MainWindow final : public MissionView {
   public:
     // The elements' control ids.
     enum Element : int {
@@ -33,12 +33,12 @@ class Win32MissionWindow final : public MissionView {
 
     // Makes the window, hidden; places are where the start-up looks for the simulator's
     // Utility8 folder.
-    Win32MissionWindow(UserDialogs& dialogs, StartPlaces places);
-    ~Win32MissionWindow() override;
-    Win32MissionWindow(const Win32MissionWindow&) = delete;
-    Win32MissionWindow& operator=(const Win32MissionWindow&) = delete;
+    Win32MainWindow(UserDialogs& dialogs, StartPlaces places);
+    ~Win32MainWindow() override;
+    Win32MainWindow(const Win32MainWindow&) = delete;
+    Win32MainWindow& operator=(const Win32MainWindow&) = delete;
 
-    Mission& Workflow() { return mission_; }
+    MainWindow& Main() { return main_; }
     HWND Handle() const { return window_; }
     HWND ButtonOf(MissionButton button) const;
     // The tooltip that shows ltarget's whole caption, once there is one.
@@ -77,7 +77,7 @@ class Win32MissionWindow final : public MissionView {
     // The tooltip of the target label, made when the first path is shown.
     void UpdateTooltip();
 
-    Mission mission_;
+    MainWindow main_;
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
     HWND focused_ = nullptr;  // the element to focus when the window is next activated

@@ -1,4 +1,4 @@
-#include "app/qt/qt_mission_window.h"
+#include "app/qt/qt_main_window.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -87,8 +87,9 @@ QString PathTip(const QString& path, int width) {
 
 }  // namespace
 
-QtMissionWindow::QtMissionWindow(UserDialogs& dialogs, StartPlaces places, QWidget* parent)
-    : QWidget(parent), mission_(*this, dialogs, std::move(places)) {
+QtMainWindow::QtMainWindow(UserDialogs& dialogs, StartPlaces places, QWidget* parent)
+    : QWidget(parent), main_(*this, dialogs, std::move(places)) {
+    // The name the design gives the window.
     setObjectName(QStringLiteral("Mission"));
     setWindowTitle(QString::fromUtf8(window_text::kTitle));
     setWindowIcon(QIcon(QStringLiteral(":/tarvik.png")));
@@ -98,9 +99,9 @@ QtMissionWindow::QtMissionWindow(UserDialogs& dialogs, StartPlaces places, QWidg
     BuildElements();
 }
 
-QtMissionWindow::~QtMissionWindow() = default;
+QtMainWindow::~QtMainWindow() = default;
 
-void QtMissionWindow::BuildElements() {
+void QtMainWindow::BuildElements() {
     Label1_ = Label<QLabel>(this, "Label1", window_text::kLabel1);
     Label1_->setFont(
         QFont(QString::fromUtf8(window_text::kTitleFont), window_text::kTitlePointSize));
@@ -150,14 +151,14 @@ void QtMissionWindow::BuildElements() {
     setTabOrder(MassageB_, ReportB_);
     setTabOrder(ReportB_, HintT_);
 
-    connect(OpenB_, &QPushButton::clicked, this, [this] { mission_.OpenB_Click(); });
-    connect(MassageB_, &QPushButton::clicked, this, [this] { mission_.MassageB_Click(); });
-    connect(ReportB_, &QPushButton::clicked, this, [this] { mission_.ReportB_Click(); });
-    connect(WriteB_, &QPushButton::clicked, this, [this] { mission_.WriteB_Click(); });
-    connect(ExitB_, &QPushButton::clicked, this, [this] { mission_.ExitB_Click(); });
+    connect(OpenB_, &QPushButton::clicked, this, [this] { main_.OpenB_Click(); });
+    connect(MassageB_, &QPushButton::clicked, this, [this] { main_.MassageB_Click(); });
+    connect(ReportB_, &QPushButton::clicked, this, [this] { main_.ReportB_Click(); });
+    connect(WriteB_, &QPushButton::clicked, this, [this] { main_.WriteB_Click(); });
+    connect(ExitB_, &QPushButton::clicked, this, [this] { main_.ExitB_Click(); });
 }
 
-QPushButton* QtMissionWindow::ButtonOf(MissionButton button) const {
+QPushButton* QtMainWindow::ButtonOf(MissionButton button) const {
     switch (button) {
         case MissionButton::Open:
             return OpenB_;
@@ -173,41 +174,41 @@ QPushButton* QtMissionWindow::ButtonOf(MissionButton button) const {
     return ExitB_;
 }
 
-void QtMissionWindow::SetEnabled(MissionButton button, bool enabled) {
+void QtMainWindow::SetEnabled(MissionButton button, bool enabled) {
     ButtonOf(button)->setEnabled(enabled);
 }
 
-void QtMissionWindow::SetTarget(const std::string& caption) {
+void QtMainWindow::SetTarget(const std::string& caption) {
     const QString text = QString::fromStdString(caption);
     ltarget_->setText(text);
     ltarget_->setToolTip(PathTip(text, kWindowWidth));
 }
 
-void QtMissionWindow::ShowHint(const std::string& text) {
+void QtMainWindow::ShowHint(const std::string& text) {
     HintT_->setPlainText(QString::fromStdString(text));
 }
 
-void QtMissionWindow::MoveFocus(MissionButton button) {
+void QtMainWindow::MoveFocus(MissionButton button) {
     ButtonOf(button)->setFocus();
 }
 
-void QtMissionWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (mission_.TakesDroppedFiles() && !DraggedFiles(event->mimeData()).empty()) {
+void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (main_.TakesDroppedFiles() && !DraggedFiles(event->mimeData()).empty()) {
         event->acceptProposedAction();
     }
 }
 
-void QtMissionWindow::dropEvent(QDropEvent* event) {
+void QtMainWindow::dropEvent(QDropEvent* event) {
     const std::vector<std::filesystem::path> files = DraggedFiles(event->mimeData());
     if (files.empty()) {
         return;
     }
     event->acceptProposedAction();
     // Once the drop is over, so that a message box does not keep the file manager waiting.
-    QTimer::singleShot(0, this, [this, files] { mission_.DropFiles(files); });
+    QTimer::singleShot(0, this, [this, files] { main_.DropFiles(files); });
 }
 
-void QtMissionWindow::EndProgram(int exitStatus) {
+void QtMainWindow::EndProgram(int exitStatus) {
     emit ProgramEnded(exitStatus);
 }
 

@@ -1,4 +1,4 @@
-#include "usecases/text_destination.h"
+#include "usecases/kept_files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -48,9 +48,11 @@ TEST_P(UndoCopyThroughALinkTest, IsNotWrittenOverByAReport) {
     fs::create_symlink("../kept/campgn01.mis", link);
     const fs::path destination = c.destination(folder);
 
-    const auto refuse = [&] {
-        RefuseToWriteOverFilesOfRun(TextDestination{.file = destination}, {}, link);
-    };
+    OpenedCampaign opened;
+    opened.source.path = link;
+    opened.companionFile = folder.Path() / "kept" / "campgn01.dat";
+    const KeptFiles kept(opened, LocateInstall(folder.Path() / "Utility8"));
+    const auto refuse = [&] { kept.RefuseText(TextDestination{.file = destination}); };
     if (c.refused) {
         EXPECT_THAT(refuse, ThrowsMessage<FileError>(
                                 DisplayName(destination) +

@@ -15,17 +15,17 @@ namespace tarvik {
 
 class ElidedLabel;
 
-// The window in Qt Widgets: builds the elements, shows what the workflow tells it and forwards
-// each click to the workflow.
-class QtMissionWindow final : public QWidget, public MissionView {
+// The window in Qt Widgets: builds the elements, shows what MainWindow tells it and forwards
+// each click to MainWindow.
+class QtMainWindow final : public QWidget, public MissionView {
     Q_OBJECT
 
   public:
     // places are where the start-up looks for the simulator's Utility8 folder.
-    QtMissionWindow(UserDialogs& dialogs, StartPlaces places, QWidget* parent = nullptr);
-    ~QtMissionWindow() override;
+    QtMainWindow(UserDialogs& dialogs, StartPlaces places, QWidget* parent = nullptr);
+    ~QtMainWindow() override;
 
-    Mission& Workflow() { return mission_; }
+    MainWindow& Main() { return main_; }
 
     void SetEnabled(MissionButton button, bool enabled) override;
     void SetTarget(const std::string& caption) override;
@@ -56,7 +56,7 @@ class QtMissionWindow final : public QWidget, public MissionView {
     QPlainTextEdit* HintT_ = nullptr;
     QPushButton* ExitB_ = nullptr;
 
-    Mission mission_;
+    MainWindow main_;
 };
 
 }  // namespace tarvik

@@ -1,4 +1,4 @@
-#include "app/qt/qt_mission_window.h"
+#include "app/qt/qt_main_window.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -36,7 +36,7 @@ struct Session {
     Session() : window(dialogs, {.currentFolder = install.StartDir()}) {}
 
     bool Start() {
-        const bool started = window.Workflow().Form_Load();
+        const bool started = window.Main().Form_Load();
         window.show();
         QApplication::setActiveWindow(&window);
         return started && QTest::qWaitForWindowActive(&window);
@@ -64,7 +64,7 @@ struct Session {
 
     SampleInstall install;
     ScriptedDialogs dialogs;
-    QtMissionWindow window;
+    QtMainWindow window;
 };
 
 // Guards a test that runs the event loop: a run that does not end by itself fails instead of
@@ -74,9 +74,9 @@ void EndRunAfter(int milliseconds) {
     QTimer::singleShot(milliseconds, qApp, [] { QCoreApplication::exit(kRunTimedOut); });
 }
 
-QtMissionWindow* VisibleWindow() {
+QtMainWindow* VisibleWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = qobject_cast<QtMissionWindow*>(widget); window && window->isVisible()) {
+        if (auto* window = qobject_cast<QtMainWindow*>(widget); window && window->isVisible()) {
             return window;
         }
     }
@@ -94,7 +94,7 @@ QWidget* ToolTipLabel() {
 
 }  // namespace
 
-class QtMissionWindowTest : public QObject {
+class QtMainWindowTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -103,7 +103,7 @@ class QtMissionWindowTest : public QObject {
         Session session;
         session.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&session.window));
-        QtMissionWindow& window = session.window;
+        QtMainWindow& window = session.window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Form1"));
         QCOMPARE(window.objectName(), QStringLiteral("Mission"));
         QVERIFY(!window.windowIcon().isNull());
@@ -189,7 +189,7 @@ class QtMissionWindowTest : public QObject {
     }
 
     // Each button reaches its command, and what the workflow shows reaches the elements.
-    void buttonsDriveTheWorkflow() {
+    void buttonsDriveTheMain() {
         Session session;
         const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
         QVERIFY(session.Start());
@@ -218,7 +218,7 @@ class QtMissionWindowTest : public QObject {
         QCOMPARE(session.Focused(), QStringLiteral("ExitB"));
         QVERIFY(fs::exists(BackupPathFor(file)));
 
-        QSignalSpy ended(&session.window, &QtMissionWindow::ProgramEnded);
+        QSignalSpy ended(&session.window, &QtMainWindow::ProgramEnded);
         QTest::mouseClick(session.Button("ExitB"), Qt::LeftButton);
         QCOMPARE(ended.count(), 1);
         QCOMPARE(ended.at(0).at(0).toInt(), 0);
@@ -317,14 +317,14 @@ class QtMissionWindowTest : public QObject {
         ScriptedDialogs dialogs;
         QString shown;
         QTimer::singleShot(0, qApp, [&] {
-            if (QtMissionWindow* window = VisibleWindow()) {
+            if (QtMainWindow* window = VisibleWindow()) {
                 shown = window->findChild<ElidedLabel*>("ltarget")->text();
-                window->Workflow().ExitB_Click();
+                window->Main().ExitB_Click();
             }
         });
         EndRunAfter(5000);
-        QCOMPARE(RunMission(dialogs, {.currentFolder = install.StartDir()},
-                            StartArguments{.file = file}),
+        QCOMPARE(RunMainWindow(dialogs, {.currentFolder = install.StartDir()},
+                               StartArguments{.file = file}),
                  0);
         QCOMPARE(shown, ToQString(file));
         QCOMPARE(dialogs.messages, std::vector<std::string>());
@@ -355,7 +355,8 @@ class QtMissionWindowTest : public QObject {
         fs::remove(install.DataDir() / "Brenlow.txt");
         ScriptedDialogs dialogs;
         EndRunAfter(5000);
-        QCOMPARE(RunMission(dialogs, {.currentFolder = install.StartDir()}), Mission::kExitFailure);
+        QCOMPARE(RunMainWindow(dialogs, {.currentFolder = install.StartDir()}),
+                 MainWindow::kExitFailure);
         QCOMPARE(dialogs.messages.size(), 1u);
         QVERIFY(VisibleWindow() == nullptr);
     }
@@ -365,14 +366,14 @@ class QtMissionWindowTest : public QObject {
         ScriptedDialogs dialogs;
         bool exitHadFocus = false;
         QTimer::singleShot(0, qApp, [&] {
-            if (QtMissionWindow* window = VisibleWindow()) {
+            if (QtMainWindow* window = VisibleWindow()) {
                 auto* exit = window->findChild<QPushButton*>("ExitB");
                 exitHadFocus = window->focusWidget() == exit;
                 QTest::mouseClick(exit, Qt::LeftButton);
             }
         });
         EndRunAfter(5000);
-        QCOMPARE(RunMission(dialogs, {.currentFolder = install.StartDir()}), 0);
+        QCOMPARE(RunMainWindow(dialogs, {.currentFolder = install.StartDir()}), 0);
         QVERIFY(exitHadFocus);
         QCOMPARE(dialogs.messages, std::vector<std::string>());
     }
@@ -386,5 +387,5 @@ class QtMissionWindowTest : public QObject {
 
 }  // namespace tarvik::test
 
-QTEST_MAIN(tarvik::test::QtMissionWindowTest)
-#include "qt_mission_window_test.moc"
+QTEST_MAIN(tarvik::test::QtMainWindowTest)
+#include "qt_main_window_test.moc"

@@ -1,4 +1,4 @@
-#include "app/win32/win32_mission_window.h"
+#include "app/win32/win32_main_window.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ namespace tarvik::test {
 namespace fs = std::filesystem;
 namespace {
 
-using Window = Win32MissionWindow;
+using Window = Win32MainWindow;
 
 const char* NameOf(int id) {
     switch (id) {
@@ -86,7 +86,7 @@ struct Session {
     ~Session() { RunQueue(window); }
 
     bool Start() {
-        const bool started = window.Workflow().Form_Load();
+        const bool started = window.Main().Form_Load();
         window.Show(SW_SHOWNORMAL);
         RunQueue(window);
         return started;
@@ -231,7 +231,7 @@ bool StartsWith(const std::string& text, const std::string& start) {
     return text.rfind(start, 0) == 0;
 }
 
-TEST(Win32MissionWindow, ShowsItsElementsInOrderWithTheirFonts) {
+TEST(Win32MainWindow, ShowsItsElementsInOrderWithTheirFonts) {
     Session session;
     ASSERT_TRUE(session.Start());
     const HWND window = session.window.Handle();
@@ -296,7 +296,7 @@ TEST(Win32MissionWindow, ShowsItsElementsInOrderWithTheirFonts) {
     EXPECT_TRUE(target.top < open.bottom && target.bottom > open.top);
 }
 
-TEST(Win32MissionWindow, WalksFromStartToWrittenWithTheFocusAndTabOrder) {
+TEST(Win32MainWindow, WalksFromStartToWrittenWithTheFocusAndTabOrder) {
     Session session;
     const auto original = TwoFlightCampaign();
     const fs::path file = session.install.WriteCampaign(original);
@@ -337,7 +337,7 @@ TEST(Win32MissionWindow, WalksFromStartToWrittenWithTheFocusAndTabOrder) {
 
 // Tab and Shift+Tab reach every enabled element in the order of the window, the hint box
 // included, and leave it again; Escape changes nothing.
-TEST(Win32MissionWindow, TabAndShiftTabGoRoundInEveryState) {
+TEST(Win32MainWindow, TabAndShiftTabGoRoundInEveryState) {
     Session session;
     const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
     ASSERT_TRUE(session.Start());
@@ -377,13 +377,13 @@ TEST(Win32MissionWindow, TabAndShiftTabGoRoundInEveryState) {
 
 // However the focus moves (Tab, a command, a dialog that closes) only the focused button
 // shows the default border.
-TEST(Win32MissionWindow, OnlyTheFocusedButtonShowsTheDefaultBorder) {
+TEST(Win32MainWindow, OnlyTheFocusedButtonShowsTheDefaultBorder) {
     SampleInstall install;
     const fs::path file = install.WriteCampaign(TwoFlightCampaign());
     ScriptedDialogs answers;
     ModalDialogs dialogs(answers);
     Window window(dialogs, {.currentFolder = install.StartDir()});
-    ASSERT_TRUE(window.Workflow().Form_Load());
+    ASSERT_TRUE(window.Main().Form_Load());
     window.Show(SW_SHOWNORMAL);
     RunQueue(window);
     const auto defaults = [&window] {
@@ -424,7 +424,7 @@ TEST(Win32MissionWindow, OnlyTheFocusedButtonShowsTheDefaultBorder) {
     EXPECT_EQ(answers.unexpected, 0);
 }
 
-TEST(Win32MissionWindow, DroppedFileIsOpened) {
+TEST(Win32MainWindow, DroppedFileIsOpened) {
     Session session;
     const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
     ASSERT_TRUE(session.Start());
@@ -468,8 +468,8 @@ TEST(Win32Program, OpensTheFileGivenOnItsCommandLine) {
         SendMessageW(window, WM_CLOSE, 0, 0);
     });
     const std::vector<fs::path> arguments{fs::path(file.wstring())};
-    EXPECT_EQ(RunMission(dialogs, {.currentFolder = install.StartDir()},
-                         ReadStartArguments(arguments), SW_SHOWNORMAL),
+    EXPECT_EQ(RunMainWindow(dialogs, {.currentFolder = install.StartDir()},
+                            ReadStartArguments(arguments), SW_SHOWNORMAL),
               0);
     EXPECT_EQ(target, file.wstring());
     EXPECT_TRUE(massageFocused);
@@ -481,8 +481,8 @@ TEST(Win32Program, AnswersHelpAndVersionInAMessageBox) {
     for (const char* option : {"--help", "--version"}) {
         ScriptedDialogs dialogs;
         const std::vector<fs::path> arguments{option};
-        EXPECT_EQ(RunMission(dialogs, {.currentFolder = install.StartDir()},
-                             ReadStartArguments(arguments), SW_SHOWNORMAL),
+        EXPECT_EQ(RunMainWindow(dialogs, {.currentFolder = install.StartDir()},
+                                ReadStartArguments(arguments), SW_SHOWNORMAL),
                   0);
         EXPECT_EQ(
             dialogs.messages,
@@ -491,7 +491,7 @@ TEST(Win32Program, AnswersHelpAndVersionInAMessageBox) {
     }
 }
 
-TEST(Win32MissionWindow, FailingOpenKeepsTheStartState) {
+TEST(Win32MainWindow, FailingOpenKeepsTheStartState) {
     Session session;
     const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
     fs::remove(CompanionFilePath(file));
@@ -503,7 +503,7 @@ TEST(Win32MissionWindow, FailingOpenKeepsTheStartState) {
     EXPECT_EQ(session.Shown(), start);
 }
 
-TEST(Win32MissionWindow, CancelledReportDialogWritesNothing) {
+TEST(Win32MainWindow, CancelledReportDialogWritesNothing) {
     Session session;
     const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
     ASSERT_TRUE(session.Start());
@@ -518,7 +518,7 @@ TEST(Win32MissionWindow, CancelledReportDialogWritesNothing) {
     EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
 }
 
-TEST(Win32MissionWindow, DroppedPlayerFlightKeepsWriteDisabled) {
+TEST(Win32MainWindow, DroppedPlayerFlightKeepsWriteDisabled) {
     InstallSettings settings;
     settings.dropOdds = 1.0;
     Session session(settings);
@@ -534,7 +534,7 @@ TEST(Win32MissionWindow, DroppedPlayerFlightKeepsWriteDisabled) {
     EXPECT_EQ(ReadBytes(file), original);
 }
 
-TEST(Win32MissionWindow, EnterAndSpacePressTheFocusedButton) {
+TEST(Win32MainWindow, EnterAndSpacePressTheFocusedButton) {
     Session session;
     const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
     ASSERT_TRUE(session.Start());
@@ -550,7 +550,7 @@ TEST(Win32MissionWindow, EnterAndSpacePressTheFocusedButton) {
     EXPECT_EQ(session.dialogs.unexpected, 0);
 }
 
-TEST(Win32MissionWindow, ClosingTheWindowIsTheExitCommand) {
+TEST(Win32MainWindow, ClosingTheWindowIsTheExitCommand) {
     for (const UINT command : {UINT{SC_CLOSE}, UINT{0}}) {
         Session session;
         ASSERT_TRUE(session.Start());
@@ -565,7 +565,7 @@ TEST(Win32MissionWindow, ClosingTheWindowIsTheExitCommand) {
     }
 }
 
-TEST(Win32MissionWindow, LongPathIsElidedWithTheWholePathAsTooltip) {
+TEST(Win32MainWindow, LongPathIsElidedWithTheWholePathAsTooltip) {
     Session session;
     ASSERT_TRUE(session.Start());
     const std::wstring path =
@@ -607,7 +607,7 @@ TEST(Win32MissionWindow, LongPathIsElidedWithTheWholePathAsTooltip) {
     EXPECT_EQ(whole, path);
 }
 
-TEST(Win32MissionWindow, LayoutFollowsTheWindowsDpi) {
+TEST(Win32MainWindow, LayoutFollowsTheWindowsDpi) {
     Session session;
     ASSERT_TRUE(session.Start());
     const HWND window = session.window.Handle();
@@ -628,7 +628,7 @@ TEST(Win32MissionWindow, LayoutFollowsTheWindowsDpi) {
     EXPECT_EQ(FontOf(session.Element(Window::kLabel1)).lfHeight, -MulDiv(24, larger, 72));
 }
 
-TEST(Win32MissionWindow, NonAsciiPathsShowAsTheyAre) {
+TEST(Win32MainWindow, NonAsciiPathsShowAsTheyAre) {
     Session session;
     const fs::path file = WriteSampleCampaign(
         session.install.Root() / fs::path(L"Kampagne \u0141\u00f3d\u017a \u98db\u884c"),
@@ -636,7 +636,7 @@ TEST(Win32MissionWindow, NonAsciiPathsShowAsTheyAre) {
     ASSERT_TRUE(session.Start());
     session.Open(file);
     EXPECT_EQ(TextOf(session.Element(Window::kTarget)), file.wstring());
-    EXPECT_EQ(session.window.Workflow().MissionFile(), file);
+    EXPECT_EQ(session.window.Main().MissionFile(), file);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/win32/win32_mission_window.h"
+#include "app/win32/win32_main_window.h"
 
 #include <commctrl.h>
 // HDROP and the files of a drop; shell32 itself is loaded only when a file is dropped.
@@ -55,23 +55,23 @@ void Place(HWND parent, int id, const Box& box) {
 int ControlId(MissionButton button) {
     switch (button) {
         case MissionButton::Open:
-            return Win32MissionWindow::kOpenB;
+            return Win32MainWindow::kOpenB;
         case MissionButton::Massage:
-            return Win32MissionWindow::kMassageB;
+            return Win32MainWindow::kMassageB;
         case MissionButton::Report:
-            return Win32MissionWindow::kReportB;
+            return Win32MainWindow::kReportB;
         case MissionButton::Write:
-            return Win32MissionWindow::kWriteB;
+            return Win32MainWindow::kWriteB;
         case MissionButton::Exit:
             break;
     }
-    return Win32MissionWindow::kExitB;
+    return Win32MainWindow::kExitB;
 }
 
 bool IsButton(int id) {
-    return id == Win32MissionWindow::kOpenB || id == Win32MissionWindow::kMassageB ||
-           id == Win32MissionWindow::kReportB || id == Win32MissionWindow::kWriteB ||
-           id == Win32MissionWindow::kExitB;
+    return id == Win32MainWindow::kOpenB || id == Win32MainWindow::kMassageB ||
+           id == Win32MainWindow::kReportB || id == Win32MainWindow::kWriteB ||
+           id == Win32MainWindow::kExitB;
 }
 
 // The system's message font at a DPI: the system gives it at its own DPI.
@@ -166,10 +166,10 @@ HWND CreateTooltip(HWND window, HWND target) {
 
 }  // namespace
 
-Win32MissionWindow::Win32MissionWindow(UserDialogs& dialogs, StartPlaces places)
-    : mission_(*this, dialogs, std::move(places)) {
+Win32MainWindow::Win32MainWindow(UserDialogs& dialogs, StartPlaces places)
+    : main_(*this, dialogs, std::move(places)) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
-    RegisterWindowClass(instance, &Win32MissionWindow::Procedure);
+    RegisterWindowClass(instance, &Win32MainWindow::Procedure);
     // A mission file dragged from the Explorer is opened as Open opens one.
     CreateWindowExW(WS_EX_ACCEPTFILES, kWindowClass, Widen(window_text::kTitle).c_str(),
                     kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -178,13 +178,13 @@ Win32MissionWindow::Win32MissionWindow(UserDialogs& dialogs, StartPlaces places)
     ApplyDpi(WindowDpi(window_));
 }
 
-Win32MissionWindow::~Win32MissionWindow() {
+Win32MainWindow::~Win32MainWindow() {
     if (window_ != nullptr) {
         DestroyWindow(window_);
     }
 }
 
-void Win32MissionWindow::CreateElements() {
+void Win32MainWindow::CreateElements() {
     Child(window_, WC_STATICW, window_text::kLabel1, SS_CENTER | SS_NOPREFIX, kLabel1);
     Child(window_, WC_STATICW, window_text::kLabel2, SS_RIGHT | SS_NOPREFIX, kLabel2);
     // The path is shortened in its middle when it does not fit; the tooltip shows it whole.
@@ -203,7 +203,7 @@ void Win32MissionWindow::CreateElements() {
                        WS_EX_CLIENTEDGE));
 }
 
-void Win32MissionWindow::ApplyDpi(UINT dpi) {
+void Win32MainWindow::ApplyDpi(UINT dpi) {
     const LOGFONTW title = TitleFontAt(dpi);
     const LOGFONTW message = MessageFontAt(dpi);
     titleFont_.reset(CreateFontIndirectW(&title));
@@ -244,11 +244,11 @@ void Win32MissionWindow::ApplyDpi(UINT dpi) {
     }
 }
 
-HWND Win32MissionWindow::ButtonOf(MissionButton button) const {
+HWND Win32MainWindow::ButtonOf(MissionButton button) const {
     return GetDlgItem(window_, ControlId(button));
 }
 
-void Win32MissionWindow::Show(int showCommand) {
+void Win32MainWindow::Show(int showCommand) {
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
     if (focused_ != nullptr) {
@@ -256,7 +256,7 @@ void Win32MissionWindow::Show(int showCommand) {
     }
 }
 
-void Win32MissionWindow::Focus(HWND element) {
+void Win32MainWindow::Focus(HWND element) {
     focused_ = element;
     ShowDefaultOn(element);
     if (IsWindowVisible(window_)) {
@@ -264,7 +264,7 @@ void Win32MissionWindow::Focus(HWND element) {
     }
 }
 
-void Win32MissionWindow::ShowDefaultOn(HWND focus) {
+void Win32MainWindow::ShowDefaultOn(HWND focus) {
     // The dialog manager moves the default border only when Tab moves the focus; a click, or
     // the focus set by a command or brought back with the window, would leave it behind.
     for (int id : {kOpenB, kMassageB, kReportB, kWriteB, kExitB}) {
@@ -278,20 +278,20 @@ void Win32MissionWindow::ShowDefaultOn(HWND focus) {
     }
 }
 
-bool Win32MissionWindow::HandleKeys(MSG& message) {
+bool Win32MainWindow::HandleKeys(MSG& message) {
     return window_ != nullptr && IsDialogMessageW(window_, &message);
 }
 
-void Win32MissionWindow::SetEnabled(MissionButton button, bool enabled) {
+void Win32MainWindow::SetEnabled(MissionButton button, bool enabled) {
     EnableWindow(ButtonOf(button), enabled ? TRUE : FALSE);
 }
 
-void Win32MissionWindow::SetTarget(const std::string& caption) {
+void Win32MainWindow::SetTarget(const std::string& caption) {
     SetWindowTextW(GetDlgItem(window_, kTarget), Widen(caption).c_str());
     UpdateTooltip();
 }
 
-void Win32MissionWindow::UpdateTooltip() {
+void Win32MainWindow::UpdateTooltip() {
     HWND target = GetDlgItem(window_, kTarget);
     // The tooltip comes with the first path, so the start of the program need not load the
     // common controls for it.
@@ -325,38 +325,38 @@ void Win32MissionWindow::UpdateTooltip() {
     SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-void Win32MissionWindow::ShowHint(const std::string& text) {
+void Win32MainWindow::ShowHint(const std::string& text) {
     SetWindowTextW(GetDlgItem(window_, kHintT), Widen(text).c_str());
 }
 
-void Win32MissionWindow::MoveFocus(MissionButton button) {
+void Win32MainWindow::MoveFocus(MissionButton button) {
     Focus(ButtonOf(button));
 }
 
-void Win32MissionWindow::EndProgram(int exitStatus) {
+void Win32MainWindow::EndProgram(int exitStatus) {
     exitStatus_ = exitStatus;
     DestroyWindow(window_);
 }
 
-void Win32MissionWindow::Command(int id) {
+void Win32MainWindow::Command(int id) {
     if (IsButton(id)) {
         ShowDefaultOn(GetFocus());  // a click has moved the focus to its button
     }
     switch (id) {
         case kOpenB:
-            mission_.OpenB_Click();
+            main_.OpenB_Click();
             break;
         case kMassageB:
-            mission_.MassageB_Click();
+            main_.MassageB_Click();
             break;
         case kReportB:
-            mission_.ReportB_Click();
+            main_.ReportB_Click();
             break;
         case kWriteB:
-            mission_.WriteB_Click();
+            main_.WriteB_Click();
             break;
         case kExitB:
-            mission_.ExitB_Click();
+            main_.ExitB_Click();
             break;
         case IDOK:
             // Enter: the dialog manager names no button, so the focused one is pressed.
@@ -369,20 +369,20 @@ void Win32MissionWindow::Command(int id) {
     }
 }
 
-LRESULT CALLBACK Win32MissionWindow::Procedure(HWND window, UINT message, WPARAM wParam,
-                                               LPARAM lParam) {
+LRESULT CALLBACK Win32MainWindow::Procedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<Win32MissionWindow*>(
-            reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        auto* self =
+            static_cast<Win32MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         self->window_ = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
     }
-    auto* self = reinterpret_cast<Win32MissionWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* self = reinterpret_cast<Win32MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     return self != nullptr ? self->Receive(message, wParam, lParam)
                            : DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT Win32MissionWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED) {
@@ -391,7 +391,7 @@ LRESULT Win32MissionWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) 
             return 0;
         case WM_CLOSE:
             // Closing the window, Alt+F4 included, is the exit command.
-            mission_.ExitB_Click();
+            main_.ExitB_Click();
             return 0;
         case WM_ACTIVATE:
             // The focus leaves with the window (to a message box, say) and comes back with it.
@@ -404,7 +404,7 @@ LRESULT Win32MissionWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) 
             }
             return 0;
         case WM_DROPFILES:
-            mission_.DropFiles(DroppedFiles(reinterpret_cast<HDROP>(wParam)));
+            main_.DropFiles(DroppedFiles(reinterpret_cast<HDROP>(wParam)));
             return 0;
         case WM_DPICHANGED: {
             ApplyDpi(HIWORD(wParam));

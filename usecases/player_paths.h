@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tarvik {
+
+// Paths as the player reads them in a message and types them: what a front end needs of the
+// file layer's names, without reaching into it.
+
+// The path as the player sees it in every message (UTF-8), as the use cases name files.
+std::string ShownPath(const std::filesystem::path& path);
+
+// The path a UTF-8 text names (an argument, an option).
+std::filesystem::path TypedPath(std::string_view utf8);
+
+}  // namespace tarvik
