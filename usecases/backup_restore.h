@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "files/file_system.h"
+
 namespace tarvik {
 
 // What a restore did, in the names the player reads.
@@ -20,6 +22,7 @@ struct RestoreResult {
 // Refused with a FileError, and nothing changed, when there is no backup, when the backup is no
 // campaign mission file, or when it holds the mission file's own bytes. A dry run checks all of
 // this and writes nothing.
-RestoreResult RestoreBackup(const std::filesystem::path& missionFile, bool dryRun);
+RestoreResult RestoreBackup(const std::filesystem::path& missionFile, bool dryRun,
+                            FileSystem& files = SystemFileSystem());
 
 }  // namespace tarvik
