@@ -1,10 +1,12 @@
 #include "usecases/start_folder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
+#include "files/error.h"
 #include "files/file_access.h"
 #include "support/temporary_folder.h"
 
@@ -12,6 +14,8 @@ namespace tarvik {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::StartsWith;
+using ::testing::ThrowsMessage;
 
 TEST(StartFolderTest, CountsWhenItHoldsTarvikIni) {
     const test::TemporaryFolder folder;
@@ -28,6 +32,16 @@ TEST(StartFolderTest, CountsWhenItHoldsTarvikIni) {
               folder.Path() / "Upper");
     EXPECT_EQ(FirstHoldingSetupFile({folder.Path() / "Other"}), std::nullopt);
 }
+
+#ifndef _WIN32  // Windows keeps no two names that differ only in case
+// Two of them, and none of the exact name, count too: the reader then says what is wrong.
+TEST(StartFolderTest, CountsWhenItHoldsTwoTarvikInisThatDifferInCase) {
+    const test::TemporaryFolder folder;
+    folder.WriteText("Utility8/tarvik.ini", "setup");
+    folder.WriteText("Utility8/TARVIK.INI", "setup");
+    EXPECT_TRUE(HoldsSetupFile(folder.Path() / "Utility8"));
+}
+#endif
 
 // The folder chosen in the window is kept for the next runs; a settings file that is missing
 // or says nothing of it remembers none.
@@ -50,6 +64,27 @@ TEST(StartFolderTest, IsRememberedInASettingsFileOfItsOwn) {
     EXPECT_EQ(RememberedStartFolder(edited), chosen);
     EXPECT_EQ(RememberedStartFolder(folder.WriteText("empty.conf", "StartFolder=\n")),
               std::nullopt);
+}
+
+// Nothing is remembered from a settings file that is none of Tarvik's: one too large for a
+// line or two, or a folder in its place.
+TEST(StartFolderTest, IsNotRememberedFromASettingsFileItCannotUse) {
+    const test::TemporaryFolder folder;
+    const fs::path large =
+        folder.WriteText("large.conf", "StartFolder=" + DisplayName(folder.Path()) + "\n" +
+                                           std::string(1 << 16, '#'));
+    EXPECT_EQ(RememberedStartFolder(large), std::nullopt);
+    fs::create_directories(folder.Path() / "folder.conf");
+    EXPECT_EQ(RememberedStartFolder(folder.Path() / "folder.conf"), std::nullopt);
+}
+
+TEST(StartFolderTest, IsNotRememberedWhereTheSettingsFolderCannotBeMade) {
+    const test::TemporaryFolder folder;
+    const fs::path inTheWay = folder.WriteText("config", "a file of the player's");
+    EXPECT_THAT([&] { RememberStartFolder(inTheWay / "tarvik" / "settings.conf", folder.Path()); },
+                ThrowsMessage<FileError>(
+                    StartsWith(DisplayName(inTheWay / "tarvik") + ": cannot be made: ")));
+    EXPECT_EQ(test::FolderEntries(folder.Path()), std::vector<std::string>{"config"});
 }
 
 }  // namespace
