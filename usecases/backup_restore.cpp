@@ -1,3 +1,4 @@
+// Restore: a mission file's backup checked, then put back through the safe writer.
 #include "usecases/backup_restore.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Restore: a mission file's backup put back, the file it replaces kept as the new backup.
 #pragma once
 
 #include <filesystem>

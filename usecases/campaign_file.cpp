@@ -1,3 +1,4 @@
+// An opened campaign's file: the problems a check finds in it, and its write back or elsewhere.
 #include "usecases/campaign_file.h"
 
 #include "files/file_access.h"

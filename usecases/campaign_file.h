@@ -1,3 +1,4 @@
+// An opened campaign's file: the problems a check finds in it, and its write back or elsewhere.
 #pragma once
 
 #include <filesystem>

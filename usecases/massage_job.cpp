@@ -1,3 +1,4 @@
+// The massage job: one whole massage of a mission file, its writes in their order.
 #include "usecases/massage_job.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The massage job: one whole massage of a mission file, as the command line runs it.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Where a report or the change list goes: a stream, or a file written safely.
 #include "usecases/text_destination.h"
 
 #include "files/safe_file_writer.h"

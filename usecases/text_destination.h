@@ -1,3 +1,4 @@
+// Where a report or the change list goes, and a text held back until its campaign is written.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Tests of restore: the swap with the backup, its refusals and failures, through a link.
 #include "usecases/backup_restore.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Tests of an opened campaign's write back: refused over a file changed since it was read.
 #include "usecases/campaign_file.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Tests of the install: the data folder, the reference files read, names in any case.
 #include "usecases/install.h"
 
 #include <gtest/gtest.h>

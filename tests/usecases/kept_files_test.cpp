@@ -1,3 +1,4 @@
+// Tests of what a run never writes over: the undo copy, through a link.
 #include "usecases/kept_files.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Tests of the start folder: the folders that can be it and the one remembered.
 #include "usecases/start_folder.h"
 
 #include <gmock/gmock.h>
