@@ -19,14 +19,10 @@
 #include "support/faulty_file_system.h"
 #include "support/temporary_folder.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::FolderEntries;
-using test::MissionFileBytes;
-using test::ReadBytes;
-using test::StoredMission;
 using ::testing::ThrowsMessage;
 
 // Two campaigns: the mission file as it is, and as its last write found it.
@@ -47,7 +43,7 @@ class RestoreTest : public ::testing::Test {
                   (std::vector<std::string>{"campgn01.mis", "campgn01.mis.bak"}));
     }
 
-    const test::TemporaryFolder folder_;
+    const TemporaryFolder folder_;
     const fs::path mission_ = folder_.Path() / "campgn01.mis";
     const fs::path backup_ = BackupPathFor(mission_);
 };
@@ -75,7 +71,7 @@ TEST_F(RestoreTest, SwapsTheFileAndItsBackup) {
 // The replace fails: the mission file and its backup stay as they were, nothing beside them.
 TEST_F(RestoreTest, ThatFailsLeavesBothFiles) {
     folder_.Write("campgn01.mis.bak", kBackedUp);
-    test::FaultyFileSystem files;
+    FaultyFileSystem files;
     files.failReplace = true;
     EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, files); },
                 ThrowsMessage<FileError>(DisplayName(mission_) +
@@ -88,7 +84,7 @@ TEST_F(RestoreTest, ThatFailsLeavesBothFiles) {
 TEST_F(RestoreTest, LeavesAMissionFileWrittenMeanwhile) {
     folder_.Write("campgn01.mis.bak", kBackedUp);
     const std::vector<std::uint8_t> theirs = MissionFileBytes(0, {});
-    test::FaultyFileSystem files;
+    FaultyFileSystem files;
     files.beforeReplace = [&] { folder_.Write("campgn01.mis", theirs); };
     EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, files); },
                 ThrowsMessage<FileError>(
@@ -162,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "601 runs past its 645 bytes); " +
                                   mission + " is left as it is";
                        }}),
-    test::CaseName());
+    CaseName());
 
 #ifndef _WIN32  // wine shows symbolic links as plain files
 // The player's campaign folder holds a link to a mission file kept elsewhere, and the backup of
@@ -175,7 +171,7 @@ class RestoreThroughALinkTest : public ::testing::Test {
         fs::create_symlink("../kept/campgn01.mis", link_);
     }
 
-    const test::TemporaryFolder folder_;
+    const TemporaryFolder folder_;
     const fs::path link_ = folder_.Path() / "campaign" / "campgn01.mis";
     const fs::path kept_ = fs::canonical(folder_.Path()) / "kept" / "campgn01.mis";
     const fs::path backup_ = BackupPathFor(kept_);
@@ -219,4 +215,4 @@ TEST_F(RestoreThroughALinkTest, TakesNoBackupBesideTheLink) {
 #endif
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

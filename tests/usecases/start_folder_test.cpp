@@ -11,7 +11,7 @@
 #include "files/file_access.h"
 #include "support/temporary_folder.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,7 +19,7 @@ using ::testing::StartsWith;
 using ::testing::ThrowsMessage;
 
 TEST(StartFolderTest, CountsWhenItHoldsTarvikIni) {
-    const test::TemporaryFolder folder;
+    const TemporaryFolder folder;
     folder.WriteText("Utility8/Tarvik.ini", "setup");
     folder.WriteText("Upper/TARVIK.INI", "setup");
     folder.WriteText("Other/Tarvik.dat", "not it");
@@ -37,7 +37,7 @@ TEST(StartFolderTest, CountsWhenItHoldsTarvikIni) {
 #ifndef _WIN32  // Windows keeps no two names that differ only in case
 // Two of them, and none of the exact name, count too: the reader then says what is wrong.
 TEST(StartFolderTest, CountsWhenItHoldsTwoTarvikInisThatDifferInCase) {
-    const test::TemporaryFolder folder;
+    const TemporaryFolder folder;
     folder.WriteText("Utility8/tarvik.ini", "setup");
     folder.WriteText("Utility8/TARVIK.INI", "setup");
     EXPECT_TRUE(HoldsSetupFile(folder.Path() / "Utility8"));
@@ -47,7 +47,7 @@ TEST(StartFolderTest, CountsWhenItHoldsTwoTarvikInisThatDifferInCase) {
 // The folder chosen in the window is kept for the next runs; a settings file that is missing
 // or says nothing of it remembers none.
 TEST(StartFolderTest, IsRememberedInASettingsFileOfItsOwn) {
-    const test::TemporaryFolder folder;
+    const TemporaryFolder folder;
     const fs::path settings = folder.Path() / "config" / "tarvik" / "settings.conf";
     EXPECT_EQ(RememberedStartFolder(settings), std::nullopt);
     const fs::path chosen = folder.Path() / fs::path(u8"Sim \u0141\u00f3d\u017a") / "Utility8";
@@ -56,8 +56,7 @@ TEST(StartFolderTest, IsRememberedInASettingsFileOfItsOwn) {
     // Written again, it holds the new folder only.
     RememberStartFolder(settings, folder.Path() / "Utility8");
     EXPECT_EQ(RememberedStartFolder(settings), folder.Path() / "Utility8");
-    EXPECT_EQ(test::FolderEntries(settings.parent_path()),
-              std::vector<std::string>{"settings.conf"});
+    EXPECT_EQ(FolderEntries(settings.parent_path()), std::vector<std::string>{"settings.conf"});
 
     // Lines it does not know, and Windows line ends, are passed over.
     const fs::path edited = folder.WriteText(
@@ -70,7 +69,7 @@ TEST(StartFolderTest, IsRememberedInASettingsFileOfItsOwn) {
 // Nothing is remembered from a settings file that is none of Tarvik's: one too large for a
 // line or two, or a folder in its place.
 TEST(StartFolderTest, IsNotRememberedFromASettingsFileItCannotUse) {
-    const test::TemporaryFolder folder;
+    const TemporaryFolder folder;
     const fs::path large =
         folder.WriteText("large.conf", "StartFolder=" + DisplayName(folder.Path()) + "\n" +
                                            std::string(1 << 16, '#'));
@@ -80,13 +79,13 @@ TEST(StartFolderTest, IsNotRememberedFromASettingsFileItCannotUse) {
 }
 
 TEST(StartFolderTest, IsNotRememberedWhereTheSettingsFolderCannotBeMade) {
-    const test::TemporaryFolder folder;
+    const TemporaryFolder folder;
     const fs::path inTheWay = folder.WriteText("config", "a file of the player's");
     EXPECT_THAT([&] { RememberStartFolder(inTheWay / "tarvik" / "settings.conf", folder.Path()); },
                 ThrowsMessage<FileError>(
                     StartsWith(DisplayName(inTheWay / "tarvik") + ": cannot be made: ")));
-    EXPECT_EQ(test::FolderEntries(folder.Path()), std::vector<std::string>{"config"});
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"config"});
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test
