@@ -14,7 +14,7 @@ namespace tarvik::test {
 // The system's file system with the faults a test asks for: a disk that fails after some
 // bytes, one that keeps no links (FAT) or cannot exchange two names (a network share), names
 // that are taken already, a replace or a rename that fails, one file among several that cannot
-// be written, and another program that comes in just before the replace.
+// be written, and another program that comes in just before a new file is made or the replace.
 class FaultyFileSystem : public FileSystem {
   public:
     // Every write fails once this many bytes have gone out, to any of the files.
@@ -26,7 +26,8 @@ class FaultyFileSystem : public FileSystem {
     // The replace fails, or the rename of this number (0 for the first) does.
     bool failReplace = false;
     std::optional<int> failRename;
-    // Runs just before the replace.
+    // Run just before a new file is made, and just before the replace.
+    std::function<void()> beforeCreate;
     std::function<void()> beforeReplace;
     // Of a run that writes several files, the one a writer shows as this name (its target as
     // given) fails: at its first write of bytes, or at its replace (for a new file, the rename
@@ -36,6 +37,9 @@ class FaultyFileSystem : public FileSystem {
 
     std::optional<SystemFile> CreateNew(const std::filesystem::path& path,
                                         const std::string& shownAs) override {
+        if (beforeCreate) {
+            beforeCreate();
+        }
         if (TakeName()) {
             return std::nullopt;
         }

@@ -79,13 +79,13 @@ TEST_F(RestoreTest, ThatFailsLeavesBothFiles) {
     ExpectFiles(kCurrent, kBackedUp);
 }
 
-// Another program writes the mission file between the restore's read and its replace: what it
-// wrote is kept, and so is the backup.
+// Another program writes the mission file after the restore has read it, before the restore
+// makes its new file: what that program wrote is kept, and so is the backup.
 TEST_F(RestoreTest, LeavesAMissionFileWrittenMeanwhile) {
     folder_.Write("campgn01.mis.bak", kBackedUp);
     const std::vector<std::uint8_t> theirs = MissionFileBytes(0, {});
     FaultyFileSystem files;
-    files.beforeReplace = [&] { folder_.Write("campgn01.mis", theirs); };
+    files.beforeCreate = [&] { folder_.Write("campgn01.mis", theirs); };
     EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, files); },
                 ThrowsMessage<FileError>(
                     DisplayName(mission_) +
