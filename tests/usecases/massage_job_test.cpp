@@ -4,13 +4,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "campaign/mission_file.h"
 #include "files/error.h"
 #include "files/file_access.h"
 #include "files/safe_file_writer.h"
@@ -64,7 +67,7 @@ StoredMission FlightOf(std::int32_t flightId, std::int32_t squadronId, std::int3
     return flight;
 }
 
-// The player's CAP and one of another squadron, neither of which the massage may drop.
+// The player's CAP and one of another squadron, neither of which the massage drops.
 const std::vector<std::uint8_t> kCampaign = MissionFileBytes(
     0, {FlightOf(0, kPlayerSquadron, kCap, kScout, {kTakeOff, kNavigate, kNavigate, kLanding}),
         FlightOf(1, kOtherSquadron, kCap, kTwoSeater, {kTakeOff, kNavigate, kLanding})});
@@ -100,6 +103,7 @@ class MassageJobTest : public ::testing::Test {
         folder_.Write("data/simpatch/squadron.dat",
                       SquadronBytes({{"Jasta 11", kPlayerSquadron, 0, 1},
                                      {"No. 56 Squadron", kOtherSquadron, 0, 2}}));
+        // Period 0, no Offensive Patrols, a front direction that moves nothing.
         folder_.Write("campaign/campgn01.dat", CompanionFileBytes(0, 1, 5));
         folder_.Write("campaign/campgn01.mis", campaign);
         job_.missionFile = job_.target = mission_;
