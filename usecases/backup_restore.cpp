@@ -1,3 +1,4 @@
+// Restore: a mission file's backup checked, then put back through the safe writer.
 #include "usecases/backup_restore.h"
 
 #include <vector>
@@ -41,7 +42,7 @@ std::vector<std::uint8_t> CampaignInBackup(const fs::path& backup,
 
 }  // namespace
 
-RestoreResult RestoreBackup(const fs::path& missionFile, bool dryRun) {
+RestoreResult RestoreBackup(const fs::path& missionFile, bool dryRun, FileSystem& files) {
     RestoreResult result;
     result.missionFile = DisplayName(missionFile);
     const fs::path backup = BackupPathFor(missionFile);
@@ -61,7 +62,8 @@ RestoreResult RestoreBackup(const fs::path& missionFile, bool dryRun) {
     const SafeWriteResult written = WriteFileSafely(
         missionFile, restored,
         SafeWriteOptions{
-            .keepBackup = true, .forceToDisk = true, .unchangedSince = current.source.snapshot});
+            .keepBackup = true, .forceToDisk = true, .unchangedSince = current.source.snapshot},
+        files);
     result.written = true;
     result.replacedKept = written.backup.has_value();
     return result;

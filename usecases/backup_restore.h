@@ -1,7 +1,10 @@
+// Restore: a mission file's backup put back, the file it replaces kept as the new backup.
 #pragma once
 
 #include <filesystem>
 #include <string>
+
+#include "files/file_system.h"
 
 namespace tarvik {
 
@@ -20,6 +23,7 @@ struct RestoreResult {
 // Refused with a FileError, and nothing changed, when there is no backup, when the backup is no
 // campaign mission file, or when it holds the mission file's own bytes. A dry run checks all of
 // this and writes nothing.
-RestoreResult RestoreBackup(const std::filesystem::path& missionFile, bool dryRun);
+RestoreResult RestoreBackup(const std::filesystem::path& missionFile, bool dryRun,
+                            FileSystem& files = SystemFileSystem());
 
 }  // namespace tarvik

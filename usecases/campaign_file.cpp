@@ -1,3 +1,4 @@
+// An opened campaign's file: the problems a check finds in it, and its write back or elsewhere.
 #include "usecases/campaign_file.h"
 
 #include "files/file_access.h"
@@ -20,12 +21,12 @@ std::vector<std::string> CampaignFileProblems(const OpenedCampaign& opened,
 }
 
 SafeWriteResult WriteCampaignTo(const OpenedCampaign& opened, const std::filesystem::path& target,
-                                bool keepBackup) {
+                                bool keepBackup, FileSystem& files) {
     SafeWriteOptions options{.keepBackup = keepBackup};
     if (NameSameFile(target, opened.source.path)) {
         options.unchangedSince = opened.source.snapshot;
     }
-    return WriteCampaign(opened.campaign, target, options);
+    return WriteCampaign(opened.campaign, target, options, files);
 }
 
 }  // namespace tarvik

@@ -1,8 +1,10 @@
+// An opened campaign's file: the problems a check finds in it, and its write back or elsewhere.
 #pragma once
 
 #include <filesystem>
 
 #include "campaign/mission_file.h"
+#include "files/file_system.h"
 #include "files/safe_file_writer.h"
 #include "reference/reference_data.h"
 
@@ -20,6 +22,6 @@ std::vector<std::string> CampaignFileProblems(const OpenedCampaign& opened,
 // names the mission file it was opened from (its path, a link, another spelling) is a write
 // back over it: refused, with the file left as it is, when it has changed since it was read.
 SafeWriteResult WriteCampaignTo(const OpenedCampaign& opened, const std::filesystem::path& target,
-                                bool keepBackup);
+                                bool keepBackup, FileSystem& files = SystemFileSystem());
 
 }  // namespace tarvik

@@ -1,3 +1,4 @@
+// The install: where a run finds Tarvik.ini and the simulator's data, and their reading.
 #include "usecases/install.h"
 
 #include "files/error.h"

@@ -1,3 +1,4 @@
+// The install: where a run finds Tarvik.ini and the simulator's data, and their reading.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The files a run reads, and the refusals of what it must never write over.
 #include "usecases/kept_files.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The files a run reads, and what it must never write over.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The massage job: one whole massage of a mission file, its writes in their order.
 #include "usecases/massage_job.h"
 
 #include <string>
@@ -47,7 +48,8 @@ void CommitTexts(std::vector<PendingText>& texts, const MassageJobResult& result
 }  // namespace
 
 MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
-                               const ReferenceData& reference, MessageSink& messages) {
+                               const ReferenceData& reference, MessageSink& messages,
+                               FileSystem& files) {
     OpenedCampaign opened = ReadCampaign(job.missionFile);
     RefuseToOverwriteInputs(job, opened, install);
     if (job.warn) {
@@ -56,7 +58,7 @@ MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
         }
     }
     if (job.reportBefore) {
-        WriteReportTo(*job.reportBefore, opened.campaign, reference);
+        WriteReportTo(*job.reportBefore, opened.campaign, reference, files);
     }
 
     // The change list compares the massaged campaign with this copy of it as read.
@@ -76,15 +78,16 @@ MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
     // a campaign that a failing write does not save, and the old ones stay.
     std::vector<PendingText> texts;
     if (job.reportAfter) {
-        texts.push_back(PrepareReport(*job.reportAfter, opened.campaign, reference));
+        texts.push_back(PrepareReport(*job.reportAfter, opened.campaign, reference, files));
     }
     if (asRead) {
         texts.push_back(PrepareChangeList(
             *job.changes,
-            ListFlightChanges(*asRead, opened.campaign, result.outcome.dropReasons, reference)));
+            ListFlightChanges(*asRead, opened.campaign, result.outcome.dropReasons, reference),
+            files));
     }
     if (result.outcome.mayWrite && !job.dryRun) {
-        const SafeWriteResult written = WriteCampaignTo(opened, job.target, job.keepBackup);
+        const SafeWriteResult written = WriteCampaignTo(opened, job.target, job.keepBackup, files);
         result.written = true;
         if (written.backup) {
             result.backup = DisplayName(*written.backup);

@@ -1,3 +1,4 @@
+// The massage job: one whole massage of a mission file, as the command line runs it.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "files/file_system.h"
 #include "massage/common/message_sink.h"
 #include "massage/common/random_sequence.h"
 #include "massage/massage_sequence.h"
@@ -48,8 +50,10 @@ struct MassageJobResult {
 // file it reads, and no text may replace one of them, the undo copy or the target. The report
 // after and the change list are written before the mission file, so that one that fails leaves
 // the mission file untouched, and take the places of their files only once it is written: a
-// failing write replaces no text. Failures throw; the massage's messages go to messages.
+// failing write replaces no text. Failures throw; the massage's messages go to messages. Every
+// file is written through files.
 MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
-                               const ReferenceData& reference, MessageSink& messages);
+                               const ReferenceData& reference, MessageSink& messages,
+                               FileSystem& files = SystemFileSystem());
 
 }  // namespace tarvik

@@ -1,3 +1,4 @@
+// Paths as the player reads and types them, from the file layer's names.
 #include "usecases/player_paths.h"
 
 #include "files/file_access.h"

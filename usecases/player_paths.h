@@ -1,3 +1,4 @@
+// Paths as the player reads and types them: the file layer's names, for the front ends.
 #pragma once
 
 #include <filesystem>
@@ -5,9 +6,6 @@
 #include <string_view>
 
 namespace tarvik {
-
-// Paths as the player reads them in a message and types them: what a front end needs of the
-// file layer's names, without reaching into it.
 
 // The path as the player sees it in every message (UTF-8), as the use cases name files.
 std::string ShownPath(const std::filesystem::path& path);

@@ -1,3 +1,4 @@
+// The start folder: Tarvik.ini looked for, and the remembered folder in the settings file.
 #include "usecases/start_folder.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The start folder: whether a folder can be it, and the one the window remembers.
 #pragma once
 
 #include <filesystem>

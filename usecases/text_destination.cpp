@@ -1,3 +1,4 @@
+// Where a report or the change list goes: a stream, or a file written safely.
 #include "usecases/text_destination.h"
 
 #include "files/safe_file_writer.h"
@@ -10,9 +11,9 @@ namespace tarvik {
 namespace {
 
 // A report or a change list needs no flush of its own to the disk: it can be made again.
-std::unique_ptr<SafeFileWriter> TextWriter(const TextDestination& destination) {
+std::unique_ptr<SafeFileWriter> TextWriter(const TextDestination& destination, FileSystem& files) {
     return std::make_unique<SafeFileWriter>(destination.file,
-                                            SafeWriteOptions{.forceToDisk = false});
+                                            SafeWriteOptions{.forceToDisk = false}, files);
 }
 
 void Delivered(const TextDestination& destination) {
@@ -30,14 +31,14 @@ void PendingText::Commit() {
 }
 
 PendingText PrepareReport(const TextDestination& destination, const Campaign& campaign,
-                          const ReferenceData& reference) {
+                          const ReferenceData& reference, FileSystem& files) {
     if (destination.stream != nullptr) {
         StreamOutput output(*destination.stream);
         WriteMissionReport(output, campaign, reference);
         Delivered(destination);
         return PendingText();
     }
-    std::unique_ptr<SafeFileWriter> writer = TextWriter(destination);
+    std::unique_ptr<SafeFileWriter> writer = TextWriter(destination, files);
     SafeFileOutput output(*writer);
     WriteMissionReport(output, campaign, reference);
     writer->Flush();
@@ -45,27 +46,27 @@ PendingText PrepareReport(const TextDestination& destination, const Campaign& ca
 }
 
 PendingText PrepareChangeList(const TextDestination& destination,
-                              const std::vector<FlightChange>& changes) {
+                              const std::vector<FlightChange>& changes, FileSystem& files) {
     if (destination.stream != nullptr) {
         *destination.stream << ChangeListText(changes);
         Delivered(destination);
         return PendingText();
     }
-    std::unique_ptr<SafeFileWriter> writer = TextWriter(destination);
+    std::unique_ptr<SafeFileWriter> writer = TextWriter(destination, files);
     writer->Write(ChangeListText(changes));
     writer->Flush();
     return PendingText(std::move(writer));
 }
 
 void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
-                   const ReferenceData& reference) {
-    PrepareReport(destination, campaign, reference).Commit();
+                   const ReferenceData& reference, FileSystem& files) {
+    PrepareReport(destination, campaign, reference, files).Commit();
 }
 
 void WriteReportTo(const TextDestination& destination, const OpenedCampaign& opened,
-                   const ReferenceData& reference, const Install& install) {
+                   const ReferenceData& reference, const Install& install, FileSystem& files) {
     KeptFiles(opened, install).RefuseText(destination);
-    WriteReportTo(destination, opened.campaign, reference);
+    WriteReportTo(destination, opened.campaign, reference, files);
 }
 
 }  // namespace tarvik

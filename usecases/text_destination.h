@@ -1,3 +1,4 @@
+// Where a report or the change list goes, and a text held back until its campaign is written.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "campaign/campaign_records.h"
 #include "campaign/mission_file.h"
+#include "files/file_system.h"
 #include "files/safe_file_writer.h"
 #include "reference/reference_data.h"
 #include "report/change_list.h"
@@ -27,12 +29,13 @@ struct TextDestination {
 
 // The mission report of the campaign as it is in memory.
 void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
-                   const ReferenceData& reference);
+                   const ReferenceData& reference, FileSystem& files = SystemFileSystem());
 
 // A report a front end asks for on its own, of the opened campaign as it is in memory: refused
 // over the files the run keeps (KeptFiles), then written.
 void WriteReportTo(const TextDestination& destination, const OpenedCampaign& opened,
-                   const ReferenceData& reference, const Install& install);
+                   const ReferenceData& reference, const Install& install,
+                   FileSystem& files = SystemFileSystem());
 
 // A text written whole for its destination: a stream has taken it; a file's is held under a
 // temporary name beside it until Commit puts it in the file's place, so that a text never
@@ -49,8 +52,9 @@ class PendingText {
 };
 
 PendingText PrepareReport(const TextDestination& destination, const Campaign& campaign,
-                          const ReferenceData& reference);
+                          const ReferenceData& reference, FileSystem& files = SystemFileSystem());
 PendingText PrepareChangeList(const TextDestination& destination,
-                              const std::vector<FlightChange>& changes);
+                              const std::vector<FlightChange>& changes,
+                              FileSystem& files = SystemFileSystem());
 
 }  // namespace tarvik

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "files/file_system.h"
 
@@ -12,8 +13,8 @@ namespace tarvik::test {
 
 // The system's file system with the faults a test asks for: a disk that fails after some
 // bytes, one that keeps no links (FAT) or cannot exchange two names (a network share), names
-// that are taken already, a replace or a rename that fails, and another program that comes in
-// just before the replace.
+// that are taken already, a replace or a rename that fails, one file among several that cannot
+// be written, and another program that comes in just before a new file is made or the replace.
 class FaultyFileSystem : public FileSystem {
   public:
     // Every write fails once this many bytes have gone out, to any of the files.
@@ -25,11 +26,20 @@ class FaultyFileSystem : public FileSystem {
     // The replace fails, or the rename of this number (0 for the first) does.
     bool failReplace = false;
     std::optional<int> failRename;
-    // Runs just before the replace.
+    // Run just before a new file is made, and just before the replace.
+    std::function<void()> beforeCreate;
     std::function<void()> beforeReplace;
+    // Of a run that writes several files, the one a writer shows as this name (its target as
+    // given) fails: at its first write of bytes, or at its replace (for a new file, the rename
+    // that gives it its name).
+    std::optional<std::string> failWritesOf;
+    std::optional<std::string> failReplaceOf;
 
     std::optional<SystemFile> CreateNew(const std::filesystem::path& path,
                                         const std::string& shownAs) override {
+        if (beforeCreate) {
+            beforeCreate();
+        }
         if (TakeName()) {
             return std::nullopt;
         }
@@ -37,6 +47,9 @@ class FaultyFileSystem : public FileSystem {
     }
 
     void Write(SystemFile& file, std::span<const std::uint8_t> bytes) override {
+        if (file.ShownAs() == failWritesOf) {
+            throw FileError(file.ShownAs(), FileAction::Write, "the device failed");
+        }
         const std::size_t allowed =
             std::min(bytes.size(), failAfterBytes - std::min(written_, failAfterBytes));
         FileSystem::Write(file, bytes.first(allowed));
@@ -60,7 +73,7 @@ class FaultyFileSystem : public FileSystem {
         if (beforeReplace) {
             beforeReplace();
         }
-        if (failReplace) {
+        if (failReplace || shownAs == failReplaceOf) {
             throw FileError(shownAs, FileAction::Write, "the replace failed");
         }
         if (cannotExchange) {
@@ -73,6 +86,9 @@ class FaultyFileSystem : public FileSystem {
                     const std::string& shownAs) override {
         if (failRename && renames_++ == *failRename) {
             throw FileError(shownAs, FileAction::Write, "the rename failed");
+        }
+        if (shownAs == failReplaceOf) {
+            throw FileError(shownAs, FileAction::Write, "the replace failed");
         }
         FileSystem::RenameOver(from, to, shownAs);
     }

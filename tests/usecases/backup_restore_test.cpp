@@ -1,30 +1,164 @@
+// Tests of restore: the swap with the backup, its refusals and failures, through a link.
 #include "usecases/backup_restore.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "files/error.h"
 #include "files/file_access.h"
 #include "files/safe_file_writer.h"
 #include "support/campaign_bytes.h"
+#include "support/case_name.h"
+#include "support/faulty_file_system.h"
 #include "support/temporary_folder.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::FolderEntries;
-using test::MissionFileBytes;
-using test::ReadBytes;
-using test::StoredMission;
 using ::testing::ThrowsMessage;
 
 // Two campaigns: the mission file as it is, and as its last write found it.
 const std::vector<std::uint8_t> kCurrent = MissionFileBytes(0, {StoredMission{}});
 const std::vector<std::uint8_t> kBackedUp = MissionFileBytes(1, {StoredMission{}, StoredMission{}});
+
+// A mission file in a folder of its own; each test puts beside it the backup it needs.
+class RestoreTest : public ::testing::Test {
+  protected:
+    RestoreTest() { folder_.Write("campgn01.mis", kCurrent); }
+
+    // The two files, and nothing else beside them.
+    void ExpectFiles(const std::vector<std::uint8_t>& mission,
+                     const std::vector<std::uint8_t>& backup) const {
+        EXPECT_EQ(ReadBytes(mission_), mission);
+        EXPECT_EQ(ReadBytes(backup_), backup);
+        EXPECT_EQ(FolderEntries(folder_.Path()),
+                  (std::vector<std::string>{"campgn01.mis", "campgn01.mis.bak"}));
+    }
+
+    const TemporaryFolder folder_;
+    const fs::path mission_ = folder_.Path() / "campgn01.mis";
+    const fs::path backup_ = BackupPathFor(mission_);
+};
+
+TEST_F(RestoreTest, SwapsTheFileAndItsBackup) {
+    folder_.Write("campgn01.mis.bak", kBackedUp);
+
+    const RestoreResult dryRun = RestoreBackup(mission_, /*dryRun=*/true);
+    EXPECT_EQ(dryRun.missionFile, DisplayName(mission_));
+    EXPECT_EQ(dryRun.backup, DisplayName(backup_));
+    EXPECT_FALSE(dryRun.written);
+    EXPECT_FALSE(dryRun.replacedKept);
+    ExpectFiles(kCurrent, kBackedUp);
+
+    const RestoreResult restored = RestoreBackup(mission_, /*dryRun=*/false);
+    EXPECT_TRUE(restored.written);
+    EXPECT_TRUE(restored.replacedKept);
+    ExpectFiles(kBackedUp, kCurrent);
+
+    // A second restore swaps back.
+    RestoreBackup(mission_, /*dryRun=*/false);
+    ExpectFiles(kCurrent, kBackedUp);
+}
+
+// The replace fails: the mission file and its backup stay as they were, nothing beside them.
+TEST_F(RestoreTest, ThatFailsLeavesBothFiles) {
+    folder_.Write("campgn01.mis.bak", kBackedUp);
+    FaultyFileSystem files;
+    files.failReplace = true;
+    EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, files); },
+                ThrowsMessage<FileError>(DisplayName(mission_) +
+                                         ": cannot be written: the replace failed"));
+    ExpectFiles(kCurrent, kBackedUp);
+}
+
+// Another program writes the mission file after the restore has read it, before the restore
+// makes its new file: what that program wrote is kept, and so is the backup.
+TEST_F(RestoreTest, LeavesAMissionFileWrittenMeanwhile) {
+    folder_.Write("campgn01.mis.bak", kBackedUp);
+    const std::vector<std::uint8_t> theirs = MissionFileBytes(0, {});
+    FaultyFileSystem files;
+    files.beforeCreate = [&] { folder_.Write("campgn01.mis", theirs); };
+    EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, files); },
+                ThrowsMessage<FileError>(
+                    DisplayName(mission_) +
+                    ": cannot be written: it has changed since it was opened; open it again"));
+    ExpectFiles(theirs, kBackedUp);
+}
+
+// A restore that has nothing good to put back changes nothing, in a dry run or not.
+struct RestoreRefusal {
+    const char* name;
+    std::optional<std::vector<std::uint8_t>> backup;  // none for no backup at all
+    std::function<std::string(const std::string& mission, const std::string& backup)> message;
+};
+
+void PrintTo(const RestoreRefusal& refusal, std::ostream* out) {
+    *out << refusal.name;
+}
+
+class RestoreRefusalTest : public RestoreTest,
+                           public ::testing::WithParamInterface<RestoreRefusal> {};
+
+TEST_P(RestoreRefusalTest, ChangesNothing) {
+    const RestoreRefusal& c = GetParam();
+    if (c.backup) {
+        folder_.Write("campgn01.mis.bak", *c.backup);
+    }
+    const auto before = FolderEntries(folder_.Path());
+    for (const bool dryRun : {true, false}) {
+        EXPECT_THAT(
+            [&] { RestoreBackup(mission_, dryRun); },
+            ThrowsMessage<FileError>(c.message(DisplayName(mission_), DisplayName(backup_))))
+            << (dryRun ? "dry run" : "restore");
+        EXPECT_EQ(ReadBytes(mission_), kCurrent);
+        EXPECT_EQ(FolderEntries(folder_.Path()), before);
+    }
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Backups, RestoreRefusalTest,
+    ::testing::Values(
+        RestoreRefusal{"NoBackup", std::nullopt,
+                       [](const std::string& mission, const std::string& backup) {
+                           return mission + ": cannot be restored: its backup " + backup +
+                                  " cannot be opened: the file does not exist";
+                       }},
+        RestoreRefusal{"SameBytes", kCurrent,
+                       [](const std::string& mission, const std::string& backup) {
+                           return mission + ": nothing to restore: its backup " + backup +
+                                  " holds the same bytes";
+                       }},
+        RestoreRefusal{"TextFile", Bytes("Campaign periods: label then flight size factor\r\n"),
+                       [](const std::string& mission, const std::string& backup) {
+                           return backup +
+                                  ": this is a text file, not a campaign mission file (its header "
+                                  "gives 980640879 missions at byte 13; a campaign holds 0 to "
+                                  "201); " +
+                                  mission + " is left as it is";
+                       }},
+        // The second record of 364 bytes from byte 381 lacks its last 100: its plane types
+        // begin 220 bytes in.
+        RestoreRefusal{"CutShort",
+                       std::vector<std::uint8_t>(kBackedUp.begin(), kBackedUp.end() - 100),
+                       [](const std::string& mission, const std::string& backup) {
+                           return backup +
+                                  ": the file is too short for mission 1 (PlaneTypes from byte "
+                                  "601 runs past its 645 bytes); " +
+                                  mission + " is left as it is";
+                       }}),
+    CaseName());
 
 #ifndef _WIN32  // wine shows symbolic links as plain files
 // The player's campaign folder holds a link to a mission file kept elsewhere, and the backup of
@@ -37,7 +171,7 @@ class RestoreThroughALinkTest : public ::testing::Test {
         fs::create_symlink("../kept/campgn01.mis", link_);
     }
 
-    const test::TemporaryFolder folder_;
+    const TemporaryFolder folder_;
     const fs::path link_ = folder_.Path() / "campaign" / "campgn01.mis";
     const fs::path kept_ = fs::canonical(folder_.Path()) / "kept" / "campgn01.mis";
     const fs::path backup_ = BackupPathFor(kept_);
@@ -81,4 +215,4 @@ TEST_F(RestoreThroughALinkTest, TakesNoBackupBesideTheLink) {
 #endif
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

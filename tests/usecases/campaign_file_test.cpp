@@ -1,3 +1,4 @@
+// Tests of an opened campaign's write back: refused over a file changed since it was read.
 #include "usecases/campaign_file.h"
 
 #include <gmock/gmock.h>
@@ -13,12 +14,9 @@
 #include "support/case_name.h"
 #include "support/temporary_folder.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
-using test::CompanionFileBytes;
-using test::MissionFileBytes;
-using test::StoredMission;
 using ::testing::ThrowsMessage;
 
 // What the simulator, or another program, may have done to the file since it was read.
@@ -35,13 +33,13 @@ class ChangedFileTest : public ::testing::TestWithParam<ChangeCase> {};
 
 TEST_P(ChangedFileTest, IsNotWrittenOver) {
     namespace fs = std::filesystem;
-    const test::TemporaryFolder folder;
+    const TemporaryFolder folder;
     const auto mission = folder.Write("campgn01.mis", MissionFileBytes(1, {StoredMission{}}));
     folder.Write("campgn01.dat", CompanionFileBytes(0, 0, 0));
     OpenedCampaign opened = ReadCampaign(mission);
     opened.campaign.Missions[0].Waypoints[2].Action = 3;
     GetParam().change(mission);
-    const auto changed = test::ReadBytes(mission);
+    const auto changed = ReadBytes(mission);
 
     const std::string refusal =
         ": cannot be written: it has changed since it was opened; open it again";
@@ -51,12 +49,11 @@ TEST_P(ChangedFileTest, IsNotWrittenOver) {
     const fs::path otherName = folder.Path() / "." / "campgn01.mis";
     EXPECT_THAT([&] { WriteCampaignTo(opened, otherName, /*keepBackup=*/true); },
                 ThrowsMessage<FileError>(DisplayName(otherName) + refusal));
-    EXPECT_EQ(test::ReadBytes(mission), changed);
+    EXPECT_EQ(ReadBytes(mission), changed);
     EXPECT_FALSE(fs::exists(BackupPathFor(mission)));
     // The campaign may still go to another file.
     WriteCampaignTo(opened, folder.Path() / "elsewhere.mis", /*keepBackup=*/false);
-    EXPECT_EQ(test::ReadBytes(folder.Path() / "elsewhere.mis"),
-              SerializeMissionFile(opened.campaign));
+    EXPECT_EQ(ReadBytes(folder.Path() / "elsewhere.mis"), SerializeMissionFile(opened.campaign));
 }
 
 void Overwrite(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
@@ -75,14 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, ChangedFileTest,
     ::testing::Values(ChangeCase{"RewrittenLonger",
                                  [](const auto& file) {
-                                     auto bytes = test::ReadBytes(file);
+                                     auto bytes = ReadBytes(file);
                                      bytes.push_back(0);
                                      Overwrite(file, bytes);
                                  }},
                       // The size and the time alone would not show it.
                       ChangeCase{"OneByteChangedTimeKept",
                                  [](const auto& file) {
-                                     auto bytes = test::ReadBytes(file);
+                                     auto bytes = ReadBytes(file);
                                      bytes[30] ^= 1;
                                      Rewrite(file, bytes);
                                  }},
@@ -94,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                       ChangeCase{"Removed",
                                  [](const auto& file) { std::filesystem::remove(file); }}),
-    test::CaseName());
+    CaseName());
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,3 +1,4 @@
+// Tests of the install: the data folder, the reference files read, names in any case.
 #include "usecases/install.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 #include "support/temporary_folder.h"
 #include "usecases/kept_files.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,17 +23,17 @@ TEST(GameDataDirTest, IsDataSimpatchBesideTheStartFolder) {
 class LoadReferenceDataTest : public ::testing::Test {
   protected:
     LoadReferenceDataTest() {
-        folder_.WriteText("Utility8/Tarvik.ini", test::SetupText());
-        folder_.WriteText("data/simpatch/Brenlow.txt", test::MissionParameterText());
+        folder_.WriteText("Utility8/Tarvik.ini", SetupText());
+        folder_.WriteText("data/simpatch/Brenlow.txt", MissionParameterText());
     }
 
     fs::path StartFolder() const { return folder_.Path() / "Utility8"; }
 
-    test::TemporaryFolder folder_;
+    TemporaryFolder folder_;
 };
 
 TEST_F(LoadReferenceDataTest, ReadsAllThreeFilesFromTheirFolders) {
-    folder_.Write("data/simpatch/squadron.dat", test::SquadronBytes({{"Jasta 5", 5, 0, 1}}));
+    folder_.Write("data/simpatch/squadron.dat", SquadronBytes({{"Jasta 5", 5, 0, 1}}));
 
     const ReferenceData data = LoadReferenceData(LocateInstall(StartFolder()));
 
@@ -51,15 +52,13 @@ TEST_F(LoadReferenceDataTest, ASetupFailureStopsBeforeTheRoster) {
 // An install whose installer chose other cases than the names Tarvik fixes (Windows finds
 // such names itself).
 TEST(ReferenceFileNamesTest, AreFoundWhateverTheCaseOfTheirLetters) {
-    const test::TemporaryFolder folder;
-    const fs::path setup = folder.WriteText("Utility8/TARVIK.INI", test::SetupText());
-    const fs::path brenlow =
-        folder.WriteText("Data/SimPatch/BRENLOW.TXT", test::MissionParameterText());
+    const TemporaryFolder folder;
+    const fs::path setup = folder.WriteText("Utility8/TARVIK.INI", SetupText());
+    const fs::path brenlow = folder.WriteText("Data/SimPatch/BRENLOW.TXT", MissionParameterText());
     const fs::path squadrons =
-        folder.Write("Data/SimPatch/SQUADRON.DAT", test::SquadronBytes({{"Jasta 5", 5, 0, 1}}));
-    const fs::path mission = folder.Write("campaign/CAMPGN01.MIS", test::MissionFileBytes(0, {}));
-    const fs::path companion =
-        folder.Write("campaign/CAMPGN01.DAT", test::CompanionFileBytes(0, 0, 0));
+        folder.Write("Data/SimPatch/SQUADRON.DAT", SquadronBytes({{"Jasta 5", 5, 0, 1}}));
+    const fs::path mission = folder.Write("campaign/CAMPGN01.MIS", MissionFileBytes(0, {}));
+    const fs::path companion = folder.Write("campaign/CAMPGN01.DAT", CompanionFileBytes(0, 0, 0));
     const fs::path startDir = folder.Path() / "Utility8";
 
     const Install install = LocateInstall(startDir);
@@ -73,4 +72,4 @@ TEST(ReferenceFileNamesTest, AreFoundWhateverTheCaseOfTheirLetters) {
 #endif
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

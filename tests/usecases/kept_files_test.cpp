@@ -1,3 +1,4 @@
+// Tests of what a run never writes over: the undo copy, through a link.
 #include "usecases/kept_files.h"
 
 #include <gmock/gmock.h>
@@ -13,7 +14,7 @@
 #include "support/case_name.h"
 #include "support/temporary_folder.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,7 +27,7 @@ struct UndoCopyCase {
     const char* name;
     bool backupMade;
     // Where the report would go, made in the folder as the case needs.
-    std::function<fs::path(const test::TemporaryFolder&)> destination;
+    std::function<fs::path(const TemporaryFolder&)> destination;
     bool refused;
 };
 
@@ -38,7 +39,7 @@ class UndoCopyThroughALinkTest : public ::testing::TestWithParam<UndoCopyCase> {
 
 TEST_P(UndoCopyThroughALinkTest, IsNotWrittenOverByAReport) {
     const UndoCopyCase& c = GetParam();
-    const test::TemporaryFolder folder;
+    const TemporaryFolder folder;
     folder.WriteText("kept/campgn01.mis", "the mission file");
     if (c.backupMade) {
         folder.WriteText("kept/campgn01.mis.bak", "the undo copy");
@@ -83,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
             "ABakBesideTheLink", true,
             [](const auto& folder) { return folder.Path() / "campaign" / "campgn01.mis.bak"; },
             false}),
-    test::CaseName());
+    CaseName());
 #endif
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test
