@@ -121,7 +121,7 @@ TEST_F(MassageCommandTest, KeepsOneBackupUnlessToldNot) {
     EXPECT_TRUE(SameBytes(backup, Sample("campaign/campgn01.mis")));
     EXPECT_FALSE(SameBytes(kMission, Golden("campgn01.mis"))) << "the second massage wrote nothing";
     // On a fresh copy --no-backup makes no backup at all.
-    fs::copy_file(Sample("campaign/campgn01.mis"), kMission, fs::copy_options::overwrite_existing);
+    WriteFileText(kMission, FileText(Sample("campaign/campgn01.mis")));
     fs::remove(backup);
     EXPECT_EQ(Run(massage + " --no-backup").status, 0);
     EXPECT_FALSE(fs::exists(backup)) << "--no-backup made a backup";
@@ -135,8 +135,7 @@ TEST_F(MassageCommandTest, BackupNameIsItsOwn) {
     const std::string backup = std::string(kMission) + ".bak";
     for (const char* leadsTo : {"../elsewhere.txt", "campgn01.mis"}) {
         SCOPED_TRACE(leadsTo);
-        fs::copy_file(Sample("campaign/campgn01.mis"), kMission,
-                      fs::copy_options::overwrite_existing);
+        WriteFileText(kMission, FileText(Sample("campaign/campgn01.mis")));
         fs::remove(backup);
         WriteFileText("../elsewhere.txt", "a file of the player's\n");
         if (!MakeLink(leadsTo, backup)) {

@@ -20,6 +20,15 @@ class ReferenceLocationTest : public CommandLineTest {};
 constexpr const char* kStartFolderAdvice =
     "start tarvik-cli from the simulator's Utility8 folder, or give that folder with --start-dir";
 
+// Renames to the same name in other letters through a name of its own: wine takes a rename that
+// changes only the case for no change at all.
+void RenameCase(const fs::path& from, const fs::path& to) {
+    fs::path between = to;
+    between += ".renamed";
+    fs::rename(from, between);
+    fs::rename(between, to);
+}
+
 std::string Lowered(std::string text) {
     std::ranges::transform(text, text.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -69,7 +78,7 @@ TEST_F(ReferenceLocationTest, WrongFolderIsToldApartFromAMissingFile) {
         << run.err;
     EXPECT_EQ(Run("check campgn01.mis --start-dir ../Utility8").status, 0);
     // Found in capitals, Tarvik.ini is no sign of the wrong folder: another file missing is not.
-    fs::rename("../Utility8/Tarvik.ini", "../Utility8/TARVIK.INI");
+    RenameCase("../Utility8/Tarvik.ini", "../Utility8/TARVIK.INI");
     fs::remove("../data/simpatch/Brenlow.txt");
     const CommandRun missing = Run("check campgn01.mis --start-dir ../Utility8");
     EXPECT_EQ(missing.status, 1);
@@ -121,15 +130,16 @@ TEST_F(ReferenceLocationTest, StartFolderThroughALink) {
 // An install copied from Windows keeps the case its installer chose, and Windows finds every
 // name whatever its case: so does Tarvik, for the names it derives or fixes.
 TEST_F(ReferenceLocationTest, NamesAreFoundWhateverTheirCase) {
-    fs::rename("../data", "../Data");
-    fs::rename("../Data/simpatch", "../Data/SimPatch");
-    fs::rename("../Data/SimPatch/Brenlow.txt", "../Data/SimPatch/BRENLOW.TXT");
-    fs::rename("../Data/SimPatch/squadron.dat", "../Data/SimPatch/SQUADRON.DAT");
-    fs::rename("Tarvik.ini", "TARVIK.INI");
-    fs::rename("../campaign/campgn01.mis", "../campaign/CAMPGN01.MIS");
-    fs::rename("../campaign/campgn01.dat", "../campaign/CAMPGN01.DAT");
+    RenameCase("../data", "../Data");
+    RenameCase("../Data/simpatch", "../Data/SimPatch");
+    RenameCase("../Data/SimPatch/Brenlow.txt", "../Data/SimPatch/BRENLOW.TXT");
+    RenameCase("../Data/SimPatch/squadron.dat", "../Data/SimPatch/SQUADRON.DAT");
+    RenameCase("Tarvik.ini", "TARVIK.INI");
+    RenameCase("../campaign/campgn01.mis", "../campaign/CAMPGN01.MIS");
+    RenameCase("../campaign/campgn01.dat", "../campaign/CAMPGN01.DAT");
     const std::string upper = "../campaign/CAMPGN01.MIS";
-    EXPECT_EQ(Run("massage " + upper + " --report-after ../report-after.txt").status, 0);
+    const CommandRun run = Run("massage " + upper + " --report-after ../report-after.txt");
+    EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(SameBytes(upper, Golden("campgn01.mis")));
     EXPECT_TRUE(SameBytes("../report-after.txt", Golden("report-after.txt")));
     // Nothing is written over a file read, by the name it was found under (where the file

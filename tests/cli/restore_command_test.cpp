@@ -31,7 +31,7 @@ TEST_F(RestoreCommandTest, SwapsTheFileAndItsBackup) {
 
     for (const fs::path& expected : {Sample("campaign/campgn01.mis"), Golden("campgn01.mis")}) {
         SCOPED_TRACE(expected.string());
-        fs::copy_file(backup, "../backup-before", fs::copy_options::overwrite_existing);
+        WriteFileText("../backup-before", FileText(backup));
         const CommandRun run = Run("restore " + mission);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
