@@ -192,6 +192,33 @@ case_written_during_the_replace() {
   [[ $(find ../campaign -name '*tarvik-*' | wc -l) -eq 0 ]] || fail "a temporary file was left"
 }
 
+# A second massage while the first one, its campaign written, has yet to give its backup its
+# name (strace holds that rename back): the second is refused as locked, so that the backup is
+# the file the first one replaced, as when one runs after the other.
+case_writer_while_the_backup_is_named() {
+  [[ -z ${runner[*]} ]] || skip "strace does not follow wine's calls"
+  command -v strace >/dev/null || skip "strace is not installed"
+  # The leak check of a sanitizer build cannot run under ptrace, and fails the run at its end.
+  ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    strace -f -o /dev/null -e trace=rename -e inject=rename:delay_enter=2000000:when=1 \
+    "$exe" massage "$mission" >"$work/out-first" 2>"$work/err-first" &
+  local first=$! first_status=0
+  # The first one's campaign is in place once the mission file holds it.
+  local tries
+  for ((tries = 0; tries < 500; tries++)); do
+    ! cmp -s "$mission" "$sample/campaign/campgn01.mis" && break
+    sleep 0.01
+  done
+  run massage "$mission"
+  wait "$first" || first_status=$?
+  ((first_status == 0)) || fail "the first massage exited $first_status: $(cat "$work/err-first")"
+  expect_status 1
+  [[ $(cat "$work/err") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)" ]] ||
+    fail "the second massage was not refused as locked"
+  expect_same_file "$mission" "$golden/campgn01.mis"
+  expect_same_file "$mission.bak" "$sample/campaign/campgn01.mis"
+}
+
 # What the system keeps of the mission file besides its bytes stays with it: the whole mode,
 # the owner and group, an extended attribute and an access list whose mask narrows the group.
 case_metadata_kept() {
