@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "command_line_fixture.h"
@@ -12,8 +13,6 @@
 namespace tarvik::test {
 namespace fs = std::filesystem;
 namespace {
-
-using ::testing::StartsWith;
 
 class UsageTest : public CommandLineTest {};
 
