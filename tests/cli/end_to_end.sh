@@ -65,6 +65,18 @@ expect_same_file() {
   cmp -s "$1" "$2" || fail "$1 differs from $2"
 }
 
+# streams_of_race NAME STATUS [NAME STATUS...]: the streams of the runs of one race (out-NAME,
+# err-NAME), each with its name and exit status, as fail shows them: never those of a run before.
+streams_of_race() {
+  : >"$work/out"
+  : >"$work/err"
+  while (($# > 0)); do
+    { echo "[$1, exit status $2]" && tr -d '\r' <"$work/out-$1"; } >>"$work/out"
+    { echo "[$1]" && tr -d '\r' <"$work/err-$1"; } >>"$work/err"
+    shift 2
+  done
+}
+
 # A listing of every file under the sample copy with its checksum.
 snapshot() {
   (cd "$work/sim" && find . -type f -print0 | sort -z | xargs -0 sha256sum)
@@ -305,6 +317,7 @@ case_concurrent_writers() {
       wait "${pids[seed]}" || statuses[seed]=$?
       tr -d '\r' <"$work/err-$seed" >"$work/message-$seed"
     done
+    streams_of_race 1 "${statuses[1]}" 2 "${statuses[2]}"
     # Every run either wrote and says so, or wrote nothing and says why.
     for seed in 1 2; do
       if ((statuses[seed] == 0)); then
@@ -491,6 +504,7 @@ case_restore_racing_a_massage() {
     wait "$restore_pid" || status_restore=$?
     status_massage=0
     wait "$massage_pid" || status_massage=$?
+    streams_of_race restore "$status_restore" massage "$status_massage"
     if ((status_restore == 0 && status_massage == 0)); then
       { cmp -s "$mission" ../seed2-of-original && cmp -s "$mission.bak" "$original"; } ||
         { cmp -s "$mission" "$massaged" && cmp -s "$mission.bak" ../seed2-of-massaged; } ||
