@@ -190,6 +190,7 @@ SafeWriteResult SafeFileWriter::Commit() {
             files_.RenameOver(temporary_, target_, shownAs_);
         }
         putBack_ = kept ? std::optional(kept->name) : std::nullopt;
+        const std::optional<SystemFile> replacementLocked = LockReplacement();
         // 6. Where the replaced file kept a name of its own (exchanged, or linked aside), it
         // must be the file as it was read: another program may have put a file of its own in
         // the target's place, or written into it, since the check. A copied backup and a
@@ -249,6 +250,19 @@ bool SafeFileWriter::IsAsRead(SystemFile& held) {
 bool SafeFileWriter::Names(const fs::path& name, const FileState& file) const {
     const std::optional<FileState> named = StateAt(name, shownAs_);
     return named && SameFile(*named, file);
+}
+
+// The new file is locked as soon as it has the target's name, until the backup has its own: a
+// writer that opens it meanwhile is refused, and so never names its backup before this one
+// does, over the file this one replaced. It cannot be locked sooner, as Windows replaces with a
+// file only while nothing holds it open. Nothing where another writer took the lock first, in
+// the moment between: the replace stands.
+std::optional<SystemFile> SafeFileWriter::LockReplacement() const {
+    std::optional<SystemFile> replacement = SystemFile::OpenToReplace(target_, shownAs_);
+    if (replacement && replacement->TryLock()) {
+        return replacement;
+    }
+    return std::nullopt;
 }
 
 void SafeFileWriter::FinishNewFile(const SystemFile* original) {

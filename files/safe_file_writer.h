@@ -85,6 +85,7 @@ class SafeFileWriter {
     bool IsAsRead(SystemFile& held);
     bool Names(const std::filesystem::path& name, const FileState& file) const;
     void FinishNewFile(const SystemFile* original);
+    std::optional<SystemFile> LockReplacement() const;
     std::optional<Kept> KeepAside(SystemFile& held);
     Kept CopyAside(SystemFile& held);
     std::optional<std::filesystem::path> NameBackup(const std::filesystem::path& kept,

@@ -23,8 +23,8 @@
 #include "app/start_arguments.h"
 #include "files/file_access.h"
 #include "files/safe_file_writer.h"
-#include "sample_install.h"
 #include "scripted_dialogs.h"
+#include "support/sample_install.h"
 #include "tarvik_version.h"
 
 namespace tarvik::test {

@@ -16,8 +16,8 @@
 #include "files/file_access.h"
 #include "files/safe_file_writer.h"
 #include "files/windows/wide_text.h"
-#include "sample_install.h"
 #include "scripted_dialogs.h"
+#include "support/sample_install.h"
 #include "support/temporary_folder.h"
 #include "tarvik_version.h"
 

@@ -1,4 +1,4 @@
-#include "sample_install.h"
+#include "support/sample_install.h"
 
 #include <fstream>
 #include <sstream>

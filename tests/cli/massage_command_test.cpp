@@ -1,0 +1,254 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "command_line_fixture.h"
+#include "files/line_end.h"
+#include "platform_refusals.h"
+
+namespace tarvik::test {
+namespace fs = std::filesystem;
+namespace {
+
+using ::testing::IsEmpty;
+
+class MassageCommandTest : public CommandLineTest {
+  protected:
+    CommandRun MassageWithReports(const std::string& more = "") const {
+        return Run(std::string("massage ") + kMission +
+                   " --report-before ../report-before.txt --report-after ../report-after.txt" +
+                   more);
+    }
+};
+
+TEST_F(MassageCommandTest, GivesTheGoldenOutputs) {
+    const CommandRun run = MassageWithReports();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, FileText(Golden("massage.stdout")));
+    EXPECT_EQ(run.err, FileText(Golden("massage.stderr")));
+    EXPECT_TRUE(SameBytes(kMission, Golden("campgn01.mis")));
+    EXPECT_TRUE(SameBytes("../report-before.txt", Golden("report-before.txt")));
+    EXPECT_TRUE(SameBytes("../report-after.txt", Golden("report-after.txt")));
+    EXPECT_TRUE(SameBytes(std::string(kMission) + ".bak", Sample("campaign/campgn01.mis")));
+    EXPECT_TRUE(SameBytes("../campaign/campgn01.dat", Sample("campaign/campgn01.dat")));
+}
+
+TEST_F(MassageCommandTest, WritesElsewhereWithoutABackup) {
+    const CommandRun run = Run(std::string("massage ") + kMission + " --output ../massaged.mis");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(SameBytes("../massaged.mis", Golden("campgn01.mis")));
+    EXPECT_TRUE(SameBytes(kMission, Sample("campaign/campgn01.mis")));
+    EXPECT_FALSE(fs::exists("../massaged.mis.bak") || fs::exists(std::string(kMission) + ".bak"))
+        << "a backup was made of nothing";
+}
+
+TEST_F(MassageCommandTest, DryRunWritesNothing) {
+    const FolderSnapshot before = Snapshot();
+    const CommandRun run = Run(std::string("massage ") + kMission + " --dry-run");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(SummaryValue(run.out, "Mission file"),
+              "../campaign/campgn01.mis not written (dry run)");
+    EXPECT_THAT(ChangedSince(before), IsEmpty()) << "a dry run changed or added a file";
+}
+
+// The change list previews a massage on standard output without touching a file, and is
+// written like a report beside a real one, with the platform's line ends: CR LF on Windows.
+TEST_F(MassageCommandTest, ChangeListPreviewsAndIsWrittenLikeAReport) {
+    std::string expected;
+    for (const std::string& line : Lines(FileText(Golden("changes.txt")))) {
+        expected += line + kPlatformLineEnd;
+    }
+    const FolderSnapshot before = Snapshot();
+    const CommandRun preview = Run(std::string("massage ") + kMission + " --dry-run --changes -");
+    EXPECT_EQ(preview.status, 0);
+    EXPECT_EQ(preview.err, "");
+    EXPECT_EQ(preview.out.substr(0, expected.size()), expected)
+        << "the change list on standard output differs from the golden one";
+    EXPECT_THAT(ChangedSince(before), IsEmpty())
+        << "a dry run with a change list changed or added a file";
+
+    const CommandRun run = Run(std::string("massage ") + kMission + " --changes ../changes.txt");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(FileText("../changes.txt"), expected);
+    EXPECT_TRUE(SameBytes(kMission, Golden("campgn01.mis")));
+    EXPECT_EQ(SummaryValue(run.out, "Changes"), "../changes.txt");
+}
+
+// A flight that flies no cruise altitude shows "-", and a line says what that means; the
+// counts of the summary are the list's: renumbered escorts are no repairs.
+TEST_F(MassageCommandTest, ChangeListExplainsItselfAndMatchesTheSummary) {
+    CopyFixture("check_problems");
+    const CommandRun legend = Run("massage ../campaign/check_problems.mis --dry-run --changes -");
+    EXPECT_EQ(legend.status, 0);
+    EXPECT_EQ(Lines(legend.out).at(4),
+              R"(Altitude "-": no waypoint of the flight takes the cruise altitude)")
+        << "no legend for an altitude of -";
+
+    const CommandRun run = Run(std::string("massage ") + kMission + " --dry-run --changes -");
+    EXPECT_EQ(LinesHolding(run.out, "escort repaired"), 1);
+    EXPECT_EQ(SummaryValue(run.out, "Escorts repaired"), "1") << "the summary counts other repairs";
+    EXPECT_EQ(LinesHolding(run.out, "escort renumbered"), 7);
+    EXPECT_EQ(SummaryValue(run.out, "Retyped to Offensive Patrol"), "1");
+    EXPECT_FALSE(HasLineMatching(run.out, R"(^Altitude "-")"))
+        << "a legend for an altitude that no flight shows";
+}
+
+TEST_F(MassageCommandTest, SeedChoosesTheRandomSequence) {
+    const std::string massage = std::string("massage ") + kMission;
+    EXPECT_EQ(Run(massage + " --seed -1 --output ../fixed-seed.mis").status, 0);
+    EXPECT_TRUE(SameBytes("../fixed-seed.mis", Golden("campgn01.mis")));
+    const CommandRun seven = Run(massage + " --seed 7 --output ../seed-7.mis");
+    EXPECT_EQ(seven.status, 0);
+    EXPECT_EQ(SummaryValue(seven.out, "Seed"), "7");
+    EXPECT_FALSE(SameBytes("../seed-7.mis", Golden("campgn01.mis")))
+        << "seed 7 gave the fixed seed's result";
+    EXPECT_EQ(Run(massage + " --seed=-2147483648 --output ../seed-lowest.mis").status, 0);
+}
+
+TEST_F(MassageCommandTest, KeepsOneBackupUnlessToldNot) {
+    const std::string massage = std::string("massage ") + kMission;
+    const std::string backup = std::string(kMission) + ".bak";
+    EXPECT_EQ(Run(massage).status, 0);
+    EXPECT_TRUE(SameBytes(backup, Sample("campaign/campgn01.mis")));
+    // A second massage without a backup leaves the first backup as it was.
+    EXPECT_EQ(Run(massage + " --no-backup").status, 0);
+    EXPECT_TRUE(SameBytes(backup, Sample("campaign/campgn01.mis")));
+    EXPECT_FALSE(SameBytes(kMission, Golden("campgn01.mis"))) << "the second massage wrote nothing";
+    // On a fresh copy --no-backup makes no backup at all.
+    WriteFileText(kMission, FileText(Sample("campaign/campgn01.mis")));
+    fs::remove(backup);
+    EXPECT_EQ(Run(massage + " --no-backup").status, 0);
+    EXPECT_FALSE(fs::exists(backup)) << "--no-backup made a backup";
+    EXPECT_TRUE(SameBytes(kMission, Golden("campgn01.mis")));
+}
+
+// The .bak is Tarvik's own name: a link there, to another file or to the mission file itself,
+// is replaced as a name, what it leads to is left as it was, and the backup is then the
+// previous mission file as a file of its own.
+TEST_F(MassageCommandTest, BackupNameIsItsOwn) {
+    const std::string backup = std::string(kMission) + ".bak";
+    for (const char* leadsTo : {"../elsewhere.txt", "campgn01.mis"}) {
+        SCOPED_TRACE(leadsTo);
+        WriteFileText(kMission, FileText(Sample("campaign/campgn01.mis")));
+        fs::remove(backup);
+        WriteFileText("../elsewhere.txt", "a file of the player's\n");
+        if (!MakeLink(leadsTo, backup)) {
+            GTEST_SKIP() << "this system makes no symbolic links";
+        }
+        const CommandRun run = Run(std::string("massage ") + kMission);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_FALSE(fs::is_symlink(backup)) << "the backup is still a link";
+        EXPECT_TRUE(SameBytes(backup, Sample("campaign/campgn01.mis")));
+        EXPECT_TRUE(SameBytes(kMission, Golden("campgn01.mis")));
+        EXPECT_EQ(FileText("../elsewhere.txt"), "a file of the player's\n")
+            << "the file the link led to was written";
+        EXPECT_EQ(SummaryValue(run.out, "Mission file"),
+                  std::string(kMission) + " written, the previous file kept as " + backup);
+    }
+}
+
+TEST_F(MassageCommandTest, DroppedPlayerFlightWritesNothing) {
+    // Every fighter flight of another squadron is dropped in this period, so the flight the
+    // player escorts goes, and the player's flight with it.
+    std::string setup = FileText("Tarvik.ini");
+    const std::size_t period = setup.find("\n\"Early 1917\"");
+    setup.replace(setup.find(",0.15,", period), 6, ",1.0,");
+    WriteFileText("Tarvik.ini", setup);
+    CopyFixture("player_escort");
+    const FolderSnapshot before = Snapshot();
+    const CommandRun run =
+        Run("massage ../campaign/player_escort.mis --report-after ../report-after.txt");
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err,
+              "Tarvik failed: don't freak - happens sometimes.  Play without tarvik or make a new "
+              "mission\n")
+        << "the player's flight was dropped without the window's message";
+    EXPECT_EQ(SummaryValue(run.out, "Mission file"),
+              "../campaign/player_escort.mis not written: the massage dropped the player's own "
+              "flight");
+    fs::remove("../report-after.txt");
+    EXPECT_THAT(ChangedSince(before), IsEmpty()) << "the mission file was written";
+}
+
+// A massage tells first what check finds, then massages as it would have.
+TEST_F(MassageCommandTest, WarnsOfWhatCheckFindsFirst) {
+    CopyFixture("check_problems");
+    const CommandRun run = Run("massage ../campaign/check_problems.mis --output ../massaged.mis");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err,
+              "warning: Flight 0, plane 4: aircraft type 45 has no row in Brenlow.txt\n"
+              "warning: Flight 1: squadron 195 is not in squadron.dat\n"
+              "warning: Flight 2 escorts flight 0, but flight 0 has no rendevous waypoint to meet "
+              "it at\n"
+              "Error: Number of escort missions does not match missions needing escort\n");
+    // A campaign that checks clean gets no warning.
+    EXPECT_EQ(Run(std::string("massage ") + kMission + " --dry-run").err, "");
+}
+
+// Bytes after the last record are counted, and the written file leaves them out.
+TEST_F(MassageCommandTest, BytesAfterTheLastRecordAreLeftOut) {
+    std::string bytes = FileText(kMission);
+    for (int i = 0; i < 1000; ++i) {
+        bytes += static_cast<char>(i * 37 % 256);
+    }
+    WriteFileText(kMission, bytes);
+    WriteFileText("../with-bytes.mis", bytes);
+    const CommandRun check = Run(std::string("check ") + kMission);
+    EXPECT_EQ(check.status, 1);
+    EXPECT_THAT(Lines(check.out),
+                ::testing::Contains(std::string(kMission) +
+                                    ": 1000 bytes after the last record are no part of the "
+                                    "campaign; a write leaves them out"));
+    const CommandRun massage = Run(std::string("massage ") + kMission);
+    EXPECT_EQ(massage.status, 0);
+    EXPECT_EQ(SummaryValue(massage.out, "After the last record"),
+              "1000 bytes, left out of the file written");
+    EXPECT_TRUE(SameBytes(kMission, Golden("campgn01.mis")));
+    EXPECT_TRUE(SameBytes(std::string(kMission) + ".bak", "../with-bytes.mis"));
+}
+
+// A read-only mission file is refused with what allows writing it on this system.
+TEST_F(MassageCommandTest, ReadOnlyMissionFileIsRefused) {
+    fs::permissions(kMission,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const CommandRun run = Run(std::string("massage ") + kMission);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, ReadOnlyRefusal(kMission) + "\n");
+    EXPECT_TRUE(SameBytes(kMission, Sample("campaign/campgn01.mis")));
+    fs::permissions(kMission, fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(MassageCommandTest, FailedWriteKeepsNoReportAfter) {
+    // Refused only once the reports are written.
+    fs::permissions(kMission,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    FolderSnapshot before = Snapshot();
+    const CommandRun run = MassageWithReports(" --changes ../changes.txt");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, ::testing::HasSubstr("campgn01.mis: cannot be written"));
+    EXPECT_FALSE(fs::exists("../report-after.txt")) << "a report of an unsaved massage was left";
+    EXPECT_FALSE(fs::exists("../changes.txt")) << "a change list of an unsaved massage was left";
+    fs::remove("../report-before.txt");
+    EXPECT_THAT(ChangedSince(before), IsEmpty()) << "a file was changed";
+    // Texts there already, as an earlier run or a report command left them, stay as they were.
+    WriteFileText("../report-after.txt", "an older report\n");
+    WriteFileText("../changes.txt", "an older change list\n");
+    before = Snapshot();
+    EXPECT_EQ(Run(std::string("massage ") + kMission +
+                  " --report-after ../report-after.txt --changes ../changes.txt")
+                  .status,
+              1);
+    EXPECT_THAT(ChangedSince(before), IsEmpty()) << "a failed massage changed or removed a text";
+    fs::permissions(kMission, fs::perms::owner_write, fs::perm_options::add);
+}
+
+}  // namespace
+}  // namespace tarvik::test

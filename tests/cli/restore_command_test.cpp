@@ -1,0 +1,83 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "command_line_fixture.h"
+
+namespace tarvik::test {
+namespace fs = std::filesystem;
+namespace {
+
+using ::testing::IsEmpty;
+
+class RestoreCommandTest : public CommandLineTest {};
+
+// restore puts the .bak back, byte for byte, and the file it replaces becomes the .bak: twice
+// gives the massaged file again.
+TEST_F(RestoreCommandTest, SwapsTheFileAndItsBackup) {
+    const std::string mission = kMission;
+    const std::string backup = mission + ".bak";
+    EXPECT_EQ(Run("massage " + mission).status, 0);
+    EXPECT_TRUE(SameBytes(mission, Golden("campgn01.mis")));
+    const FolderSnapshot before = Snapshot();
+    const CommandRun dryRun = Run("restore " + mission + " --dry-run");
+    EXPECT_EQ(dryRun.status, 0);
+    EXPECT_EQ(dryRun.out, mission + " not restored (dry run): it would take the bytes of " +
+                              backup + ", and the file it replaces would become " + backup + "\n");
+    EXPECT_THAT(ChangedSince(before), IsEmpty()) << "a dry run changed a file";
+
+    for (const fs::path& expected : {Sample("campaign/campgn01.mis"), Golden("campgn01.mis")}) {
+        SCOPED_TRACE(expected.string());
+        WriteFileText("../backup-before", FileText(backup));
+        const CommandRun run = Run("restore " + mission);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, mission + " restored from " + backup + "; the file it replaced is now " +
+                               backup + "\n");
+        EXPECT_TRUE(SameBytes(mission, "../backup-before"));
+        EXPECT_TRUE(SameBytes(mission, expected));
+    }
+    EXPECT_TRUE(SameBytes(backup, Sample("campaign/campgn01.mis")));
+    EXPECT_EQ(FolderEntries("../campaign").size(), 3u) << "a file was left behind";
+}
+
+// A restore that has nothing good to put back changes nothing.
+TEST_F(RestoreCommandTest, RefusesABackupWithNothingGoodToPutBack) {
+    const std::string mission = kMission;
+    const std::string backup = mission + ".bak";
+    const std::string bytes = FileText(mission);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", mission + ": cannot be restored: its backup " + backup +
+                 " cannot be opened: the file does not exist"},
+        {bytes, mission + ": nothing to restore: its backup " + backup + " holds the same bytes"},
+        {"Campaign periods: label then flight size factor\r\n",
+         backup +
+             ": this is a text file, not a campaign mission file (its header gives 980640879 "
+             "missions at byte 13; a campaign holds 0 to 201); " +
+             mission + " is left as it is"},
+        {bytes.substr(0, 1000),
+         backup +
+             ": the file is too short for mission 1 (waypoint 3 from byte 965 runs past its 1000 "
+             "bytes); " +
+             mission + " is left as it is"},
+    };
+    for (const auto& [backupBytes, message] : cases) {
+        SCOPED_TRACE(message);
+        fs::remove(backup);
+        if (!backupBytes.empty()) {
+            WriteFileText(backup, backupBytes);
+        }
+        const FolderSnapshot before = Snapshot();
+        const CommandRun run = Run("restore " + mission);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, message + "\n");
+        EXPECT_THAT(ChangedSince(before), IsEmpty()) << "a refused restore changed a file";
+    }
+}
+
+}  // namespace
+}  // namespace tarvik::test
