@@ -9,9 +9,9 @@
 #include "app/win32/program.h"
 #include "app/window_texts.h"
 #include "files/windows/wide_text.h"
-#include "sample_install.h"
 #include "scripted_dialogs.h"
 #include "support/case_name.h"
+#include "support/sample_install.h"
 
 namespace tarvik::test {
 namespace {
