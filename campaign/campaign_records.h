@@ -1,3 +1,4 @@
+// The campaign model: missions, waypoints and the companion file's values, as plain data.
 #pragma once
 
 #include <array>

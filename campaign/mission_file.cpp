@@ -1,3 +1,4 @@
+// The mission file read and written at explicit offsets, a campaign opened with its companion.
 #include "campaign/mission_file.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The massage sequence run over one campaign, and its outcome counted for the front ends.
 #include "massage/massage_sequence.h"
 
 #include <utility>

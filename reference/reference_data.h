@@ -1,3 +1,4 @@
+// The reference data read once at start-up, and the names of the three files it comes from.
 #pragma once
 
 #include "reference/setup_tables.h"

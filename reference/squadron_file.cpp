@@ -1,3 +1,4 @@
+// The reader of squadron.dat: up to 190 records, each where the one before ends.
 #include "reference/squadron_file.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The squadron roster of squadron.dat, and its lookups GetNation and GetSquadName.
 #pragma once
 
 #include <cstdint>

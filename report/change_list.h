@@ -1,3 +1,4 @@
+// The change list: what the massage did to each flight, and its text in aligned columns.
 #pragma once
 
 #include <cstdint>

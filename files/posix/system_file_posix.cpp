@@ -1,3 +1,4 @@
+// The file calls on POSIX: opens, reads, flock, attributes, links and the exchange of two names.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// The file calls on Windows, wide-character only: opens, reads, locks, links and replaces.
 #include <windows.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The work tables of the campaign-wide steps, for the one massage of a run.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// RepairEscorts: the escort links the drops broke mended, and the escorts' references renumbered.
 #include "massage/balancing/escort_repair.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// RepairEscorts: the escort links the drops broke mended, and the escorts' references renumbered.
 #pragma once
 
 #include "campaign/campaign_records.h"

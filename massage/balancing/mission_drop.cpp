@@ -1,3 +1,4 @@
+// DropMission: a mission marked dropped with the escort links it breaks; the player's flight told.
 #include "massage/balancing/mission_drop.h"
 
 #include "massage/balancing/mission_lookup.h"

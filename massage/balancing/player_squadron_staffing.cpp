@@ -1,3 +1,4 @@
+// StaffPlayerSquadron: the player's squadron re-staffed from its pool of pilots.
 #include "massage/balancing/player_squadron_staffing.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// LimitSquadronPlanes: each squadron's budget of planes handed out in mission order.
 #include "massage/balancing/squadron_budget.h"
 
 #include "massage/balancing/flight_size_draw.h"
