@@ -1,3 +1,4 @@
+// The largest campaign the model holds, built in memory for the benchmarks.
 #include "largest_campaign.h"
 
 #include "reference/campaign_codes.h"

@@ -1,9 +1,10 @@
-// The whole job on one fuzzed input (see pipeline_input.h): read the three reference files and
-// the campaign, massage it with the input's seed, report it, write it and read the written file
-// back. What must hold: a refused setup text gives an "Error # " message; the campaign written
-// back before the massage gives the file's own bytes; a second massage of the same campaign with
-// the same seed gives the same bytes and messages; the written file reads back and writes again
-// as the same bytes. The sanitizers watch every step, the report's included.
+// The whole pipeline's fuzz target: one input read, massaged twice, reported, written, reread.
+// The input (see pipeline_input.h) holds the three reference files and the campaign, which is
+// massaged with the input's seed, reported, written, and the written file read back. What must
+// hold: a refused setup text gives an "Error # " message; the campaign written back before the
+// massage gives the file's own bytes; a second massage of the same campaign with the same seed
+// gives the same bytes and messages; the written file reads back and writes again as the same
+// bytes. The sanitizers watch every step, the report's included.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -1,3 +1,4 @@
+// The input of the pipeline's fuzz target, split into its parts and joined from them.
 #include "pipeline_input.h"
 
 #include <algorithm>

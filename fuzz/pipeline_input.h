@@ -1,3 +1,4 @@
+// The input of the pipeline's fuzz target: the seed, the companion values and four files.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The generator's tools: bytes laid out little-endian, and the lines of a text source.
 #include "little_endian.h"
 
 #include <fstream>
