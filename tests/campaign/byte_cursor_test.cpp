@@ -1,3 +1,4 @@
+// Tests of the byte cursor: little-endian reads in order, and a read past the end refused by name.
 #include "campaign/byte_cursor.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Tests of LongtoByte and ByteToLong: every bit split and joined back.
 #include "campaign/byte_packing.h"
 
 #include <gtest/gtest.h>

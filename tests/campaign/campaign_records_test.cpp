@@ -1,3 +1,4 @@
+// Tests of the campaign records: the waypoints and planes in use held to a record's slots.
 #include "campaign/campaign_records.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the companion file: its name, the campaign period, its values and its refusals.
 #include "campaign/companion_file.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Tests of the mission file: every field read and written back, its refusals, opens and writes.
 #include "campaign/mission_file.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Tests of the file access: kept files never replaced, reads held to their bounds.
 #include "files/file_access.h"
 
 #include <gmock/gmock.h>

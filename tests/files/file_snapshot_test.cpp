@@ -1,3 +1,4 @@
+// Tests of the content hash: the same however the bytes are cut, changed by any change of them.
 #include "files/file_snapshot.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of names found ignoring case: the exact name first, one match found, two an error.
 #include "files/name_lookup.h"
 
 #include <gtest/gtest.h>

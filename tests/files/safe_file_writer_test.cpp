@@ -1,3 +1,4 @@
+// Tests of the safe writer: replaces, backups, failures at each step, others' writes, links, modes.
 #include "files/safe_file_writer.h"
 
 #include <gmock/gmock.h>

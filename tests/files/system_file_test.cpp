@@ -1,3 +1,4 @@
+// Tests of the system file: reads in pieces within their limit, a pipe or a device refused.
 #include "files/system_file.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Tests of the altitude choice: the band a cruise altitude is drawn from, SetWPAlt's low 16 bits.
 #include "massage/altitude_choice.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the massage sequence: the eight steps on a small campaign, the player's flight dropped.
 #include "massage/massage_sequence.h"
 
 #include <gmock/gmock.h>

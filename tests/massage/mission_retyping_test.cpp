@@ -1,3 +1,4 @@
+// Tests of the mission retyping: the draws in their order and the type each rule gives.
 #include "massage/mission_retyping.h"
 
 #include <gtest/gtest.h>

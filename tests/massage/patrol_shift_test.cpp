@@ -1,3 +1,4 @@
+// Tests of ShiftPatrolWP: the coordinate each front direction moves, and its clamp.
 #include "massage/patrol_shift.h"
 
 #include <gtest/gtest.h>

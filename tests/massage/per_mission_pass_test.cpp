@@ -1,3 +1,4 @@
+// Tests of the per-mission pass: altitudes, target actions, Loiter values and the patrol shift.
 #include "massage/per_mission_pass.h"
 
 #include <gtest/gtest.h>

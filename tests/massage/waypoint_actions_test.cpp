@@ -1,3 +1,4 @@
+// Tests of the waypoint actions: each type's target action, and which actions are rewritten.
 #include "massage/waypoint_actions.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the campaign codes' display names, "Unknown" beyond the tables.
 #include "reference/campaign_codes.h"
 
 #include <gtest/gtest.h>

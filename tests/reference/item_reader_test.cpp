@@ -1,3 +1,4 @@
+// Tests of the item reader: the item rules, and failures naming the line and the item.
 #include "reference/item_reader.h"
 
 #include <gmock/gmock.h>

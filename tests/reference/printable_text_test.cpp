@@ -1,3 +1,4 @@
+// Tests of printable text: what is escaped, and a start never cut inside a character.
 #include "reference/printable_text.h"
 
 #include <gtest/gtest.h>

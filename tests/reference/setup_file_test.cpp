@@ -1,3 +1,4 @@
+// Tests of the setup files: every table filled in reading order, lookups, numbered failures.
 #include "reference/setup_file.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Tests of squadron.dat: records read in order, lookups, at most 190 records, refusals.
 #include "reference/squadron_file.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Tests of the campaign check: each problem listed, all in one pass, dropped flights left out.
 #include "report/campaign_check.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Tests of the change list: what the massage did to each flight, escorts renumbered or repaired.
 #include "report/change_list.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the mission report: the hand-worked report, empty slots, totals, failed writes.
 #include "report/mission_report.h"
 
 #include <gmock/gmock.h>

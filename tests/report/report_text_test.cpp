@@ -1,3 +1,4 @@
+// Tests of the report's text: numbers both ways, print zones, pieces that join to the same bytes.
 #include "report/report_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the escort check: every mismatch of escorts and rendevous waypoints, in order.
 #include "massage/balancing/escort_check.h"
 
 #include <gmock/gmock.h>

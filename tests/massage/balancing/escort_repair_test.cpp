@@ -1,3 +1,4 @@
+// Tests of the escort repair: renumbering, escorts of dropped flights, flights left waiting.
 #include "massage/balancing/escort_repair.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Tests of the flight size check: draws, sizes out of range, drops, the player's squadron.
 #include "massage/balancing/flight_size_check.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Tests of the formation choice: en route, for each action, and over a campaign.
 #include "massage/balancing/formation_choice.h"
 
 #include <gmock/gmock.h>

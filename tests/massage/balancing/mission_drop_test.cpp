@@ -1,3 +1,4 @@
+// Tests of DropMission: the escort links recorded, and the player's own flight dropped.
 #include "massage/balancing/mission_drop.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Tests of the player's squadron's staffing: the pool, pilot 191, drops and sizes.
 #include "massage/balancing/player_squadron_staffing.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Tests of the squadron budget: handed out in mission order, dropped flights still counted.
 #include "massage/balancing/squadron_budget.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Tests of the seeded random sequence: its pinned draws, another seed, values below one.
 #include "massage/common/random_sequence.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of rounding: halves to the even neighbour, saturation at the bounds.
 #include "massage/common/rounding.h"
 
 #include <gtest/gtest.h>
