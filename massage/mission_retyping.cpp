@@ -74,7 +74,7 @@ Retyping RetypeMission(Campaign& campaign, std::int16_t slot, std::int32_t aircr
     result.missionType = ApplyClassRule(mission, setup.Aircraft(aircraftType).AircraftClass,
                                         missionType, setup, random);
 
-    if (campaign.Values.NoOffensivePatrols != 0) {
+    if (campaign.values.NoOffensivePatrols != 0) {
         return result;
     }
     const std::int16_t nation = reference.Roster.NationOrZero(squadronId);

@@ -49,7 +49,7 @@ void MassageMission(Campaign& campaign, std::int16_t slot, const ReferenceData& 
             SetWPAlt(waypoint.AltitudeWord, altitude);
         }
         if (shiftWaypoints && IsMiddleWaypoint(j, waypointCount)) {
-            ShiftPatrolWP(waypoint.Longitude, waypoint.Latitude, campaign.Values.FrontDirection,
+            ShiftPatrolWP(waypoint.Longitude, waypoint.Latitude, campaign.values.FrontDirection,
                           random);
         }
         if (targetAction != kNoNewAction) {

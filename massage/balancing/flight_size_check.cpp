@@ -51,7 +51,7 @@ void CheckFlightSize(Campaign& campaign, std::int16_t m, const ReferenceData& re
     const SetupTables& setup = reference.Setup;
     const std::int16_t aircraftClass = setup.Aircraft(mission.PlaneTypes[0]).AircraftClass;
     const std::int16_t nation = reference.Roster.NationOrZero(mission.SquadronId());
-    const PeriodRow& period = setup.Period(campaign.Values.CampaignPeriod);
+    const PeriodRow& period = setup.Period(campaign.values.CampaignPeriod);
 
     std::int16_t n = DrawFlightSize(setup.MissionType(mission.MissionType()), random);
     if (IsScaledClass(aircraftClass)) {

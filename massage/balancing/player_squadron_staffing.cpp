@@ -90,7 +90,7 @@ void StaffPlayerSquadron(Campaign& campaign, const ReferenceData& reference, Ran
                          BalancingState& state, MessageSink& messages) {
     const std::vector<std::int16_t> flights = SquadFlights(state);
     PilotPool pool = BuildPool(campaign, flights);
-    const PeriodRow& period = reference.Setup.Period(campaign.Values.CampaignPeriod);
+    const PeriodRow& period = reference.Setup.Period(campaign.values.CampaignPeriod);
 
     for (const std::int16_t m : flights) {
         const auto index = static_cast<std::size_t>(m);

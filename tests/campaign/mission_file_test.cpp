@@ -282,8 +282,8 @@ TEST(MissionFileTest, ReadCampaignOpensTheMissionFileThenReadsTheCompanionFile) 
                     DisplayName(setup) + ": this is a setup file, not a campaign mission file (")));
     folder.Write("campgn01.dat", CompanionFileBytes(kPeriodOrigin + 1287, 1, 2));
     const Campaign campaign = ReadCampaign(mission).campaign;
-    EXPECT_EQ(campaign.Values.CampaignPeriod, 6);
-    EXPECT_EQ(campaign.Values.FrontDirection, 2);
+    EXPECT_EQ(campaign.values.CampaignPeriod, 6);
+    EXPECT_EQ(campaign.values.FrontDirection, 2);
     EXPECT_EQ(campaign.MissionCount(), 3);
 }
 
@@ -344,7 +344,7 @@ TEST(MissionFileTest, TheCompanionFileIsFoundWhateverTheCaseOfItsName) {
     // Copied from a Windows install: the derived name would be CAMPGN01.dat.
     const auto mission = folder.Write("CAMPGN01.MIS", MissionFileBytes(0, SampleMissions()));
     folder.Write("CAMPGN01.DAT", CompanionFileBytes(kPeriodOrigin + 366, 0, 3));
-    EXPECT_EQ(ReadCampaign(mission).campaign.Values.CampaignPeriod, 1);
+    EXPECT_EQ(ReadCampaign(mission).campaign.values.CampaignPeriod, 1);
 }
 
 TEST(MissionFileTest, WriteCampaignReplacesTheFile) {

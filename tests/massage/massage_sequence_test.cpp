@@ -53,7 +53,7 @@ Campaign CampaignOf(std::vector<MissionRecord> missions, std::int32_t playerFlig
         }
     }
     Campaign campaign = test::CampaignOf(std::move(missions), playerFlightId);
-    campaign.Values.FrontDirection = 5;  // no Offensive Patrol is moved
+    campaign.values.FrontDirection = 5;  // no Offensive Patrol is moved
     return campaign;
 }
 

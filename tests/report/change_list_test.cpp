@@ -101,7 +101,7 @@ Campaign ChangeCampaign() {
          Route(EscortOf(8, Flight(13, 7, 2)), action::Navigate, action::Escort),
          Route(Flight(10, 0, 3), action::Rendevous, action::Patrol)},
         1);
-    campaign.Values.NoOffensivePatrols = 1;
+    campaign.values.NoOffensivePatrols = 1;
     return campaign;
 }
 
