@@ -72,14 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     ReferenceData reference;
-    if (!ReadSetupText(ParseSetupFile, input->SetupFile, kSetupFileName, reference.Setup) ||
+    if (!ReadSetupText(ParseSetupFile, input->SetupFile, kSetupFileName, reference.setup) ||
         !ReadSetupText(ParseMissionParameterFile, input->MissionParameterFile,
-                       kMissionParameterFileName, reference.Setup)) {
+                       kMissionParameterFileName, reference.setup)) {
         return 0;
     }
     Campaign campaign;
     try {
-        reference.Roster = ParseSquadronFile(input->SquadronFile, kSquadronFileName);
+        reference.roster = ParseSquadronFile(input->SquadronFile, kSquadronFileName);
         campaign = ParseMissionFile(input->MissionFile, "fuzz.mis", input->Values);
     } catch (const FileError& refusal) {
         fuzz::Refused(refusal);

@@ -38,7 +38,7 @@ void MassageMission(Campaign& campaign, std::int16_t slot, const ReferenceData& 
 
     const auto [missionType, shiftWaypoints] = RetypeMission(
         campaign, slot, firstAircraft, squadronId, mission.MissionType(), reference, random);
-    const std::int16_t altitude = GetBaseAlt(missionType, firstAircraft, reference.Setup, random);
+    const std::int16_t altitude = GetBaseAlt(missionType, firstAircraft, reference.setup, random);
     const std::uint8_t targetAction = GetActionByMission(missionType);
 
     const std::span<WaypointRecord> waypoints = mission.UsedWaypoints();

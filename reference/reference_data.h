@@ -12,8 +12,8 @@ inline constexpr const char* kSquadronFileName = "squadron.dat";
 
 // Everything read once at start-up.
 struct ReferenceData {
-    SetupTables Setup;
-    SquadronRoster Roster;
+    SetupTables setup;
+    SquadronRoster roster;
 };
 
 }  // namespace tarvik

@@ -147,7 +147,7 @@ std::vector<FlightChange> ListFlightChanges(const Campaign& asRead, const Campai
         const MissionRecord& after = massaged.Missions[slot];
         const std::optional<std::size_t> cruiseWaypoint = CruiseWaypoint(before);
         FlightChange change;
-        change.SquadronName = reference.Roster.GetSquadName(before.SquadronId());
+        change.SquadronName = reference.roster.GetSquadName(before.SquadronId());
         change.Before = StateOf(before, cruiseWaypoint);
         if (massaged.IsDropped(slot)) {
             const auto reason = dropReasons.find(static_cast<std::int16_t>(slot));

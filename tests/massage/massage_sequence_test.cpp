@@ -41,8 +41,8 @@ ReferenceData SequenceReference() {
     test::SetPlaneRange(reference, 4, 2, 8);
     test::SetPlaneRange(reference, 7, 2, 6);
     test::SetPlaneRange(reference, 12, 4, 8);
-    reference.Setup.RetypeOdds[0] = {0.5, 0.25, 0.25};
-    reference.Setup.PatrolOdds[4].Odds[2] = 1.0;
+    reference.setup.RetypeOdds[0] = {0.5, 0.25, 0.25};
+    reference.setup.PatrolOdds[4].Odds[2] = 1.0;
     return reference;
 }
 

@@ -41,15 +41,15 @@ TEST(SquadronFileTest, ReadsEachRecordWhereThePreviousEnds) {
     ASSERT_EQ(slots.size(), 5u);
     EXPECT_EQ(slots[0].SquadronName, "Jasta 11");
     EXPECT_EQ(slots[0].SquadronId, 11);
-    EXPECT_EQ(slots[0].SecondValue, 7);
+    EXPECT_EQ(slots[0].secondValue, 7);
     EXPECT_EQ(slots[0].Nation, 1);
     EXPECT_EQ(slots[1].SquadronName, "Escadrille 3") << "a \"*\" inside the name goes too";
-    EXPECT_EQ(slots[1].SecondValue, -2);
+    EXPECT_EQ(slots[1].secondValue, -2);
     EXPECT_EQ(slots[1].Nation, 2);
     EXPECT_EQ(slots[2].SquadronName, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklm")
         << "the 40th byte is never part of the name";
     EXPECT_EQ(slots[2].SquadronId, 5) << "only the low 16 bits are taken";
-    EXPECT_EQ(slots[2].SecondValue, 0);
+    EXPECT_EQ(slots[2].secondValue, 0);
     EXPECT_EQ(slots[2].Nation, 3);
     // A name padded with zero bytes instead of "*" ends at its first zero byte.
     EXPECT_EQ(slots[3].SquadronName, "RFC 1");

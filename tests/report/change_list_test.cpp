@@ -71,10 +71,10 @@ ReferenceData ChangeReference() {
                                     {kBalloonDefense, 5, 5}}) {
         test::SetPlaneRange(reference, range.missionType, range.minPlanes, range.maxPlanes);
     }
-    reference.Setup.MissionTypeTable[0].MinAlt = 3000;
-    reference.Setup.MissionTypeTable[0].MaxAlt = 5000;
-    reference.Setup.AircraftTable[0].MaxAlt = 6000;
-    reference.Setup.RetypeOdds[0] = {0.5, 0.25, 0.25};
+    reference.setup.MissionTypeTable[0].MinAlt = 3000;
+    reference.setup.MissionTypeTable[0].MaxAlt = 5000;
+    reference.setup.AircraftTable[0].MaxAlt = 6000;
+    reference.setup.RetypeOdds[0] = {0.5, 0.25, 0.25};
     return reference;
 }
 

@@ -42,11 +42,11 @@ std::string GoldenReport() {
 
 ReferenceData FixtureReference() {
     ReferenceData reference;
-    reference.Setup.AircraftTable[0].AircraftName = "Sopwith Camel";
-    reference.Setup.AircraftTable[3].AircraftName = "Albatros D.III";
-    reference.Setup.AircraftTable[50].AircraftName = "SPAD XIII";
+    reference.setup.AircraftTable[0].AircraftName = "Sopwith Camel";
+    reference.setup.AircraftTable[3].AircraftName = "Albatros D.III";
+    reference.setup.AircraftTable[50].AircraftName = "SPAD XIII";
     // Squadron 9 is flown but not listed; 7 is listed but not flown.
-    reference.Roster = SquadronRoster(
+    reference.roster = SquadronRoster(
         {{5, 0, 1, "Jasta 11"}, {7, 0, 3, "No. 56 Sqn"}, {200, 0, 2, "Escadrille N\xB0 3"}});
     return reference;
 }

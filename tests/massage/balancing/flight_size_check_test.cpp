@@ -44,8 +44,8 @@ class FlightSizeTest : public ::testing::TestWithParam<SizeCase> {
     void Run(const SizeCase& c, float r2) {
         reference = test::BalancingReference();
         test::SetPlaneRange(reference, kType, c.lo, c.hi);
-        const std::int16_t nation = reference.Roster.NationOrZero(c.squadron);
-        reference.Setup.PeriodTable[0].FlightSizeFactor[static_cast<std::size_t>(nation)] =
+        const std::int16_t nation = reference.roster.NationOrZero(c.squadron);
+        reference.setup.PeriodTable[0].FlightSizeFactor[static_cast<std::size_t>(nation)] =
             c.factor;
         campaign = CampaignOf(
             {Flight(kPlayerSquadron, kType, 4), Flight(c.squadron, kType, 12, c.aircraft)}, 0);
@@ -95,7 +95,7 @@ TEST_P(PlaneCountTest, NamesTheFlightAndStopsBeforeTheSecondDraw) {
     const SizeCase& c = GetParam();
     reference = test::BalancingReference();
     test::SetPlaneRange(reference, kType, c.lo, c.hi);
-    reference.Setup.PeriodTable[0].FlightSizeFactor[1] = c.factor;
+    reference.setup.PeriodTable[0].FlightSizeFactor[1] = c.factor;
     campaign = CampaignOf({Flight(kPlayerSquadron, kType, 4), Flight(c.squadron, kType, 3)}, 0);
     campaign.Missions[1].PlaneTypes[0] = c.aircraft;
     campaign.Missions[1].SetFlightId(37);

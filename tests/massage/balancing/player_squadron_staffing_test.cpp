@@ -188,7 +188,7 @@ class StaffingSizeTest : public StaffPlayerSquadronTest,
 TEST_P(StaffingSizeTest, ScalesEveryClassAndStaysWithinTheStoredSlots) {
     const OwnSizeCase& c = GetParam();
     test::SetPlaneRange(reference, kOwnType, c.planes, c.planes);
-    reference.Setup.PeriodTable[0].FlightSizeFactor[1] = c.factor;
+    reference.setup.PeriodTable[0].FlightSizeFactor[1] = c.factor;
     Staff({WithPilots(Flight(c.squadron, kOwnType, 0), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 3)},
           {0.0f}, {0});
     const MissionRecord& own = campaign.Missions[0];
