@@ -7,7 +7,7 @@
 namespace tarvik {
 
 void ReportPlayerFlightDropped(BalancingState& state, MessageSink& messages) {
-    state.PlayerFlightDropped = true;
+    state.playerFlightDropped = true;
     messages.Show(kPlayerFlightDroppedMessage);
 }
 

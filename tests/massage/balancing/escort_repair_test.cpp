@@ -83,7 +83,7 @@ TEST_F(EscortRepairTest, AnEscortOfADroppedFlightIsDroppedOnlyWhenTheFlightHadAR
     EXPECT_THAT(state.dropReasons,
                 ElementsAre(Pair(1, DropReason::FlightSize), Pair(2, DropReason::FlightSize),
                             Pair(3, DropReason::EscortRepair)));
-    EXPECT_EQ(repairs.EscortsDropped, 1);
+    EXPECT_EQ(repairs.escortsDropped, 1);
     // The count of dropped missions includes the protected flight itself.
     EXPECT_EQ(campaign.Missions[4].EscortedFlightId, 0);
     EXPECT_THAT(FlightIds(campaign), ElementsAre(0, -1, -1, -1, 1, 2));
@@ -104,8 +104,8 @@ TEST_F(EscortRepairTest, AFlightWhoseEscortWasDroppedStopsWaitingForIt) {
     }
     EXPECT_THAT(std::vector(actions.begin(), actions.begin() + 6),
                 ElementsAre(Takeoff, Navigate, Patrol, Navigate, Land, 0));
-    EXPECT_EQ(repairs.FlightsUnescorted, 1);
-    EXPECT_EQ(repairs.EscortsDropped, 0);
+    EXPECT_EQ(repairs.flightsUnescorted, 1);
+    EXPECT_EQ(repairs.escortsDropped, 0);
     EXPECT_THAT(sink.messages, IsEmpty());
 }
 
@@ -116,8 +116,8 @@ TEST_F(EscortRepairTest, ADroppedFlightThatStopsWaitingIsNoRepair) {
     DropThrough({2, 1});
     RepairRenumberAndCheck();
     EXPECT_EQ(campaign.Missions[1].Waypoints[1].Action, Navigate);
-    EXPECT_EQ(repairs.FlightsUnescorted, 0);
-    EXPECT_EQ(repairs.EscortsDropped, 0);
+    EXPECT_EQ(repairs.flightsUnescorted, 0);
+    EXPECT_EQ(repairs.escortsDropped, 0);
 }
 
 TEST_F(EscortRepairTest, AFlightNumberThatNamesNoMissionChangesNothing) {
@@ -128,8 +128,8 @@ TEST_F(EscortRepairTest, AFlightNumberThatNamesNoMissionChangesNothing) {
     const Campaign before = campaign;
     repairs = RepairEscorts(campaign, state, sink);
     EXPECT_EQ(campaign, before);
-    EXPECT_EQ(repairs.FlightsUnescorted, 0);
-    EXPECT_EQ(repairs.EscortsDropped, 0);
+    EXPECT_EQ(repairs.flightsUnescorted, 0);
+    EXPECT_EQ(repairs.escortsDropped, 0);
 }
 
 TEST_F(EscortRepairTest, ThePlayersOwnEscortGoesWithItsFlightOncePerRendevous) {
@@ -138,7 +138,7 @@ TEST_F(EscortRepairTest, ThePlayersOwnEscortGoesWithItsFlightOncePerRendevous) {
     DropThrough({1});
     RepairRenumberAndCheck();
     EXPECT_TRUE(campaign.IsDropped(3));
-    EXPECT_TRUE(state.PlayerFlightDropped);
+    EXPECT_TRUE(state.playerFlightDropped);
     EXPECT_EQ(campaign.PlayerFlightId, 3);
     EXPECT_EQ(campaign.KeptMissionCount, 2);
     EXPECT_THAT(state.DroppedEscortedFlights, ElementsAre(1, 1));

@@ -58,7 +58,7 @@ TEST(DropMissionTest, ThePlayersOwnFlightIsDroppedWithTheMessage) {
     RecordingSink sink;
     DropMission(campaign, 0, DropReason::PlayerSquadronStaffing, state, sink);
     EXPECT_TRUE(campaign.IsDropped(0));
-    EXPECT_TRUE(state.PlayerFlightDropped);
+    EXPECT_TRUE(state.playerFlightDropped);
     EXPECT_THAT(sink.messages, ElementsAre("Tarvik failed: don't freak - happens sometimes.  "
                                            "Play without tarvik or make a new mission"));
 }
