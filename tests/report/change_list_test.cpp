@@ -21,23 +21,23 @@
 namespace tarvik {
 
 void PrintTo(const FlightState& state, std::ostream* out) {
-    *out << state.FlightId << ' ' << state.MissionName << ' ' << state.NumAircraft << ' '
-         << (state.CruiseAltitude ? std::to_string(*state.CruiseAltitude) : "-");
+    *out << state.flightId << ' ' << state.missionName << ' ' << state.numAircraft << ' '
+         << (state.cruiseAltitude ? std::to_string(*state.cruiseAltitude) : "-");
 }
 
 void PrintTo(const FlightChange& change, std::ostream* out) {
-    *out << change.SquadronName << " {";
-    PrintTo(change.Before, out);
+    *out << change.squadronName << " {";
+    PrintTo(change.before, out);
     *out << "} -> ";
-    if (change.After) {
+    if (change.after) {
         *out << '{';
-        PrintTo(*change.After, out);
+        PrintTo(*change.after, out);
         *out << '}';
     } else {
-        *out << "dropped by step " << (change.DroppedBy ? static_cast<int>(*change.DroppedBy) : -1);
+        *out << "dropped by step " << (change.droppedBy ? static_cast<int>(*change.droppedBy) : -1);
     }
-    *out << (change.EscortRenumbered ? ", escort renumbered" : "")
-         << (change.EscortRepaired ? ", escort repaired" : "");
+    *out << (change.escortRenumbered ? ", escort renumbered" : "")
+         << (change.escortRepaired ? ", escort repaired" : "");
 }
 
 namespace {
@@ -117,10 +117,10 @@ const std::vector<float> kChangeCampaignDraws = {
 FlightState State(std::int32_t flightId, std::string_view missionName, std::int32_t planes,
                   std::optional<std::int32_t> altitude) {
     FlightState state;
-    state.FlightId = flightId;
-    state.MissionName = missionName;
-    state.NumAircraft = planes;
-    state.CruiseAltitude = altitude;
+    state.flightId = flightId;
+    state.missionName = missionName;
+    state.numAircraft = planes;
+    state.cruiseAltitude = altitude;
     return state;
 }
 
@@ -132,11 +132,11 @@ struct EscortEffect {
 FlightChange Kept(std::string squadron, FlightState before, FlightState after,
                   EscortEffect escort = {}) {
     FlightChange change;
-    change.SquadronName = std::move(squadron);
-    change.Before = before;
-    change.After = after;
-    change.EscortRenumbered = escort.renumbered;
-    change.EscortRepaired = escort.repaired;
+    change.squadronName = std::move(squadron);
+    change.before = before;
+    change.after = after;
+    change.escortRenumbered = escort.renumbered;
+    change.escortRepaired = escort.repaired;
     return change;
 }
 
@@ -156,9 +156,9 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
 
 FlightChange Dropped(std::string squadron, FlightState before, DropReason reason) {
     FlightChange change;
-    change.SquadronName = std::move(squadron);
-    change.Before = before;
-    change.DroppedBy = reason;
+    change.squadronName = std::move(squadron);
+    change.before = before;
+    change.droppedBy = reason;
     return change;
 }
 
@@ -285,7 +285,7 @@ TEST_P(EscortLinkTest, IsRenumberedOnlyWhereTheRecordHasAnEscort) {
     const std::vector<FlightChange> changes =
         ListFlightChanges(asRead, massaged, {}, test::BalancingReference());
     ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0].EscortRenumbered, c.renumbered);
+    EXPECT_EQ(changes[0].escortRenumbered, c.renumbered);
     EXPECT_EQ(changes[0].Unchanged(), !c.renumbered);
 }
 
