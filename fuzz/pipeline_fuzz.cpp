@@ -72,23 +72,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     ReferenceData reference;
-    if (!ReadSetupText(ParseSetupFile, input->SetupFile, kSetupFileName, reference.setup) ||
-        !ReadSetupText(ParseMissionParameterFile, input->MissionParameterFile,
+    if (!ReadSetupText(ParseSetupFile, input->setupFile, kSetupFileName, reference.setup) ||
+        !ReadSetupText(ParseMissionParameterFile, input->missionParameterFile,
                        kMissionParameterFileName, reference.setup)) {
         return 0;
     }
     Campaign campaign;
     try {
-        reference.roster = ParseSquadronFile(input->SquadronFile, kSquadronFileName);
-        campaign = ParseMissionFile(input->MissionFile, "fuzz.mis", input->Values);
+        reference.roster = ParseSquadronFile(input->squadronFile, kSquadronFileName);
+        campaign = ParseMissionFile(input->missionFile, "fuzz.mis", input->values);
     } catch (const FileError& refusal) {
         fuzz::Refused(refusal);
         return 0;
     }
-    fuzz::RequireWrittenAsRead(input->MissionFile, campaign);
+    fuzz::RequireWrittenAsRead(input->missionFile, campaign);
 
-    const MassageRun first = Massage(campaign, reference, input->Seed);
-    const MassageRun second = Massage(campaign, reference, input->Seed);
+    const MassageRun first = Massage(campaign, reference, input->seed);
+    const MassageRun second = Massage(campaign, reference, input->seed);
     FUZZ_REQUIRE(first.messages == second.messages && first.finished == second.finished);
     if (!first.finished) {
         return 0;  // a flight size out of range: nothing is reported or written
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::StringOutput report;
     WriteMissionReport(report, first.massaged, reference);
     FUZZ_REQUIRE(!report.Text().empty());
-    const Campaign reread = ParseMissionFile(written, "fuzz.mis", input->Values);
+    const Campaign reread = ParseMissionFile(written, "fuzz.mis", input->values);
     FUZZ_REQUIRE(SerializeMissionFile(reread) == written);
     return 0;
 }
