@@ -42,37 +42,37 @@ class FlightSizeTest : public ::testing::TestWithParam<SizeCase> {
   protected:
     // Mission 0 is the player's own flight; the flight under test is mission 1.
     void Run(const SizeCase& c, float r2) {
-        reference = test::BalancingReference();
-        test::SetPlaneRange(reference, kType, c.lo, c.hi);
-        const std::int16_t nation = reference.roster.NationOrZero(c.squadron);
-        reference.setup.PeriodTable[0].FlightSizeFactor[static_cast<std::size_t>(nation)] =
+        reference_ = test::BalancingReference();
+        test::SetPlaneRange(reference_, kType, c.lo, c.hi);
+        const std::int16_t nation = reference_.roster.NationOrZero(c.squadron);
+        reference_.setup.PeriodTable[0].FlightSizeFactor[static_cast<std::size_t>(nation)] =
             c.factor;
-        campaign = CampaignOf(
+        campaign_ = CampaignOf(
             {Flight(kPlayerSquadron, kType, 4), Flight(c.squadron, kType, 12, c.aircraft)}, 0);
         ScriptedSequence random({c.r, r2});
-        CheckFlightSize(campaign, 1, reference, random, state, sink);
-        draws = random.Taken();
+        CheckFlightSize(campaign_, 1, reference_, random, state_, sink_);
+        draws_ = random.Taken();
     }
 
-    ReferenceData reference;
-    Campaign campaign;
-    BalancingState state;
-    RecordingSink sink;
-    std::size_t draws = 0;
+    ReferenceData reference_;
+    Campaign campaign_;
+    BalancingState state_;
+    RecordingSink sink_;
+    std::size_t draws_ = 0;
 };
 
 TEST_P(FlightSizeTest, DrawsTheSizeAndThenTheDropNumber) {
     const SizeCase& c = GetParam();
     Run(c, 0.99f);
-    const MissionRecord& flight = campaign.Missions[1];
+    const MissionRecord& flight = campaign_.Missions[1];
     EXPECT_EQ(flight.NumAircraft(), c.expected);
     for (int s = 0; s < kStoredPlaneSlots; ++s) {
         EXPECT_EQ(flight.PlaneTypes[static_cast<std::size_t>(s)],
                   s < c.expected ? c.aircraft : kEmptySlot)
             << "slot " << s + 1;
     }
-    EXPECT_EQ(draws, 2u);
-    EXPECT_FALSE(campaign.IsDropped(1));
+    EXPECT_EQ(draws_, 2u);
+    EXPECT_FALSE(campaign_.IsDropped(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,14 +93,14 @@ class PlaneCountTest : public FlightSizeTest {};
 
 TEST_P(PlaneCountTest, NamesTheFlightAndStopsBeforeTheSecondDraw) {
     const SizeCase& c = GetParam();
-    reference = test::BalancingReference();
-    test::SetPlaneRange(reference, kType, c.lo, c.hi);
-    reference.setup.PeriodTable[0].FlightSizeFactor[1] = c.factor;
-    campaign = CampaignOf({Flight(kPlayerSquadron, kType, 4), Flight(c.squadron, kType, 3)}, 0);
-    campaign.Missions[1].PlaneTypes[0] = c.aircraft;
-    campaign.Missions[1].SetFlightId(37);
+    reference_ = test::BalancingReference();
+    test::SetPlaneRange(reference_, kType, c.lo, c.hi);
+    reference_.setup.PeriodTable[0].FlightSizeFactor[1] = c.factor;
+    campaign_ = CampaignOf({Flight(kPlayerSquadron, kType, 4), Flight(c.squadron, kType, 3)}, 0);
+    campaign_.Missions[1].PlaneTypes[0] = c.aircraft;
+    campaign_.Missions[1].SetFlightId(37);
     ScriptedSequence random({c.r});
-    EXPECT_THAT([&] { CheckFlightSize(campaign, 1, reference, random, state, sink); },
+    EXPECT_THAT([&] { CheckFlightSize(campaign_, 1, reference_, random, state_, sink_); },
                 ::testing::ThrowsMessage<PlaneCountError>("Invalid number of planes for flight37"));
     EXPECT_EQ(random.Taken(), 1u);
 }
