@@ -184,7 +184,7 @@ TEST(MissionFileTest, TruncationMessageGivesMissionAndBytes) {
 
 // Said first what the file is to the player, then in brackets what of it shows that.
 TEST(MissionFileTest, AFileThatIsNoCampaignIsSaidToBeNone) {
-    const auto Message = [](const std::string& contents, const std::string& name) {
+    const auto messageOf = [](const std::string& contents, const std::string& name) {
         try {
             ParseMissionFile(std::vector<std::uint8_t>(contents.begin(), contents.end()), name,
                              CampaignValues{});
@@ -196,20 +196,20 @@ TEST(MissionFileTest, AFileThatIsNoCampaignIsSaidToBeNone) {
     const std::string setupText = "Campaign periods: label then flight size factor\r\n";
     const std::string binary("\x01\x00\x00\x00\x02\x00\x00\x00\x0c\x00\x00\x00\x00\xff\xff\xff\x7f",
                              17);
-    EXPECT_EQ(Message(binary, "campgn01.mis"),
+    EXPECT_EQ(messageOf(binary, "campgn01.mis"),
               "campgn01.mis: this is not a campaign mission file (its header gives 2147483647 "
               "missions at byte 13; a campaign holds 0 to 201)");
-    EXPECT_EQ(Message("", "campgn01.mis"),
+    EXPECT_EQ(messageOf("", "campgn01.mis"),
               "campgn01.mis: the file ends inside its header (0 of 17 bytes; is it a campaign "
               "mission file?)");
-    EXPECT_EQ(Message("Campaign per", "campgn01.mis"),
+    EXPECT_EQ(messageOf("Campaign per", "campgn01.mis"),
               "campgn01.mis: the file ends inside its header (12 of 17 bytes; is it a campaign "
               "mission file?)");
     // A text renamed to .mis: bytes 13 to 16 ("ods:") are its mission count.
-    EXPECT_EQ(Message(setupText, "campgn01.mis"),
+    EXPECT_EQ(messageOf(setupText, "campgn01.mis"),
               "campgn01.mis: this is a text file, not a campaign mission file (its header gives "
               "980640879 missions at byte 13; a campaign holds 0 to 201)");
-    EXPECT_EQ(Message(setupText, "Utility8/TARVIK.INI"),
+    EXPECT_EQ(messageOf(setupText, "Utility8/TARVIK.INI"),
               "Utility8/TARVIK.INI: this is a setup file, not a campaign mission file (its header "
               "gives 980640879 missions at byte 13; a campaign holds 0 to 201)");
 }
