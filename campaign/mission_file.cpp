@@ -169,6 +169,8 @@ class MissionFileReader {
                         std::to_string(start + limit.offset) + ")");
     }
 
+    // Fills the record, and below it the plane slots, where they stay: returned, they would be
+    // copied there, which costs the read of the largest campaign a fifth of its time.
     void ReadMission(std::int32_t slot, MissionRecord& mission) {
         const std::size_t start = cursor_.Position();
         const auto head = cursor_.Take(MissionRecord::kHeadSize, "MissionHead");
