@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "little_endian.h"
+#include "little_endian_bytes.h"
 
 namespace tarvik::sample {
 namespace {

@@ -1,7 +1,7 @@
 // The squadron source: squadron.dat written from a text source, one squadron a line.
 #include "squadron_source.h"
 
-#include "little_endian.h"
+#include "little_endian_bytes.h"
 
 namespace tarvik::sample {
 namespace {

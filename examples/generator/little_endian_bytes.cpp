@@ -1,5 +1,5 @@
 // The generator's tools: bytes laid out little-endian, and the lines of a text source.
-#include "little_endian.h"
+#include "little_endian_bytes.h"
 
 #include <fstream>
 #include <sstream>
