@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "little_endian_bytes.h"
+#include "source_line.h"
 
 namespace tarvik::sample {
 namespace {

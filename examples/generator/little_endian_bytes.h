@@ -1,4 +1,4 @@
-// The generator's tools: bytes laid out little-endian, and the lines of a text source.
+// The generator's binary files: bytes laid out little-endian, then written to a file.
 #pragma once
 
 #include <cstddef>
@@ -28,21 +28,5 @@ class LittleEndianBytes {
 };
 
 void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
-
-// The lines of a text source without comments (from "#" on) and without blank lines, each
-// with its line number.
-struct SourceLine {
-    int number = 0;
-    std::string text;
-    std::vector<std::string> words;
-};
-std::vector<SourceLine> ReadSource(const std::filesystem::path& path);
-
-// A number of a source line; throws naming the file and line when it is not one.
-std::int32_t Number(const std::filesystem::path& source, const SourceLine& line, std::size_t word);
-// The text of a line after its first count words.
-std::string TextAfterWords(const SourceLine& line, std::size_t count);
-[[noreturn]] void Fail(const std::filesystem::path& source, const SourceLine& line,
-                       const std::string& problem);
 
 }  // namespace tarvik::sample

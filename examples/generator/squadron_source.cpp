@@ -2,6 +2,7 @@
 #include "squadron_source.h"
 
 #include "little_endian_bytes.h"
+#include "source_line.h"
 
 namespace tarvik::sample {
 namespace {
