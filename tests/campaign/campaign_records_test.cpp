@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 struct InUseCase {
@@ -36,4 +36,4 @@ INSTANTIATE_TEST_SUITE_P(Counts, InUseTest,
                                            InUseCase{2147483647, 31, 13}));
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

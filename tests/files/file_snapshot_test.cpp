@@ -6,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 std::vector<std::uint8_t> Counting(std::size_t size) {
@@ -63,4 +63,4 @@ TEST(ContentHasherTest, BytesAddedOrMovedChangeIt) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -7,11 +7,10 @@
 #include "files/file_access.h"
 #include "support/temporary_folder.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::TemporaryFolder;
 
 TEST(FindIgnoringCaseTest, KeepsANameThatNothingMatches) {
     const TemporaryFolder folder;
@@ -68,4 +67,4 @@ TEST(FindIgnoringCaseTest, FoldsOnlyAsciiLetters) {
 #endif
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -13,10 +13,9 @@
 
 #include "support/temporary_folder.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
-using test::TemporaryFolder;
 using ::testing::ThrowsMessage;
 
 // More than one piece of every size that the reads use, and not a whole number of them.
@@ -79,4 +78,4 @@ TEST(SystemFileTest, APipeOrADeviceIsRefusedAtOnce) {
 #endif
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -7,7 +7,7 @@
 
 #include "reference/campaign_codes.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 TEST(GetActionByMissionTest, GivesTheTargetActionOfEachType) {
@@ -34,4 +34,4 @@ TEST(AlterWPActionTest, RewritesOnlyTargetActions) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

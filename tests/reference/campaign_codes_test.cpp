@@ -8,7 +8,7 @@
 
 #include "support/case_name.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 // One of the three name tables, looked up by code.
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Formation15", kFormationName, 15, "Escort"},
                       NameCase{"Formation16", kFormationName, 16, "Low alt Vic"},
                       NameCase{"Formation17", kFormationName, 17, "Unknown"}),
-    test::CaseName());
+    CaseName());
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

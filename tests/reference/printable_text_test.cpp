@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 TEST(PrintableTextTest, EscapesWhatIsNotPrintableText) {
@@ -30,4 +30,4 @@ TEST(PrintableTextTest, StartIsCutBeforeACharacterItWouldSplit) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -17,13 +17,9 @@
 #include "support/squadron_bytes.h"
 #include "support/temporary_folder.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
-using test::Append;
-using test::ByteBuilder;
-using test::SquadronBytes;
-using test::StoredSquadron;
 using ::testing::ThrowsMessage;
 
 TEST(SquadronFileTest, ReadsEachRecordWhereThePreviousEnds) {
@@ -160,11 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
             WithInt32(SquadronBytes({{"A", 1, 0, 0}, {"B", 2, 0, 0}}), 124, 0x7FFFFFFF),
             "squadron.dat: the file is too short for squadron record 2 (the list of count B "
             "from byte 128 runs past its 128 bytes)"}),
-    test::CaseName());
+    CaseName());
 
 // At start-up the file's failures carry an error number, as those of the setup files do.
 TEST(SquadronFileTest, StartUpFailuresAreNumberedAndNameTheFile) {
-    const test::TemporaryFolder folder;
+    const TemporaryFolder folder;
     const auto path = folder.Path() / "squadron.dat";
     EXPECT_THAT([&] { GetSquadInfo(path); },
                 ThrowsMessage<SetupError>("Error # 1 " + DisplayName(path) +
@@ -177,10 +173,10 @@ TEST(SquadronFileTest, StartUpFailuresAreNumberedAndNameTheFile) {
 }
 
 TEST(SquadronFileTest, ReadsTheFileFromDisk) {
-    const test::TemporaryFolder folder;
+    const TemporaryFolder folder;
     const auto path = folder.Write("squadron.dat", SquadronBytes({{"Jasta 2", 2, 0, 1}}));
     EXPECT_EQ(GetSquadInfo(path).GetSquadName(2), "Jasta 2");
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

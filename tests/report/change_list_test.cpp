@@ -18,7 +18,7 @@
 #include "support/reference_fixtures.h"
 #include "support/scripted_sequence.h"
 
-namespace tarvik {
+namespace tarvik::test {
 
 void PrintTo(const FlightState& state, std::ostream* out) {
     *out << state.flightId << ' ' << state.missionName << ' ' << state.numAircraft << ' '
@@ -42,13 +42,6 @@ void PrintTo(const FlightChange& change, std::ostream* out) {
 
 namespace {
 
-using test::EscortOf;
-using test::Flight;
-using test::RecordingSink;
-using test::ScriptedSequence;
-using test::WithActions;
-using test::WithPilots;
-
 namespace action = waypoint_action;
 
 constexpr std::int32_t kCruiseWord = 100;  // 3200 in the report's unit
@@ -57,7 +50,7 @@ constexpr std::int32_t kBalloonDefense = 8;
 // Bombs fly at 3000 to 5000 on aircraft 0, no other mission type changes altitudes; class 3
 // Bombers become Recon below a draw of 0.5.
 ReferenceData ChangeReference() {
-    ReferenceData reference = test::BalancingReference();
+    ReferenceData reference = BalancingReference();
     struct PlaneRange {
         std::int32_t missionType;
         std::int16_t minPlanes;
@@ -69,7 +62,7 @@ ReferenceData ChangeReference() {
                                     {4, 3, 3},
                                     {mission_type::Escort, 2, 4},
                                     {kBalloonDefense, 5, 5}}) {
-        test::SetPlaneRange(reference, range.missionType, range.minPlanes, range.maxPlanes);
+        SetPlaneRange(reference, range.missionType, range.minPlanes, range.maxPlanes);
     }
     reference.setup.MissionTypeTable[0].MinAlt = 3000;
     reference.setup.MissionTypeTable[0].MaxAlt = 5000;
@@ -90,7 +83,7 @@ MissionRecord Route(MissionRecord mission, std::uint8_t second, std::uint8_t thi
 // squadron 10 (nation 0). Flight 0 flies CAP (4), 3, 5 and 8 are Bombs (0), 5 of class 3;
 // flight 4 escorts 3 and flight 7 escorts 8.
 Campaign ChangeCampaign() {
-    Campaign campaign = test::CampaignOf(
+    Campaign campaign = CampaignOf(
         {Route(Flight(13, 4, 3), action::Navigate, action::Patrol),
          Route(WithPilots(Flight(11, 2, 3), {1, 2, 3}), action::Navigate, action::Patrol),
          Route(Flight(11, 2, 2), action::Navigate, action::Patrol),
@@ -241,13 +234,13 @@ TEST(ChangeListTest, AFlightThatLostItsEscortKeepsItsCruiseWaypoint) {
         {action::Takeoff, action::Navigate, action::Rendevous, action::Patrol, action::Land});
     waiting.Waypoints[2].AltitudeWord = kCruiseWord;
     waiting.Waypoints[3].AltitudeWord = kCruiseWord;
-    const Campaign asRead = test::CampaignOf({waiting}, 0);
+    const Campaign asRead = CampaignOf({waiting}, 0);
     Campaign massaged = asRead;
     massaged.Missions[0].Waypoints[2].Action = action::Navigate;
     massaged.Missions[0].Waypoints[3].AltitudeWord = 0x7FFF'0000 | 150;
 
     const std::vector<FlightChange> changes =
-        ListFlightChanges(asRead, massaged, {}, test::BalancingReference());
+        ListFlightChanges(asRead, massaged, {}, BalancingReference());
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], Kept("Two", State(0, "Unknown", 2, 3200), State(0, "Unknown", 2, 4800),
                                {.repaired = true}));
@@ -278,12 +271,12 @@ TEST_P(EscortLinkTest, IsRenumberedOnlyWhereTheRecordHasAnEscort) {
     const EscortLinkCase& c = GetParam();
     MissionRecord escort = EscortOf(3, Flight(12, mission_type::Escort, 2));
     escort.SetEscortFlag(c.escortFlag);
-    const Campaign asRead = test::CampaignOf({escort}, 0);
+    const Campaign asRead = CampaignOf({escort}, 0);
     Campaign massaged = asRead;
     massaged.Missions[0].EscortedFlightId = c.escortedAfter;
 
     const std::vector<FlightChange> changes =
-        ListFlightChanges(asRead, massaged, {}, test::BalancingReference());
+        ListFlightChanges(asRead, massaged, {}, BalancingReference());
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].escortRenumbered, c.renumbered);
     EXPECT_EQ(changes[0].Unchanged(), !c.renumbered);
@@ -294,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, EscortLinkTest,
                                            EscortLinkCase{"EscortKept", 1, 3, false},
                                            EscortLinkCase{"FlagZero", 0, 2, false},
                                            EscortLinkCase{"FlagBelowZero", -1, 2, false}),
-                         test::CaseName());
+                         CaseName());
 
 TEST(ChangeListTest, CampaignsOfDifferentFlightsAreRefused) {
     const Campaign asRead = ChangeCampaign();
@@ -305,4 +298,4 @@ TEST(ChangeListTest, CampaignsOfDifferentFlightsAreRefused) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -11,10 +11,8 @@
 
 #include "support/string_output.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
-
-using test::StringOutput;
 
 TEST(ReportTextTest, WritesNumbersInBothWays) {
     StringOutput output;
@@ -73,4 +71,4 @@ TEST(ReportTextTest, TextCutIntoPiecesJoinsToTheSameBytes) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

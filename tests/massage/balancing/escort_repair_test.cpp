@@ -11,14 +11,9 @@
 #include "support/mission_fixtures.h"
 #include "support/recording_sink.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
-using test::CampaignOf;
-using test::EscortOf;
-using test::Flight;
-using test::RecordingSink;
-using test::WithActions;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Pair;
@@ -124,7 +119,7 @@ TEST_F(EscortRepairTest, AFlightNumberThatNamesNoMissionChangesNothing) {
     campaign_ = CampaignOf({Escorted(), Plain(), Escort(42)}, 1);
     state_.UnescortedFlights = {42};
     state_.DroppedEscortedFlights = {7};
-    test::Drop(campaign_, {0});
+    Drop(campaign_, {0});
     const Campaign before = campaign_;
     repairs_ = RepairEscorts(campaign_, state_, sink_);
     EXPECT_EQ(campaign_, before);
@@ -156,4 +151,4 @@ TEST_F(EscortRepairTest, TheHighestMissionWithTheFlightIdIsTheOneFound) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

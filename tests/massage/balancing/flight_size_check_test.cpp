@@ -13,13 +13,9 @@
 #include "support/reference_fixtures.h"
 #include "support/scripted_sequence.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
-using test::CampaignOf;
-using test::Flight;
-using test::RecordingSink;
-using test::ScriptedSequence;
 using ::testing::ElementsAre;
 
 constexpr std::int32_t kPlayerSquadron = 99;
@@ -42,8 +38,8 @@ class FlightSizeTest : public ::testing::TestWithParam<SizeCase> {
   protected:
     // Mission 0 is the player's own flight; the flight under test is mission 1.
     void Run(const SizeCase& c, float r2) {
-        reference_ = test::BalancingReference();
-        test::SetPlaneRange(reference_, kType, c.lo, c.hi);
+        reference_ = BalancingReference();
+        SetPlaneRange(reference_, kType, c.lo, c.hi);
         const std::int16_t nation = reference_.roster.NationOrZero(c.squadron);
         reference_.setup.PeriodTable[0].FlightSizeFactor[static_cast<std::size_t>(nation)] =
             c.factor;
@@ -87,14 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"MissingSquadronIsNationZero", 12, 12, 0.0f, kClass0, 50, 1.0, 9},
                       SizeCase{"OtherNationsKeepTwelve", 12, 12, 0.0f, kClass0, 12, 1.0, 12},
                       SizeCase{"ClassThreeMayFlyAlone", 1, 1, 0.3f, kClass3, 11, 1.0, 1}),
-    test::CaseName());
+    CaseName());
 
 class PlaneCountTest : public FlightSizeTest {};
 
 TEST_P(PlaneCountTest, NamesTheFlightAndStopsBeforeTheSecondDraw) {
     const SizeCase& c = GetParam();
-    reference_ = test::BalancingReference();
-    test::SetPlaneRange(reference_, kType, c.lo, c.hi);
+    reference_ = BalancingReference();
+    SetPlaneRange(reference_, kType, c.lo, c.hi);
     reference_.setup.PeriodTable[0].FlightSizeFactor[1] = c.factor;
     campaign_ = CampaignOf({Flight(kPlayerSquadron, kType, 4), Flight(c.squadron, kType, 3)}, 0);
     campaign_.Missions[1].PlaneTypes[0] = c.aircraft;
@@ -110,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SizeCase{"EmptyRangeOfClassThree", 0, 0, 0.5f, kClass3, 11, 1.0, 0},
                       SizeCase{"RangeAboveTwelve", 13, 13, 0.0f, kClass3, 11, 1.0, 13},
                       SizeCase{"FactorScalesPastTwelve", 7, 7, 0.0f, kClass0, 11, 2.0, 14}),
-    test::CaseName());
+    CaseName());
 
 struct DropCase {
     const char* name;
@@ -123,12 +119,11 @@ class RandomDropTest : public ::testing::TestWithParam<DropCase> {};
 
 TEST_P(RandomDropTest, DropsScaledClassesBelowTheOdds) {
     const DropCase& c = GetParam();
-    ReferenceData reference = test::BalancingReference();
-    test::SetPlaneRange(reference, kType, 3, 3);
-    Campaign campaign =
-        CampaignOf({Flight(kPlayerSquadron, kType, 4),
-                    test::WithActions(Flight(11, kType, 3, c.aircraft), {0, 10, 3, 10})},
-                   0);
+    ReferenceData reference = BalancingReference();
+    SetPlaneRange(reference, kType, 3, 3);
+    Campaign campaign = CampaignOf({Flight(kPlayerSquadron, kType, 4),
+                                    WithActions(Flight(11, kType, 3, c.aircraft), {0, 10, 3, 10})},
+                                   0);
     BalancingState state;
     RecordingSink sink;
     ScriptedSequence random({0.5f, c.r2});
@@ -148,11 +143,11 @@ INSTANTIATE_TEST_SUITE_P(Drops, RandomDropTest,
                                            DropCase{"AboveOddsStays", kClass0, 0.51f, false},
                                            DropCase{"ClassThreeIsNeverDropped", kClass3, 0.0f,
                                                     false}),
-                         test::CaseName());
+                         CaseName());
 
 TEST(FlightSizeSlotsTest, EmptySlotsWithinTheSizeTakeTheFirstAircraft) {
-    ReferenceData reference = test::BalancingReference();
-    test::SetPlaneRange(reference, kType, 4, 4);
+    ReferenceData reference = BalancingReference();
+    SetPlaneRange(reference, kType, 4, 4);
     MissionRecord flight = Flight(11, kType, 0);
     flight.PlaneTypes = {0, -1, 8, 6, 6, -1, 7, 7, 7, 7, 7, 7, 5};
     flight.PilotIds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
@@ -169,8 +164,8 @@ TEST(FlightSizeSlotsTest, EmptySlotsWithinTheSizeTakeTheFirstAircraft) {
 }
 
 TEST(FlightSizePlayerSquadronTest, OnlyRecordsTheSquadronsFlights) {
-    ReferenceData reference = test::BalancingReference();
-    test::SetPlaneRange(reference, kType, 2, 2);
+    ReferenceData reference = BalancingReference();
+    SetPlaneRange(reference, kType, 2, 2);
     // The player's own flight is mission 2; missions 0 and 3 are of his squadron too.
     Campaign campaign =
         CampaignOf({Flight(kPlayerSquadron, kType, 12), Flight(11, kType, 3),
@@ -192,8 +187,8 @@ TEST(FlightSizePlayerSquadronTest, OnlyRecordsTheSquadronsFlights) {
 }
 
 TEST(FlightSizePlayerSquadronTest, APlayerFlightIdBeyondTheMissionsMakesNoSquadronThePlayers) {
-    ReferenceData reference = test::BalancingReference();
-    test::SetPlaneRange(reference, kType, 2, 2);
+    ReferenceData reference = BalancingReference();
+    SetPlaneRange(reference, kType, 2, 2);
     Campaign campaign = CampaignOf({Flight(kPlayerSquadron, kType, 4)}, 7);
     BalancingState state;
     RecordingSink sink;
@@ -204,4 +199,4 @@ TEST(FlightSizePlayerSquadronTest, APlayerFlightIdBeyondTheMissionsMakesNoSquadr
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

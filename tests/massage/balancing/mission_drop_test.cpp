@@ -7,13 +7,9 @@
 #include "support/mission_fixtures.h"
 #include "support/recording_sink.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
-using test::CampaignOf;
-using test::Flight;
-using test::RecordingSink;
-using test::WithActions;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Pair;
@@ -22,7 +18,7 @@ using ::testing::Pair;
 // mission 2 its escort, which has a rendevous waypoint of its own.
 Campaign EscortedCampaign() {
     return CampaignOf({Flight(20, 1, 2), WithActions(Flight(21, 0, 4), {11, 10, 3, 10, 10, 12}),
-                       test::EscortOf(1, WithActions(Flight(22, 7, 4), {11, 10, 12}))},
+                       EscortOf(1, WithActions(Flight(22, 7, 4), {11, 10, 12}))},
                       0);
 }
 
@@ -64,4 +60,4 @@ TEST(DropMissionTest, ThePlayersOwnFlightIsDroppedWithTheMessage) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

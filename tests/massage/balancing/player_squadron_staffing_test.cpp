@@ -12,16 +12,9 @@
 #include "support/reference_fixtures.h"
 #include "support/scripted_sequence.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
-using test::CampaignOf;
-using test::Flight;
-using test::PilotIds;
-using test::PlaneTypes;
-using test::RecordingSink;
-using test::ScriptedSequence;
-using test::WithPilots;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Pair;
@@ -43,15 +36,15 @@ class StaffPlayerSquadronTest : public ::testing::Test {
         EXPECT_EQ(random.Left(), 0u) << "fewer draws than scripted";
     }
 
-    ReferenceData reference_ = test::BalancingReference();
+    ReferenceData reference_ = BalancingReference();
     Campaign campaign_;
     BalancingState state_;
     RecordingSink sink_;
 };
 
 TEST_F(StaffPlayerSquadronTest, RefillsFromTheEndOfThePoolAndShrinksToWhatIsLeft) {
-    test::SetPlaneRange(reference_, kOwnType, 3, 3);
-    test::SetPlaneRange(reference_, kOtherType, 1, 1);
+    SetPlaneRange(reference_, kOwnType, 3, 3);
+    SetPlaneRange(reference_, kOtherType, 1, 1);
     Staff({WithPilots(Flight(kSquadron, kOwnType, 0), {1, 2}, 20),
            WithPilots(Flight(kSquadron, kOtherType, 0), {3, 4}, 21)},
           {0.0f, 0.0f, 0.2f});
@@ -72,8 +65,8 @@ TEST_F(StaffPlayerSquadronTest, RefillsFromTheEndOfThePoolAndShrinksToWhatIsLeft
 }
 
 TEST_F(StaffPlayerSquadronTest, Pilot191MovesIntoTheLastSlotAndAShortPoolDropsTheNextFlight) {
-    test::SetPlaneRange(reference_, kOwnType, 2, 2);
-    test::SetPlaneRange(reference_, kOtherType, 2, 2);
+    SetPlaneRange(reference_, kOwnType, 2, 2);
+    SetPlaneRange(reference_, kOtherType, 2, 2);
     MissionRecord own = WithPilots(Flight(kSquadron, kOwnType, 0), {1, 2, 3, 191}, 20);
     own.PlaneTypes[3] = 24;
     Staff({own, Flight(kSquadron, kOtherType, 0)}, {0.0f, 0.0f});
@@ -90,8 +83,8 @@ TEST_F(StaffPlayerSquadronTest, Pilot191MovesIntoTheLastSlotAndAShortPoolDropsTh
 }
 
 TEST_F(StaffPlayerSquadronTest, Pilot191KeepsTheOnePlaneOfAFlightCutToOne) {
-    test::SetPlaneRange(reference_, kOwnType, 3, 3);
-    test::SetPlaneRange(reference_, kOtherType, 1, 1);
+    SetPlaneRange(reference_, kOwnType, 3, 3);
+    SetPlaneRange(reference_, kOtherType, 1, 1);
     MissionRecord other = WithPilots(Flight(kSquadron, kOtherType, 0), {3, 191}, 21);
     other.PlaneTypes[1] = 24;
     Staff({WithPilots(Flight(kSquadron, kOwnType, 0), {1, 2}, 20), other}, {0.0f, 0.0f, 0.2f});
@@ -106,7 +99,7 @@ TEST_F(StaffPlayerSquadronTest, Pilot191KeepsTheOnePlaneOfAFlightCutToOne) {
 }
 
 TEST_F(StaffPlayerSquadronTest, ThePlayersFlightTakesTheWholePoolEvenBelowMinPlanes) {
-    test::SetPlaneRange(reference_, kOwnType, 3, 3);
+    SetPlaneRange(reference_, kOwnType, 3, 3);
     Staff({WithPilots(Flight(kSquadron, kOwnType, 0), {5}, 20)}, {0.0f}, {0});
     EXPECT_EQ(campaign_.Missions[0].NumAircraft(), 1);
     EXPECT_THAT(PilotIds(campaign_.Missions[0], 2), ElementsAre(5, -1));
@@ -124,14 +117,14 @@ class StaffingDropTest : public StaffPlayerSquadronTest,
                          public ::testing::WithParamInterface<SecondDrawCase> {};
 
 TEST_P(StaffingDropTest, DropsAboveTheOddsAndKeepsTheSlotsItGave) {
-    test::SetPlaneRange(reference_, kOwnType, 2, 2);
-    test::SetPlaneRange(reference_, kOtherType, 2, 2);
+    SetPlaneRange(reference_, kOwnType, 2, 2);
+    SetPlaneRange(reference_, kOtherType, 2, 2);
     MissionRecord other = WithPilots(Flight(kSquadron, kOtherType, 0), {3, 4, 5}, 21);
     other.PilotIds[1] = kEmptySlot;
     other.PlaneTypes[1] = kEmptySlot;
-    Staff({WithPilots(Flight(kSquadron, kOwnType, 0), {1, 2}, 20),
-           test::WithActions(other, {11, 10, 12})},
-          {0.0f, 0.0f, GetParam().r2});
+    Staff(
+        {WithPilots(Flight(kSquadron, kOwnType, 0), {1, 2}, 20), WithActions(other, {11, 10, 12})},
+        {0.0f, 0.0f, GetParam().r2});
 
     EXPECT_EQ(campaign_.IsDropped(1), GetParam().dropped);
     EXPECT_EQ(state_.DroppedEscortedCount(), GetParam().dropped ? 1 : 0);
@@ -146,10 +139,10 @@ INSTANTIATE_TEST_SUITE_P(SecondDraw, StaffingDropTest,
                          ::testing::Values(SecondDrawCase{"AboveOddsDrops", 0.9f, true},
                                            SecondDrawCase{"AtOddsStays", 0.5f, false},
                                            SecondDrawCase{"BelowOddsStays", 0.1f, false}),
-                         test::CaseName());
+                         CaseName());
 
 TEST_F(StaffPlayerSquadronTest, AnEmptyPlayersSlotIsSkipped) {
-    test::SetPlaneRange(reference_, kOtherType, 2, 2);
+    SetPlaneRange(reference_, kOtherType, 2, 2);
     Staff({Flight(30, kOtherType, 4), WithPilots(Flight(kSquadron, kOtherType, 0), {1, 2, 3})},
           {0.0f, 0.2f}, {kNoMission, 1});
     EXPECT_EQ(campaign_.Missions[1].NumAircraft(), 2);
@@ -158,8 +151,8 @@ TEST_F(StaffPlayerSquadronTest, AnEmptyPlayersSlotIsSkipped) {
 }
 
 TEST_F(StaffPlayerSquadronTest, Pilot191BeyondASizeOfZeroLeavesNoTrace) {
-    test::SetPlaneRange(reference_, kOwnType, 3, 3);
-    test::SetPlaneRange(reference_, kOtherType, 0, 0);
+    SetPlaneRange(reference_, kOwnType, 3, 3);
+    SetPlaneRange(reference_, kOtherType, 0, 0);
     Staff({WithPilots(Flight(kSquadron, kOwnType, 0), {1, 2}, 20),
            WithPilots(Flight(kSquadron, kOtherType, 0), {191}, 21)},
           {0.0f, 0.0f, 0.2f});
@@ -187,7 +180,7 @@ class StaffingSizeTest : public StaffPlayerSquadronTest,
 
 TEST_P(StaffingSizeTest, ScalesEveryClassAndStaysWithinTheStoredSlots) {
     const OwnSizeCase& c = GetParam();
-    test::SetPlaneRange(reference_, kOwnType, c.planes, c.planes);
+    SetPlaneRange(reference_, kOwnType, c.planes, c.planes);
     reference_.setup.PeriodTable[0].FlightSizeFactor[1] = c.factor;
     Staff({WithPilots(Flight(c.squadron, kOwnType, 0), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 3)},
           {0.0f}, {0});
@@ -204,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnSizeCase{"AtLeastTwo", kSquadron, 0.1, 5, 2},
                       OwnSizeCase{"AboveTwelveBecomesTwelve", kSquadron, 2.0, 7, 12},
                       OwnSizeCase{"MissingSquadronIsNationZero", 50, 1.0, 12, 9}),
-    test::CaseName());
+    CaseName());
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 // The first draws of the fixed seed, pinned: a change of generator or of the draw's
@@ -32,4 +32,4 @@ TEST(SeededRandomSequenceTest, DrawsStayBelowOne) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 TEST(RoundingTest, HalvesGoToTheEvenNeighbour) {
@@ -24,4 +24,4 @@ TEST(RoundingTest, SaturatesAtTheBounds) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test
