@@ -1,3 +1,4 @@
+// The massage's messages for the window, each in a message box of its own.
 #pragma once
 
 #include "app/user_dialogs.h"

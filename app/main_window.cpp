@@ -1,3 +1,4 @@
+// The window's workflow: start-up, the five buttons' handlers, the states and their hints.
 #include "app/main_window.h"
 
 #include <exception>

@@ -1,3 +1,4 @@
+// The program's one window without its toolkit: the workflow of its five buttons.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// What the workflow changes in the window: the buttons, the target, the hint, the focus.
 #pragma once
 
 #include <string>

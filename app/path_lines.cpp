@@ -1,3 +1,4 @@
+// A path cut into lines no wider than a tooltip, so that it shows whole.
 #include "app/path_lines.h"
 
 namespace tarvik {

@@ -1,3 +1,4 @@
+// A path cut into lines no wider than a tooltip, so that it shows whole.
 #pragma once
 
 #include <functional>

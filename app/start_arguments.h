@@ -1,3 +1,4 @@
+// What the window is given on its command line, and the texts of --help and --version.
 #pragma once
 
 #include <filesystem>

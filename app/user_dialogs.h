@@ -1,3 +1,4 @@
+// The dialogs and message boxes the window needs, which each front end gives.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The texts of the window's elements and its title's font, the same in every front end.
 #pragma once
 
 #include "tarvik_version.h"

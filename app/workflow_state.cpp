@@ -1,3 +1,4 @@
+// Which buttons lead on in each state of the workflow, one row per state.
 #include "app/workflow_state.h"
 
 #include <array>

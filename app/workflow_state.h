@@ -1,3 +1,4 @@
+// Where the player is in the fixed order of commands, and which buttons lead on there.
 #pragma once
 
 #include "app/mission_view.h"

@@ -1,3 +1,4 @@
+// Benchmark of reading a companion file whose two lists are as long as the reader takes them.
 #include <benchmark/benchmark.h>
 
 #include "campaign/companion_file.h"

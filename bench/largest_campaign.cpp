@@ -1,3 +1,4 @@
+// The largest campaign the model holds, built in memory for the benchmarks.
 #include "largest_campaign.h"
 
 #include "reference/campaign_codes.h"
@@ -10,8 +11,8 @@ Campaign LargestCampaign() {
     campaign.KeptMissionCount = kMaxMissions;
     campaign.Missions.resize(kMaxMissions);
     campaign.MissionDropped.assign(kMaxMissions, 0);
-    campaign.Values.CampaignPeriod = 3;
-    campaign.Values.FrontDirection = 1;
+    campaign.values.CampaignPeriod = 3;
+    campaign.values.FrontDirection = 1;
     for (int slot = 0; slot < kMaxMissions; ++slot) {
         MissionRecord& mission = campaign.Missions[static_cast<std::size_t>(slot)];
         const bool escort = slot % 2 == 1;

@@ -1,3 +1,4 @@
+// The largest campaign the model holds, built in memory for the benchmarks.
 #pragma once
 
 #include "campaign/campaign_records.h"

@@ -1,3 +1,4 @@
+// Benchmark of the whole massage of the largest campaign.
 #include <benchmark/benchmark.h>
 
 #include "largest_campaign.h"

@@ -1,3 +1,4 @@
+// Benchmarks of the mission file: the largest campaign read, serialized and written to disk.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

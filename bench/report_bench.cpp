@@ -1,3 +1,4 @@
+// Benchmark of the mission report of the largest campaign, its formatting alone.
 #include <benchmark/benchmark.h>
 
 #include "largest_campaign.h"

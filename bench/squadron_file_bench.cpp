@@ -1,3 +1,4 @@
+// Benchmark of reading a full squadron.dat of 190 records.
 #include <benchmark/benchmark.h>
 
 #include <string>

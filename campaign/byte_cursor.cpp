@@ -1,3 +1,4 @@
+// The byte cursor's refusal of a read past the end, naming the file, the record and the byte.
 #include "campaign/byte_cursor.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The byte cursor: a file's bytes read in order, a read past their end refused by name.
 #pragma once
 
 #include <cstddef>

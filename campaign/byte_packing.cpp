@@ -1,3 +1,4 @@
+// LongtoByte and ByteToLong, the split and join of a 32-bit value into four bytes.
 #include "campaign/byte_packing.h"
 
 namespace tarvik {

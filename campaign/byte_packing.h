@@ -1,3 +1,4 @@
+// Byte packing: little-endian loads and stores at explicit offsets, LongtoByte and ByteToLong.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// A waypoint's altitude, and the waypoints and plane slots a mission record has in use.
 #include "campaign/campaign_records.h"
 
 #include <algorithm>

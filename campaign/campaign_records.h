@@ -1,3 +1,4 @@
+// The campaign model: missions, waypoints and the companion file's values, as plain data.
 #pragma once
 
 #include <array>
@@ -19,15 +20,15 @@ inline constexpr std::int32_t kEmptySlot = -1;
 
 // One waypoint as held in memory; the file stores the same members in 46 bytes.
 struct WaypointRecord {
-    std::array<std::int32_t, 3> LeadingValues{};  // not interpreted
+    std::array<std::int32_t, 3> leadingValues{};  // not interpreted
     std::int32_t Longitude = 0;
     std::int32_t Latitude = 0;
-    std::int32_t SixthValue = 0;                     // not interpreted
-    std::array<std::uint8_t, 5> PreAltitudeBytes{};  // not interpreted
+    std::int32_t sixthValue = 0;                     // not interpreted
+    std::array<std::uint8_t, 5> preAltitudeBytes{};  // not interpreted
     std::int32_t AltitudeWord =
         0;  // low 16 bits: altitude / 32; high 16 bits belong to something else
-    std::array<std::uint8_t, 3> PostAltitudeBytes{};  // not interpreted
-    std::int32_t PreFormationValue = 0;               // not interpreted
+    std::array<std::uint8_t, 3> postAltitudeBytes{};  // not interpreted
+    std::int32_t preFormationValue = 0;               // not interpreted
     std::uint8_t Formation = 0;
     std::uint8_t Action = 0;
     std::int32_t ActionValue = 0;
@@ -113,7 +114,7 @@ struct Campaign {
     std::int32_t KeptMissionCount = 0;
     std::vector<MissionRecord> Missions;
     std::vector<std::int16_t> MissionDropped;
-    CampaignValues Values;
+    CampaignValues values;
 
     // The number of records read; it never changes after reading and bounds every loop
     // over the missions, dropped ones included.

@@ -1,3 +1,4 @@
+// The companion data file: its name, its values read at their offsets, the period of its date.
 #include "campaign/companion_file.h"
 
 #include <array>

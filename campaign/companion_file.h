@@ -1,3 +1,4 @@
+// The companion data file: its name beside the mission file, and the campaign values it holds.
 #pragma once
 
 #include <cstdint>

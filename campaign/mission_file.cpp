@@ -1,3 +1,4 @@
+// The mission file read and written at explicit offsets, a campaign opened with its companion.
 #include "campaign/mission_file.h"
 
 #include <algorithm>
@@ -38,18 +39,18 @@ constexpr std::size_t kActionValueOffset = 42;
 
 WaypointRecord UnpackWaypoint(std::span<const std::uint8_t> stored) {
     WaypointRecord waypoint;
-    for (std::size_t i = 0; i < waypoint.LeadingValues.size(); ++i) {
-        waypoint.LeadingValues[i] = LoadInt32(stored, 4 * i);
+    for (std::size_t i = 0; i < waypoint.leadingValues.size(); ++i) {
+        waypoint.leadingValues[i] = LoadInt32(stored, 4 * i);
     }
     waypoint.Longitude = LoadInt32(stored, kLongitudeOffset);
     waypoint.Latitude = LoadInt32(stored, kLatitudeOffset);
-    waypoint.SixthValue = LoadInt32(stored, kSixthValueOffset);
-    std::copy_n(stored.begin() + kPreAltitudeBytesOffset, waypoint.PreAltitudeBytes.size(),
-                waypoint.PreAltitudeBytes.begin());
+    waypoint.sixthValue = LoadInt32(stored, kSixthValueOffset);
+    std::copy_n(stored.begin() + kPreAltitudeBytesOffset, waypoint.preAltitudeBytes.size(),
+                waypoint.preAltitudeBytes.begin());
     waypoint.AltitudeWord = LoadInt32(stored, kAltitudeWordOffset);
-    std::copy_n(stored.begin() + kPostAltitudeBytesOffset, waypoint.PostAltitudeBytes.size(),
-                waypoint.PostAltitudeBytes.begin());
-    waypoint.PreFormationValue = LoadInt32(stored, kPreFormationValueOffset);
+    std::copy_n(stored.begin() + kPostAltitudeBytesOffset, waypoint.postAltitudeBytes.size(),
+                waypoint.postAltitudeBytes.begin());
+    waypoint.preFormationValue = LoadInt32(stored, kPreFormationValueOffset);
     waypoint.Formation = stored[kFormationOffset];
     waypoint.Action = stored[kActionOffset];
     waypoint.ActionValue = LoadInt32(stored, kActionValueOffset);
@@ -57,18 +58,18 @@ WaypointRecord UnpackWaypoint(std::span<const std::uint8_t> stored) {
 }
 
 void PackWaypoint(const WaypointRecord& waypoint, std::span<std::uint8_t> stored) {
-    for (std::size_t i = 0; i < waypoint.LeadingValues.size(); ++i) {
-        StoreInt32(stored, 4 * i, waypoint.LeadingValues[i]);
+    for (std::size_t i = 0; i < waypoint.leadingValues.size(); ++i) {
+        StoreInt32(stored, 4 * i, waypoint.leadingValues[i]);
     }
     StoreInt32(stored, kLongitudeOffset, waypoint.Longitude);
     StoreInt32(stored, kLatitudeOffset, waypoint.Latitude);
-    StoreInt32(stored, kSixthValueOffset, waypoint.SixthValue);
-    std::copy(waypoint.PreAltitudeBytes.begin(), waypoint.PreAltitudeBytes.end(),
+    StoreInt32(stored, kSixthValueOffset, waypoint.sixthValue);
+    std::copy(waypoint.preAltitudeBytes.begin(), waypoint.preAltitudeBytes.end(),
               stored.begin() + kPreAltitudeBytesOffset);
     StoreInt32(stored, kAltitudeWordOffset, waypoint.AltitudeWord);
-    std::copy(waypoint.PostAltitudeBytes.begin(), waypoint.PostAltitudeBytes.end(),
+    std::copy(waypoint.postAltitudeBytes.begin(), waypoint.postAltitudeBytes.end(),
               stored.begin() + kPostAltitudeBytesOffset);
-    StoreInt32(stored, kPreFormationValueOffset, waypoint.PreFormationValue);
+    StoreInt32(stored, kPreFormationValueOffset, waypoint.preFormationValue);
     stored[kFormationOffset] = waypoint.Formation;
     stored[kActionOffset] = waypoint.Action;
     StoreInt32(stored, kActionValueOffset, waypoint.ActionValue);
@@ -128,7 +129,7 @@ class MissionFileReader {
             throw FileError(*problem);
         }
         Campaign campaign;
-        campaign.Values = values;
+        campaign.values = values;
         const std::int32_t count = ReadHeader(campaign);
         campaign.KeptMissionCount = count;
         campaign.Missions.resize(static_cast<std::size_t>(count));
@@ -168,6 +169,8 @@ class MissionFileReader {
                         std::to_string(start + limit.offset) + ")");
     }
 
+    // Fills the record, and below it the plane slots, where they stay: returned, they would be
+    // copied there, which costs the read of the largest campaign a fifth of its time.
     void ReadMission(std::int32_t slot, MissionRecord& mission) {
         const std::size_t start = cursor_.Position();
         const auto head = cursor_.Take(MissionRecord::kHeadSize, "MissionHead");

@@ -1,3 +1,4 @@
+// The campaign mission file: a campaign read from it whole, and written back safely.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// tarvik-cli check: every consistency problem of a mission file, listed on standard output.
 #include "cli/check_command.h"
 
 #include "campaign/mission_file.h"

@@ -1,3 +1,4 @@
+// tarvik-cli check: every consistency problem of a mission file, listed on standard output.
 #pragma once
 
 #include "cli/console.h"

@@ -1,3 +1,4 @@
+// tarvik-cli's commands, their options and help, and each command run with its failure told.
 #include "cli/command_line.h"
 
 #include <CLI/CLI.hpp>

@@ -1,3 +1,4 @@
+// The command line of tarvik-cli: its arguments parsed, its command run, its exit status given.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The start-up the commands share: the install, its reference data and the mission file.
 #include "cli/command_start.h"
 
 #include "cli/reference_location.h"

@@ -1,3 +1,4 @@
+// The start-up the commands share: the install, its reference data and the mission file.
 #pragma once
 
 #include <filesystem>

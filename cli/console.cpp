@@ -1,3 +1,4 @@
+// The console's flushes and deliveries, a failure to write named after the stream and the text.
 #include "cli/console.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The console: tarvik-cli's two streams, and the checks that what it writes reaches the player.
 #pragma once
 
 #include <ostream>

@@ -1,3 +1,4 @@
+// The process exit statuses of tarvik-cli.
 #pragma once
 
 namespace tarvik::cli {

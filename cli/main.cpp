@@ -1,3 +1,4 @@
+// The start of tarvik-cli: the standard streams made ready, then the command line run.
 #include "cli/command_line.h"
 #include "cli/process_start.h"
 

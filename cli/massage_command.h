@@ -1,3 +1,4 @@
+// tarvik-cli massage: the massage job run as the options say, and its summary.
 #pragma once
 
 #include "cli/console.h"

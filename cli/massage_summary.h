@@ -1,3 +1,4 @@
+// The summary tarvik-cli massage prints: what the massage did and where the files went.
 #pragma once
 
 #include <cstdint>

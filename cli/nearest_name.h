@@ -1,3 +1,4 @@
+// The known name a mistyped word most likely meant, for "did you mean ...?".
 #pragma once
 
 #include <optional>

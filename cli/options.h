@@ -1,3 +1,4 @@
+// The options of tarvik-cli's commands, as the parser fills them.
 #pragma once
 
 #include <cstdint>

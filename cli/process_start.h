@@ -1,3 +1,4 @@
+// tarvik-cli's start on its system, POSIX or Windows: the standard streams, the arguments as UTF-8.
 #pragma once
 
 #include <string>
@@ -5,8 +6,6 @@
 
 #include "cli/console.h"
 
-// The program's start on its system, POSIX (posix/) or Windows (windows/): the standard streams
-// made ready for the commands, and the arguments as UTF-8 texts.
 namespace tarvik::cli {
 
 // Makes the process's standard streams ready and gives the console over them. On POSIX a

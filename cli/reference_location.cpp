@@ -1,3 +1,4 @@
+// The install a command's options name: the start folder, Tarvik.ini and the data folder.
 #include "cli/reference_location.h"
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The install a command's options name: the start folder, Tarvik.ini and the data folder.
 #pragma once
 
 #include "cli/options.h"

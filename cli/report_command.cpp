@@ -1,3 +1,4 @@
+// tarvik-cli report: the report of a mission file as read, to a file or standard output.
 #include "cli/report_command.h"
 
 #include "campaign/mission_file.h"

@@ -1,3 +1,4 @@
+// tarvik-cli restore: a mission file's backup put back, and what was done told.
 #include "cli/restore_command.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// tarvik-cli restore: a mission file's backup put back, and what was done told.
 #pragma once
 
 #include "cli/console.h"

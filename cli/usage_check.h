@@ -1,3 +1,4 @@
+// The usage check: a command line tarvik-cli cannot take, refused saying what was expected.
 #pragma once
 
 #include <CLI/CLI.hpp>

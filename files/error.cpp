@@ -1,3 +1,4 @@
+// The file errors' texts, "<file>: cannot be opened: <reason>" and its kin, made in one place.
 #include "files/error.h"
 
 namespace tarvik {

@@ -1,3 +1,4 @@
+// The error types: every failure a front end shows, the file errors and their one text maker.
 #pragma once
 
 #include <stdexcept>

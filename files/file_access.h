@@ -1,3 +1,4 @@
+// Files read whole within a bound, paths as the player reads them, kept files never replaced.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The hash of a file's bytes, a word at a time in four lanes, and the snapshot made with it.
 #include "files/file_snapshot.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The snapshot of a file as it was read, and the hash of its bytes that the snapshot keeps.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The file system a safe write goes through: the system's own, or a test's with faults of its own.
 #pragma once
 
 #include <cstdint>

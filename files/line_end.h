@@ -1,3 +1,4 @@
+// The line end of a text the player reads in an editor or a terminal, one for each system.
 #pragma once
 
 namespace tarvik {

@@ -1,3 +1,4 @@
+// Names found as Windows finds them, whatever the case of their letters.
 #include "files/name_lookup.h"
 
 #include <algorithm>

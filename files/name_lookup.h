@@ -1,3 +1,4 @@
+// Names found as Windows finds them, whatever the case of their letters.
 #pragma once
 
 #include <filesystem>

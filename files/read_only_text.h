@@ -1,10 +1,9 @@
+// How a read-only file is told to the player, with what to do about it on POSIX or Windows.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
-// How a read-only file is told to the player, with what they can do about it in the words of
-// their system: POSIX (posix/) or Windows (windows/).
 namespace tarvik {
 
 // A file whose owner made it read-only: "is read-only; ..." and how to let Tarvik replace it.

@@ -1,3 +1,4 @@
+// The safe writer: a temporary file beside the target, checked and then put in its place.
 #include "files/safe_file_writer.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// The safe writer: a file replaced whole or not at all, its previous bytes kept as its backup.
 #pragma once
 
 #include <cstdint>

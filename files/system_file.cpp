@@ -1,9 +1,9 @@
+// What SystemFile does alike on every system; posix/ and windows/ hold the calls of each.
 #include "files/system_file.h"
 
 #include <algorithm>
 #include <utility>
 
-// What SystemFile does alike on every system; posix/ and windows/ hold the calls of each.
 namespace tarvik {
 
 namespace {

@@ -1,3 +1,4 @@
+// The few file calls the standard library lacks, one header for POSIX and Windows.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +12,10 @@
 
 #include "files/error.h"
 
-// The few file calls the standard library lacks, on POSIX (posix/) and Windows (windows/)
-// alike: a file made only if its name is free, reads at an offset, bytes forced to the disk, an
-// advisory lock, the system's own state of a file and the rest of what it keeps of one, a second
-// name of a file (a hard link), and a replace that keeps the replaced file under another name.
+// Alike on POSIX (posix/) and Windows (windows/): a file made only if its name is free, reads at
+// an offset, bytes forced to the disk, an advisory lock, the system's own state of a file and the
+// rest of what it keeps of one, a second name of a file (a hard link), and a replace that keeps
+// the replaced file under another name.
 namespace tarvik {
 
 // What a name stands for.

@@ -1,8 +1,8 @@
+// Where the user's own settings are kept on their system: POSIX (posix/) or Windows (windows/).
 #pragma once
 
 #include <filesystem>
 
-// Where the user's own settings are kept on their system: POSIX (posix/) or Windows (windows/).
 namespace tarvik {
 
 // Tarvik's own small settings file, named so that no player takes it for the simulator's

@@ -1,3 +1,4 @@
+// A path from a UTF-8 text, the same on every system.
 #include "files/utf_text.h"
 
 #include <string>

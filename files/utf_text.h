@@ -1,9 +1,9 @@
+// Paths from the program's texts, which are UTF-8 on every system.
 #pragma once
 
 #include <filesystem>
 #include <string_view>
 
-// Paths from the program's texts, which are UTF-8 on every system.
 namespace tarvik {
 
 // A path from a UTF-8 text (an argument, an option).

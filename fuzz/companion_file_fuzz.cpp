@@ -1,4 +1,4 @@
-// Any bytes either are refused with a FileError or give a period within 0 to 6.
+// The companion file's fuzz target: any bytes are refused with a FileError or give a period 0-6.
 #include <cstddef>
 #include <cstdint>
 #include <span>

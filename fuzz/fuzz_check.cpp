@@ -1,3 +1,4 @@
+// The checks the fuzz targets share: the property macro, refusals, setup texts, bytes written back.
 #include "fuzz_check.h"
 
 #include <algorithm>

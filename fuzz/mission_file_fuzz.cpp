@@ -1,6 +1,6 @@
-// Any bytes either are refused with a FileError or read into a campaign that, written back
-// unchanged, gives the same bytes up to the end of its last record, and reads again as the
-// same campaign.
+// The mission file's fuzz target: any bytes are refused, or read, written back and read again.
+// A campaign read and written back unchanged gives the same bytes up to the end of its last
+// record, and reads again as the same campaign; any other input is refused with a FileError.
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -1,5 +1,5 @@
-// Any text either fills the aircraft table or is refused with an "Error # " message naming
-// the file and the line; nothing else may escape.
+// Brenlow.txt's fuzz target: any text fills the aircraft table or is refused as the setup is.
+// A refusal is an "Error # " message naming the file and the line; nothing else may escape.
 #include <cstddef>
 #include <cstdint>
 #include <string>

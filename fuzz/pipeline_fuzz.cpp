@@ -1,9 +1,10 @@
-// The whole job on one fuzzed input (see pipeline_input.h): read the three reference files and
-// the campaign, massage it with the input's seed, report it, write it and read the written file
-// back. What must hold: a refused setup text gives an "Error # " message; the campaign written
-// back before the massage gives the file's own bytes; a second massage of the same campaign with
-// the same seed gives the same bytes and messages; the written file reads back and writes again
-// as the same bytes. The sanitizers watch every step, the report's included.
+// The whole pipeline's fuzz target: one input read, massaged twice, reported, written, reread.
+// The input (see pipeline_input.h) holds the three reference files and the campaign, which is
+// massaged with the input's seed, reported, written, and the written file read back. What must
+// hold: a refused setup text gives an "Error # " message; the campaign written back before the
+// massage gives the file's own bytes; a second massage of the same campaign with the same seed
+// gives the same bytes and messages; the written file reads back and writes again as the same
+// bytes. The sanitizers watch every step, the report's included.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -71,23 +72,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     ReferenceData reference;
-    if (!ReadSetupText(ParseSetupFile, input->SetupFile, kSetupFileName, reference.Setup) ||
-        !ReadSetupText(ParseMissionParameterFile, input->MissionParameterFile,
-                       kMissionParameterFileName, reference.Setup)) {
+    if (!ReadSetupText(ParseSetupFile, input->setupFile, kSetupFileName, reference.setup) ||
+        !ReadSetupText(ParseMissionParameterFile, input->missionParameterFile,
+                       kMissionParameterFileName, reference.setup)) {
         return 0;
     }
     Campaign campaign;
     try {
-        reference.Roster = ParseSquadronFile(input->SquadronFile, kSquadronFileName);
-        campaign = ParseMissionFile(input->MissionFile, "fuzz.mis", input->Values);
+        reference.roster = ParseSquadronFile(input->squadronFile, kSquadronFileName);
+        campaign = ParseMissionFile(input->missionFile, "fuzz.mis", input->values);
     } catch (const FileError& refusal) {
         fuzz::Refused(refusal);
         return 0;
     }
-    fuzz::RequireWrittenAsRead(input->MissionFile, campaign);
+    fuzz::RequireWrittenAsRead(input->missionFile, campaign);
 
-    const MassageRun first = Massage(campaign, reference, input->Seed);
-    const MassageRun second = Massage(campaign, reference, input->Seed);
+    const MassageRun first = Massage(campaign, reference, input->seed);
+    const MassageRun second = Massage(campaign, reference, input->seed);
     FUZZ_REQUIRE(first.messages == second.messages && first.finished == second.finished);
     if (!first.finished) {
         return 0;  // a flight size out of range: nothing is reported or written
@@ -98,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     test::StringOutput report;
     WriteMissionReport(report, first.massaged, reference);
     FUZZ_REQUIRE(!report.Text().empty());
-    const Campaign reread = ParseMissionFile(written, "fuzz.mis", input->Values);
+    const Campaign reread = ParseMissionFile(written, "fuzz.mis", input->values);
     FUZZ_REQUIRE(SerializeMissionFile(reread) == written);
     return 0;
 }

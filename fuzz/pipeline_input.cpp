@@ -1,3 +1,4 @@
+// The input of the pipeline's fuzz target, split into its parts and joined from them.
 #include "pipeline_input.h"
 
 #include <algorithm>
@@ -43,29 +44,29 @@ std::optional<PipelineInput> SplitPipelineInput(std::span<const std::uint8_t> by
         return std::nullopt;
     }
     PipelineInput input;
-    input.Seed = static_cast<std::uint32_t>(LoadInt32(bytes, 0));
-    input.Values.CampaignDate = LoadInt32(bytes, 4);
-    input.Values.CampaignPeriod = CampaignPeriodFor(input.Values.CampaignDate);
-    input.Values.FrontDirection = LoadInt16(bytes, 8);
-    input.Values.NoOffensivePatrols = LoadInt16(bytes, 10);
+    input.seed = static_cast<std::uint32_t>(LoadInt32(bytes, 0));
+    input.values.CampaignDate = LoadInt32(bytes, 4);
+    input.values.CampaignPeriod = CampaignPeriodFor(input.values.CampaignDate);
+    input.values.FrontDirection = LoadInt16(bytes, 8);
+    input.values.NoOffensivePatrols = LoadInt16(bytes, 10);
     std::span<const std::uint8_t> rest = bytes.subspan(kValuesSize);
-    input.SetupFile = TakePart(rest);
-    input.MissionParameterFile = TakePart(rest);
-    input.SquadronFile = TakePart(rest);
-    input.MissionFile = rest;
+    input.setupFile = TakePart(rest);
+    input.missionParameterFile = TakePart(rest);
+    input.squadronFile = TakePart(rest);
+    input.missionFile = rest;
     return input;
 }
 
 std::vector<std::uint8_t> JoinPipelineInput(const PipelineInput& input) {
     std::vector<std::uint8_t> out;
-    AppendInt(out, input.Seed, 4);
-    AppendInt(out, static_cast<std::uint32_t>(input.Values.CampaignDate), 4);
-    AppendInt(out, static_cast<std::uint16_t>(input.Values.FrontDirection), 2);
-    AppendInt(out, static_cast<std::uint16_t>(input.Values.NoOffensivePatrols), 2);
-    AppendPart(out, input.SetupFile);
-    AppendPart(out, input.MissionParameterFile);
-    AppendPart(out, input.SquadronFile);
-    out.insert(out.end(), input.MissionFile.begin(), input.MissionFile.end());
+    AppendInt(out, input.seed, 4);
+    AppendInt(out, static_cast<std::uint32_t>(input.values.CampaignDate), 4);
+    AppendInt(out, static_cast<std::uint16_t>(input.values.FrontDirection), 2);
+    AppendInt(out, static_cast<std::uint16_t>(input.values.NoOffensivePatrols), 2);
+    AppendPart(out, input.setupFile);
+    AppendPart(out, input.missionParameterFile);
+    AppendPart(out, input.squadronFile);
+    out.insert(out.end(), input.missionFile.begin(), input.missionFile.end());
     return out;
 }
 

@@ -1,3 +1,4 @@
+// The input of the pipeline's fuzz target: the seed, the companion values and four files.
 #pragma once
 
 #include <cstddef>
@@ -16,12 +17,12 @@ namespace tarvik::fuzz {
 // length, then the mission file up to the end. All numbers little-endian; a length beyond the
 // bytes left takes what is left.
 struct PipelineInput {
-    std::uint32_t Seed = 0;
-    CampaignValues Values;  // CampaignPeriod follows from CampaignDate
-    std::span<const std::uint8_t> SetupFile;
-    std::span<const std::uint8_t> MissionParameterFile;
-    std::span<const std::uint8_t> SquadronFile;
-    std::span<const std::uint8_t> MissionFile;
+    std::uint32_t seed = 0;
+    CampaignValues values;  // CampaignPeriod follows from CampaignDate
+    std::span<const std::uint8_t> setupFile;
+    std::span<const std::uint8_t> missionParameterFile;
+    std::span<const std::uint8_t> squadronFile;
+    std::span<const std::uint8_t> missionFile;
 };
 
 // The parts of an input; nothing when it is too short for the seed and the values.

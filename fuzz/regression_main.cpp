@@ -1,5 +1,5 @@
-// Runs a fuzz target's entry point on every file of the folders given, so that inputs the
-// fuzzer once found stay under test in the ordinary builds.
+// A fuzz target as a test: its entry point run on every file of the folders given.
+// So the seeds and the inputs the fuzzer once found stay under test in the ordinary builds.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>

@@ -1,7 +1,6 @@
-// Writes the fuzzers' seed inputs from the test fixtures' builders and from the bundled sample
-// install, whose files examples/generator writes (its roster holds the 190 records a roster is
-// read up to):
-//   fuzz_seed_maker <seeds folder> <sample install folder>
+// Writes the fuzz targets' seeds, from the test fixtures' builders and the bundled sample install.
+// examples/generator writes the sample's files; its roster holds the 190 records a roster is read
+// up to.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

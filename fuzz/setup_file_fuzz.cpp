@@ -1,5 +1,5 @@
-// Any text either fills the setup tables within their sizes or is refused with an
-// "Error # " message naming the file and the line; nothing else may escape.
+// Tarvik.ini's fuzz target: any text fills the setup tables within their sizes or is refused.
+// A refusal is an "Error # " message naming the file and the line; nothing else may escape.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-// Any bytes either are refused with a FileError or give a roster of at most 190 squadrons.
+// squadron.dat's fuzz target: any bytes are refused with a FileError or give at most 190 squadrons.
 #include <cstddef>
 #include <cstdint>
 #include <span>

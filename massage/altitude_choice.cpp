@@ -1,3 +1,4 @@
+// The altitude choice: GetBaseAlt draws a mission's cruise altitude, SetWPAlt stores one.
 #include "massage/altitude_choice.h"
 
 #include <algorithm>

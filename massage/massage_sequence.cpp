@@ -1,3 +1,4 @@
+// The massage sequence run over one campaign, and its outcome counted for the front ends.
 #include "massage/massage_sequence.h"
 
 #include <utility>
@@ -57,11 +58,11 @@ MassageOutcome RunMassage(Campaign& campaign, const ReferenceData& reference,
     CheckEscorts(campaign, messages);
     AdjustFormations(campaign);
 
-    outcome.escortsRepaired = repairs.FlightsUnescorted + repairs.EscortsDropped;
+    outcome.escortsRepaired = repairs.flightsUnescorted + repairs.escortsDropped;
     for (std::size_t i = 0; i < campaign.Missions.size(); ++i) {
         ++(campaign.IsDropped(i) ? outcome.flightsDropped : outcome.flightsKept);
     }
-    outcome.mayWrite = !state.PlayerFlightDropped;
+    outcome.mayWrite = !state.playerFlightDropped;
     outcome.dropReasons = std::move(state.dropReasons);
     return outcome;
 }

@@ -1,3 +1,4 @@
+// The massage sequence: the eight steps in their order over one campaign, and what they did.
 #pragma once
 
 #include "campaign/campaign_records.h"

@@ -1,3 +1,4 @@
+// The mission retyping: a new type from the aircraft class, then the Offensive Patrol odds.
 #include "massage/mission_retyping.h"
 
 #include "reference/campaign_codes.h"
@@ -68,15 +69,15 @@ Retyping RetypeMission(Campaign& campaign, std::int16_t slot, std::int32_t aircr
                        std::int32_t squadronId, std::int32_t missionType,
                        const ReferenceData& reference, RandomSequence& random) {
     MissionRecord& mission = campaign.Missions.at(static_cast<std::size_t>(slot));
-    const SetupTables& setup = reference.Setup;
+    const SetupTables& setup = reference.setup;
     Retyping result;
     result.missionType = ApplyClassRule(mission, setup.Aircraft(aircraftType).AircraftClass,
                                         missionType, setup, random);
 
-    if (campaign.Values.NoOffensivePatrols != 0) {
+    if (campaign.values.NoOffensivePatrols != 0) {
         return result;
     }
-    const std::int16_t nation = reference.Roster.NationOrZero(squadronId);
+    const std::int16_t nation = reference.roster.NationOrZero(squadronId);
     const double odds = ForNation(setup.Patrol(result.missionType).Odds, nation);
     // The draw is taken whatever the odds, so the sequence does not depend on them.
     const double r = random.Draw();

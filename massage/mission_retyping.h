@@ -1,3 +1,4 @@
+// The mission retyping: a new type from the aircraft class, then the Offensive Patrol odds.
 #pragma once
 
 #include <cstdint>

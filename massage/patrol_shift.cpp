@@ -1,3 +1,4 @@
+// ShiftPatrolWP: a middle waypoint of an Offensive Patrol pushed along the front.
 #include "massage/patrol_shift.h"
 
 #include <algorithm>

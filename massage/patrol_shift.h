@@ -1,3 +1,4 @@
+// ShiftPatrolWP: a middle waypoint of an Offensive Patrol pushed along the front.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The per-mission pass: a slot's retyping, cruise altitude, patrol shift and target actions.
 #include "massage/per_mission_pass.h"
 
 #include <span>
@@ -37,7 +38,7 @@ void MassageMission(Campaign& campaign, std::int16_t slot, const ReferenceData& 
 
     const auto [missionType, shiftWaypoints] = RetypeMission(
         campaign, slot, firstAircraft, squadronId, mission.MissionType(), reference, random);
-    const std::int16_t altitude = GetBaseAlt(missionType, firstAircraft, reference.Setup, random);
+    const std::int16_t altitude = GetBaseAlt(missionType, firstAircraft, reference.setup, random);
     const std::uint8_t targetAction = GetActionByMission(missionType);
 
     const std::span<WaypointRecord> waypoints = mission.UsedWaypoints();
@@ -48,7 +49,7 @@ void MassageMission(Campaign& campaign, std::int16_t slot, const ReferenceData& 
             SetWPAlt(waypoint.AltitudeWord, altitude);
         }
         if (shiftWaypoints && IsMiddleWaypoint(j, waypointCount)) {
-            ShiftPatrolWP(waypoint.Longitude, waypoint.Latitude, campaign.Values.FrontDirection,
+            ShiftPatrolWP(waypoint.Longitude, waypoint.Latitude, campaign.values.FrontDirection,
                           random);
         }
         if (targetAction != kNoNewAction) {

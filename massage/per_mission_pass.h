@@ -1,3 +1,4 @@
+// The per-mission pass: a slot's retyping, cruise altitude, patrol shift and target actions.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The waypoint actions: the target action of each mission type, and AlterWPAction.
 #include "massage/waypoint_actions.h"
 
 #include "reference/campaign_codes.h"

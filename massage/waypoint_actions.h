@@ -1,3 +1,4 @@
+// The waypoint actions: the target action of each mission type, and AlterWPAction.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The display names of the campaign codes; a code the tables do not list is "Unknown".
 #include "reference/campaign_codes.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The campaign codes: mission types, waypoint actions and formations, and their display names.
 #pragma once
 
 #include <cstdint>

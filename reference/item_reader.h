@@ -1,3 +1,4 @@
+// The item reader: a comma-separated text read one item at a time, a failure naming its line.
 #pragma once
 
 #include <cstdint>

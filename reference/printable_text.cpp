@@ -1,3 +1,4 @@
+// Bytes from a file made safe to quote in a message: escapes for control bytes and broken UTF-8.
 #include "reference/printable_text.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Bytes from a file made safe to quote in a message.
 #pragma once
 
 #include <cstddef>

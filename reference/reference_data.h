@@ -1,3 +1,4 @@
+// The reference data read once at start-up, and the names of the three files it comes from.
 #pragma once
 
 #include "reference/setup_tables.h"
@@ -11,8 +12,8 @@ inline constexpr const char* kSquadronFileName = "squadron.dat";
 
 // Everything read once at start-up.
 struct ReferenceData {
-    SetupTables Setup;
-    SquadronRoster Roster;
+    SetupTables setup;
+    SquadronRoster roster;
 };
 
 }  // namespace tarvik

@@ -1,3 +1,4 @@
+// The numbered failures of the setup files, and the one of a file that cannot be read.
 #include "reference/setup_error.h"
 
 #include <system_error>

@@ -1,3 +1,4 @@
+// The numbered failures of the setup files: "Error # ", the number and the description.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The readers of Tarvik.ini and Brenlow.txt, item by item in the order of their layouts.
 #include "reference/setup_file.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// ReadSetup: Tarvik.ini and Brenlow.txt read into the setup tables.
 #pragma once
 
 #include <filesystem>

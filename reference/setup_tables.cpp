@@ -1,3 +1,4 @@
+// The setup tables' lookups: a code beyond a table reads as its zero row.
 #include "reference/setup_tables.h"
 
 namespace tarvik {

@@ -1,3 +1,4 @@
+// The setup tables of Tarvik.ini and Brenlow.txt, and their lookups.
 #pragma once
 
 #include <array>

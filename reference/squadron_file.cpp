@@ -1,3 +1,4 @@
+// The reader of squadron.dat: up to 190 records, each where the one before ends.
 #include "reference/squadron_file.h"
 
 #include <cstdint>
@@ -50,7 +51,7 @@ SquadronSlot ReadSquadron(ByteCursor& cursor) {
     SquadronSlot slot;
     slot.SquadronName = SquadronName(cursor.Take(kNameSize, "the name"));
     slot.SquadronId = static_cast<std::int16_t>(cursor.Int32("SquadronId"));
-    slot.SecondValue = static_cast<std::int16_t>(cursor.Int32("the second value"));
+    slot.secondValue = static_cast<std::int16_t>(cursor.Int32("the second value"));
     slot.Nation = static_cast<std::int16_t>(cursor.Int32("Nation"));
     cursor.Skip(4, "the unread value");
     cursor.Skip(EntryBytes(cursor.Int32("count A"), kEntryASize), "the list of count A");

@@ -1,3 +1,4 @@
+// GetSquadInfo: squadron.dat read into the squadron roster.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The squadron roster's lookups, the last matching slot winning.
 #include "reference/squadron_roster.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The squadron roster of squadron.dat, and its lookups GetNation and GetSquadName.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@ inline constexpr int kRosterRecords = 190;
 
 struct SquadronSlot {
     std::int16_t SquadronId = 0;
-    std::int16_t SecondValue = 0;  // read and kept; nothing uses it
+    std::int16_t secondValue = 0;  // read and kept; nothing uses it
     std::int16_t Nation = 0;
     std::string SquadronName;  // bytes of the file's code page, passed through unchanged
 };

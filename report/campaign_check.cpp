@@ -1,3 +1,4 @@
+// The campaign check: every consistency problem a player should know of, in the player's words.
 #include "report/campaign_check.h"
 
 #include <cstddef>
@@ -69,7 +70,7 @@ class CampaignChecker {
             problems_.push_back(flight + " is at position " + to_string(slot) +
                                 "; flights must be numbered by their position");
         }
-        if (!reference_.Roster.Lists(mission.SquadronId())) {
+        if (!reference_.roster.Lists(mission.SquadronId())) {
             problems_.push_back(flight + ": squadron " + to_string(mission.SquadronId()) +
                                 " is not in " + kSquadronFileName);
         }

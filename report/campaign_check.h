@@ -1,3 +1,4 @@
+// The campaign check: every consistency problem a player should know of, in the player's words.
 #pragma once
 
 #include <string>

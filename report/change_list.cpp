@@ -1,3 +1,4 @@
+// The change list: what the massage did to each flight, and its text in aligned columns.
 #include "report/change_list.h"
 
 #include <algorithm>
@@ -29,11 +30,11 @@ std::optional<std::size_t> CruiseWaypoint(const MissionRecord& asRead) {
 
 FlightState StateOf(const MissionRecord& mission, std::optional<std::size_t> cruiseWaypoint) {
     FlightState state;
-    state.FlightId = mission.FlightId();
-    state.MissionName = GetMissionName(mission.MissionType());
-    state.NumAircraft = mission.NumAircraft();
+    state.flightId = mission.FlightId();
+    state.missionName = GetMissionName(mission.MissionType());
+    state.numAircraft = mission.NumAircraft();
     if (cruiseWaypoint) {
-        state.CruiseAltitude = WaypointAltitude(mission.Waypoints[*cruiseWaypoint]);
+        state.cruiseAltitude = WaypointAltitude(mission.Waypoints[*cruiseWaypoint]);
     }
     return state;
 }
@@ -73,20 +74,20 @@ std::string ChangeText(const FlightChange& change) {
     if (change.Unchanged()) {
         return "unchanged";
     }
-    const FlightState& before = change.Before;
-    const FlightState& after = *change.After;
+    const FlightState& before = change.before;
+    const FlightState& after = *change.after;
     std::string text;
     const auto add = [&text](bool changed, std::string_view what) {
         if (changed) {
             text.append(text.empty() ? "" : ", ").append(what);
         }
     };
-    add(before.FlightId != after.FlightId, "renumbered");
-    add(before.MissionName != after.MissionName, "retyped");
-    add(before.NumAircraft != after.NumAircraft, "resized");
-    add(before.CruiseAltitude != after.CruiseAltitude, "new altitude");
-    add(change.EscortRenumbered, "escort renumbered");
-    add(change.EscortRepaired, "escort repaired");
+    add(before.flightId != after.flightId, "renumbered");
+    add(before.missionName != after.missionName, "retyped");
+    add(before.numAircraft != after.numAircraft, "resized");
+    add(before.cruiseAltitude != after.cruiseAltitude, "new altitude");
+    add(change.escortRenumbered, "escort renumbered");
+    add(change.escortRepaired, "escort repaired");
     return text;
 }
 
@@ -104,9 +105,9 @@ std::string Altitude(const std::optional<std::int32_t>& altitude) {
 // its value as read.
 template <typename Show>
 std::string Cell(const FlightChange& change, Show show) {
-    std::string text = show(change.Before);
-    if (change.After) {
-        const std::string after = show(*change.After);
+    std::string text = show(change.before);
+    if (change.after) {
+        const std::string after = show(*change.after);
         if (after != text) {
             text.append(" -> ").append(after);
         }
@@ -122,13 +123,13 @@ Row HeaderRow() {
 }
 
 Row RowOf(const FlightChange& change) {
-    return {Number(change.Before.FlightId),
-            change.After ? Number(change.After->FlightId) : "-",
-            change.SquadronName,
-            Cell(change, [](const FlightState& s) { return std::string(s.MissionName); }),
-            Cell(change, [](const FlightState& s) { return Number(s.NumAircraft); }),
-            Cell(change, [](const FlightState& s) { return Altitude(s.CruiseAltitude); }),
-            change.After ? ChangeText(change) : std::string(DropText(change.DroppedBy))};
+    return {Number(change.before.flightId),
+            change.after ? Number(change.after->flightId) : "-",
+            change.squadronName,
+            Cell(change, [](const FlightState& s) { return std::string(s.missionName); }),
+            Cell(change, [](const FlightState& s) { return Number(s.numAircraft); }),
+            Cell(change, [](const FlightState& s) { return Altitude(s.cruiseAltitude); }),
+            change.after ? ChangeText(change) : std::string(DropText(change.droppedBy))};
 }
 
 }  // namespace
@@ -146,17 +147,17 @@ std::vector<FlightChange> ListFlightChanges(const Campaign& asRead, const Campai
         const MissionRecord& after = massaged.Missions[slot];
         const std::optional<std::size_t> cruiseWaypoint = CruiseWaypoint(before);
         FlightChange change;
-        change.SquadronName = reference.Roster.GetSquadName(before.SquadronId());
-        change.Before = StateOf(before, cruiseWaypoint);
+        change.squadronName = reference.roster.GetSquadName(before.SquadronId());
+        change.before = StateOf(before, cruiseWaypoint);
         if (massaged.IsDropped(slot)) {
             const auto reason = dropReasons.find(static_cast<std::int16_t>(slot));
             if (reason != dropReasons.end()) {
-                change.DroppedBy = reason->second;
+                change.droppedBy = reason->second;
             }
         } else {
-            change.After = StateOf(after, cruiseWaypoint);
-            change.EscortRenumbered = EscortRenumbered(before, after);
-            change.EscortRepaired = EscortRepaired(before, after);
+            change.after = StateOf(after, cruiseWaypoint);
+            change.escortRenumbered = EscortRenumbered(before, after);
+            change.escortRepaired = EscortRepaired(before, after);
         }
         changes.push_back(std::move(change));
     }
@@ -187,7 +188,7 @@ std::string ChangeListText(const std::vector<FlightChange>& changes) {
         text.append(kPlatformLineEnd);
     }
     const bool altitudeMissing = std::ranges::any_of(
-        changes, [](const FlightChange& change) { return !change.Before.CruiseAltitude; });
+        changes, [](const FlightChange& change) { return !change.before.cruiseAltitude; });
     if (altitudeMissing) {
         text.append(std::string("Altitude \"") + kNoAltitude +
                     "\": no waypoint of the flight takes the cruise altitude")

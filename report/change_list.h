@@ -1,3 +1,4 @@
+// The change list: what the massage did to each flight, and its text in aligned columns.
 #pragma once
 
 #include <cstdint>
@@ -14,30 +15,30 @@ namespace tarvik {
 
 // A flight as read, or as the massage left it.
 struct FlightState {
-    std::int32_t FlightId = 0;
-    std::string_view MissionName;  // the mission type's name, "Unknown" outside the table
-    std::int32_t NumAircraft = 0;
+    std::int32_t flightId = 0;
+    std::string_view missionName;  // the mission type's name, "Unknown" outside the table
+    std::int32_t numAircraft = 0;
     // The altitude of the first waypoint that takes the mission's cruise altitude, as the
     // report prints it; none when the flight has no such waypoint.
-    std::optional<std::int32_t> CruiseAltitude;
+    std::optional<std::int32_t> cruiseAltitude;
 
     bool operator==(const FlightState&) const = default;
 };
 
 // What the massage did to one flight read.
 struct FlightChange {
-    std::string SquadronName;
-    FlightState Before;
-    // None when the massage dropped the flight; DroppedBy then names the step that did.
-    std::optional<FlightState> After;
-    std::optional<DropReason> DroppedBy;
+    std::string squadronName;
+    FlightState before;
+    // None when the massage dropped the flight; droppedBy then names the step that did.
+    std::optional<FlightState> after;
+    std::optional<DropReason> droppedBy;
     // The number of the flight an escort names changed, as the renumbering moved it.
-    bool EscortRenumbered = false;
+    bool escortRenumbered = false;
     // The escort repair turned the flight's rendevous waypoints into Navigate: its escort was
     // dropped, so it no longer waits for it.
-    bool EscortRepaired = false;
+    bool escortRepaired = false;
 
-    bool Unchanged() const { return After == Before && !EscortRenumbered && !EscortRepaired; }
+    bool Unchanged() const { return after == before && !escortRenumbered && !escortRepaired; }
     bool operator==(const FlightChange&) const = default;
 };
 

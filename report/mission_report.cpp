@@ -1,3 +1,4 @@
+// The mission report: the plain-text listing of a campaign, to an output or to a file.
 #include "report/mission_report.h"
 
 #include <algorithm>
@@ -102,7 +103,7 @@ void AddMission(ReportText& report, const MissionRecord& mission, const Referenc
     report.BlankLine();
     for (const std::int32_t planeType : mission.UsedPlaneTypes()) {
         if (planeType != kEmptySlot) {
-            report.Text("    Plane: ").Text(AircraftName(reference.Setup, planeType)).EndLine();
+            report.Text("    Plane: ").Text(AircraftName(reference.setup, planeType)).EndLine();
         }
     }
     report.BlankLine();
@@ -152,7 +153,7 @@ void AddSquadronLines(ReportText& report, const Campaign& campaign,
 void WriteMissionReport(TextOutput& output, const Campaign& campaign,
                         const ReferenceData& reference) {
     ReportText report(output);
-    const SquadronNames squadrons(reference.Roster);
+    const SquadronNames squadrons(reference.roster);
     report.Text("Player Flight ID :       ").Printed(campaign.PlayerFlightId).EndLine();
     report.Text("Mission Count    :       ").Printed(campaign.KeptMissionCount).EndLine();
     report.BlankLine();

@@ -1,3 +1,4 @@
+// The mission report: the plain-text listing of a campaign, to an output or to a file.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The report's lines, formatted through a buffer of fixed size into an output.
 #include "report/report_text.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Where a text goes piece by piece: a stream, or a safe write.
 #pragma once
 
 #include <ostream>

@@ -31,8 +31,8 @@ Install LocateInstall(const fs::path& startDir, const InstallOverrides& override
 ReferenceData LoadReferenceData(const Install& install, const MissingSetupAdvice& advice) {
     try {
         ReferenceData data;
-        data.Setup = ReadSetup(install.setupFile, install.gameDataDir / kMissionParameterFileName);
-        data.Roster = GetSquadInfo(install.gameDataDir / kSquadronFileName);
+        data.setup = ReadSetup(install.setupFile, install.gameDataDir / kMissionParameterFileName);
+        data.roster = GetSquadInfo(install.gameDataDir / kSquadronFileName);
         return data;
     } catch (const SetupError& error) {
         // Brenlow.txt missing is no sign of the wrong folder; Tarvik.ini found in any case of

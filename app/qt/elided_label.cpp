@@ -1,3 +1,4 @@
+// A one-line label that leaves out the middle of a text too long for it.
 #include "app/qt/elided_label.h"
 
 #include <QPainter>

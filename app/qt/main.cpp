@@ -1,3 +1,4 @@
+// The start of the desktop program tarvik: --help and --version, or else the Qt window.
 #include <QApplication>
 #include <cstdio>
 #include <filesystem>

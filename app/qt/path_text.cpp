@@ -1,3 +1,4 @@
+// Paths between Qt and the core, without loss.
 #include "app/qt/path_text.h"
 
 #include <QFile>

@@ -1,3 +1,4 @@
+// Paths between Qt and the core, without loss.
 #pragma once
 
 #include <QString>

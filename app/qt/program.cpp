@@ -1,3 +1,4 @@
+// The whole run of the desktop program inside a QApplication.
 #include "app/qt/program.h"
 
 #include <QApplication>

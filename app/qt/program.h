@@ -1,3 +1,4 @@
+// The whole run of the desktop program inside a QApplication.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The window in Qt Widgets: its elements, shown as MainWindow tells, their clicks forwarded.
 #pragma once
 
 #include <QWidget>

@@ -1,3 +1,4 @@
+// The window's dialogs in Qt: file dialogs and message boxes over the active window.
 #include "app/qt/qt_user_dialogs.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The window's dialogs in Qt: file dialogs and message boxes over the active window.
 #pragma once
 
 #include "app/user_dialogs.h"

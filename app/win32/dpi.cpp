@@ -1,3 +1,4 @@
+// The dots per inch of a window's monitor, and of the system.
 #include "app/win32/dpi.h"
 
 #include "app/win32/library_function.h"

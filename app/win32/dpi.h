@@ -1,3 +1,4 @@
+// The dots per inch of a window's monitor, and of the system.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// A function of a system DLL, looked up at run time.
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The start of tarvik.exe: the wide arguments, the places to start in, the window's run.
 #include <windows.h>
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// The whole run of the Windows program: start-up, the window and its message loop.
 #include "app/win32/program.h"
 
 #include <windows.h>

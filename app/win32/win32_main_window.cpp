@@ -1,3 +1,4 @@
+// The window in the Win32 API: its elements, shown as MainWindow tells, their clicks forwarded.
 #include "app/win32/win32_main_window.h"
 
 #include <commctrl.h>

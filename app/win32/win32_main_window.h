@@ -1,3 +1,4 @@
+// The window in the Win32 API: its elements, shown as MainWindow tells, their clicks forwarded.
 #pragma once
 
 #include <windows.h>

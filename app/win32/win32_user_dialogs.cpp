@@ -1,3 +1,4 @@
+// The window's dialogs on Windows: the system's file and folder dialogs, and MessageBoxW.
 #include "app/win32/win32_user_dialogs.h"
 
 #include <windows.h>

@@ -1,3 +1,4 @@
+// The window's dialogs on Windows: the system's file and folder dialogs, and MessageBoxW.
 #pragma once
 
 #include "app/user_dialogs.h"

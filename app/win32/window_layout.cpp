@@ -1,3 +1,4 @@
+// The places of the window's elements at a DPI, from one design at 96 dots per inch.
 #include "app/win32/window_layout.h"
 
 namespace tarvik {
@@ -32,7 +33,8 @@ class RowCursor {
         y_ += kLineHeight + kLineGap;
         return line;
     }
-    int y() const { return y_; }
+    // Where the next row starts.
+    int Top() const { return y_; }
 
   private:
     int y_;
@@ -53,7 +55,8 @@ WindowLayout LayoutAt(int dpi) {
     RowCursor rows(6);
     // The title is centred over the whole width; the version stands at its top right, beside
     // it rather than over it.
-    design.Label2 = {kClientWidth - kMargin - kVersionWidth, rows.y(), kVersionWidth, kLabelHeight};
+    design.Label2 = {kClientWidth - kMargin - kVersionWidth, rows.Top(), kVersionWidth,
+                     kLabelHeight};
     design.Label1 = rows.Row(kMargin + kVersionWidth, kClientWidth - 2 * (kMargin + kVersionWidth),
                              kTitleHeight);
     design.lines[0] = rows.Line();
@@ -72,7 +75,7 @@ WindowLayout LayoutAt(int dpi) {
     design.lines[5] = rows.Line();
     design.ExitB = rows.Row(kMargin, kButtonWidth, kButtonHeight);
     design.clientWidth = kClientWidth;
-    design.clientHeight = rows.y() + kMargin;
+    design.clientHeight = rows.Top() + kMargin;
 
     WindowLayout layout;
     for (auto [from, to] : {std::pair{&design.Label1, &layout.Label1},

@@ -1,3 +1,4 @@
+// The places of the window's elements at a DPI, from one design at 96 dots per inch.
 #pragma once
 
 #include <array>

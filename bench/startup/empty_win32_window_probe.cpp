@@ -1,6 +1,7 @@
-// The floor for tarvik.exe's start-up: an empty Win32 window, shown, then quit as soon as the
-// message loop has run once. Built with THEMED_BUTTON (and tarvik.exe's manifest) it holds one
-// button in the system's look, the second floor: what common controls 6 cost.
+// The floor for tarvik.exe's start-up: an empty Win32 window, shown, then quit.
+// It quits as soon as the message loop has run once. Built with THEMED_BUTTON (and tarvik.exe's
+// manifest) it holds one button in the system's look, the second floor: what common controls 6
+// cost.
 #include <windows.h>
 
 namespace {

@@ -1,5 +1,5 @@
-// The floor for the window's start-up: an empty Qt Widgets window, shown, then quit as soon as
-// the event loop has run once.
+// The floor for the window's start-up: an empty Qt Widgets window, shown, then quit.
+// It quits as soon as the event loop has run once.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>

@@ -1,5 +1,6 @@
-// A second floor for the window's start-up: a window showing one line of text, which pays for
-// the font database as every window with text does; quit after one run of the event loop.
+// A second floor for the window's start-up: a Qt window showing one line of text, then quit.
+// Its text pays for the font database, as every window with text does; it quits after one run of
+// the event loop.
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>

@@ -1,5 +1,5 @@
-// tarvik.exe's whole start-up (reference files read, window shown), quit as soon as the
-// message loop has run once; timed against empty_win32_window_probe.
+// tarvik.exe's whole start-up: the reference files read, the window shown, then quit.
+// It quits as soon as the message loop has run once; timed against empty_win32_window_probe.
 #include <windows.h>
 
 #include <filesystem>

@@ -1,6 +1,6 @@
-// The floor of a job that must not lose its output: copies each file into a folder, forcing
-// every copy to the disk and then the folder's entries, as a write that survives a power cut
-// must:  durable_copy FOLDER FILE...
+// The floor of a job that must not lose its output: files copied into a folder, durably.
+// Every copy is forced to the disk and then the folder's entries, as a write that survives a
+// power cut must be:  durable_copy FOLDER FILE...
 #include <fcntl.h>
 #include <unistd.h>
 

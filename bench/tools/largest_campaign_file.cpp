@@ -1,5 +1,4 @@
-// Writes the largest campaign the model holds as a mission file, for timing whole runs of
-// tarvik-cli:  tarvik_largest_campaign <mission file>
+// Writes the largest campaign the model holds as a mission file, to time whole runs of tarvik-cli.
 #include <cstdio>
 
 #include "campaign/mission_file.h"

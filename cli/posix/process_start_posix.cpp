@@ -1,3 +1,4 @@
+// tarvik-cli's start on POSIX: broken pipes as failed writes, a wait for the reader, the arguments.
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>

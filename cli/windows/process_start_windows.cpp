@@ -1,3 +1,4 @@
+// tarvik-cli's start on Windows: binary standard output, console text, the wide arguments.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>

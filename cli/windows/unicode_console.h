@@ -1,3 +1,4 @@
+// Every character shown in a Windows console window, written as UTF-16 through WriteConsoleW.
 #pragma once
 
 namespace tarvik::cli {

@@ -1,10 +1,12 @@
+// The campaign source: a mission file and its companion file written from a text source.
 #include "campaign_source.h"
 
 #include <array>
 #include <map>
 #include <vector>
 
-#include "little_endian.h"
+#include "little_endian_bytes.h"
+#include "source_line.h"
 
 namespace tarvik::sample {
 namespace {

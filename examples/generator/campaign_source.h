@@ -1,3 +1,4 @@
+// The campaign source: a mission file and its companion file written from a text source.
 #pragma once
 
 #include <filesystem>

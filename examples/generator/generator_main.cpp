@@ -1,5 +1,4 @@
-// tarvik-sample-generator squadrons SOURCE squadron.dat
-// tarvik-sample-generator campaign SOURCE campgn01.mis   (writes campgn01.dat beside it)
+// The sample generator: squadron.dat, or a campaign's two files, written from a text source.
 #include <exception>
 #include <iostream>
 #include <string>

@@ -1,6 +1,8 @@
+// The squadron source: squadron.dat written from a text source, one squadron a line.
 #include "squadron_source.h"
 
-#include "little_endian.h"
+#include "little_endian_bytes.h"
+#include "source_line.h"
 
 namespace tarvik::sample {
 namespace {

@@ -1,3 +1,4 @@
+// The squadron source: squadron.dat written from a text source, one squadron a line.
 #pragma once
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The line end of a text for the player on POSIX systems: LF.
 #include "files/line_end.h"
 
 namespace tarvik {

@@ -1,3 +1,4 @@
+// A read-only file told to the player in POSIX words: chmod u+w, its owner or root.
 #include "files/file_access.h"
 #include "files/read_only_text.h"
 

@@ -1,3 +1,4 @@
+// The file calls on POSIX: opens, reads, flock, attributes, links and the exchange of two names.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -91,22 +92,26 @@ std::optional<std::vector<char>> AttributeNames(int descriptor) {
     }
 }
 
-// One attribute's value; nothing when it is gone meanwhile. false on a failure.
-bool AttributeValue(int descriptor, const char* name, std::optional<std::vector<char>>& value) {
+// One attribute's value as it was read: nothing when it is gone meanwhile; failed, with errno
+// set, when it cannot be read.
+struct AttributeRead {
+    bool failed = false;
+    std::optional<std::vector<char>> value;
+};
+
+AttributeRead AttributeValue(int descriptor, const char* name) {
     std::vector<char> bytes;
     while (true) {
         const ssize_t size = fgetxattr(descriptor, name, bytes.data(), bytes.size());
         if (size >= 0 && static_cast<std::size_t>(size) <= bytes.size()) {
             bytes.resize(static_cast<std::size_t>(size));
-            value = std::move(bytes);
-            return true;
+            return {.value = std::move(bytes)};
         }
         if (size < 0 && errno == ENODATA) {
-            value.reset();
-            return true;
+            return {};
         }
         if (size < 0 && errno != ERANGE) {
-            return false;
+            return {.failed = true, .value = std::nullopt};
         }
         bytes.resize(size > 0 ? static_cast<std::size_t>(size) : bytes.size() * 2 + 256);
     }
@@ -233,10 +238,11 @@ void SystemFile::TakeMetadataOf(const SystemFile& original) {
     for (std::size_t at = 0; at < names->size();
          at += std::char_traits<char>::length(&(*names)[at]) + 1) {
         const char* name = &(*names)[at];
-        std::optional<std::vector<char>> value;
-        if (!AttributeValue(from, name, value)) {
+        const AttributeRead read = AttributeValue(from, name);
+        if (read.failed) {
             Fail(LastErrorText());
         }
+        const std::optional<std::vector<char>>& value = read.value;
         if (value && fsetxattr(to, name, value->data(), value->size(), 0) != 0 &&
             !RefusedToUser(errno)) {
             Fail(LastErrorText());

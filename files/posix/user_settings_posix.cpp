@@ -1,3 +1,4 @@
+// The user's settings on POSIX: under $XDG_CONFIG_HOME, or else ~/.config.
 #include <cstdlib>
 
 #include "files/user_settings.h"

@@ -1,3 +1,4 @@
+// A read-only file told to the player in Windows words: its Properties, owner or administrator.
 #include "files/read_only_text.h"
 
 namespace tarvik {

@@ -1,3 +1,4 @@
+// The file calls on Windows, wide-character only: opens, reads, locks, links and replaces.
 #include <windows.h>
 
 #include <algorithm>
@@ -73,15 +74,16 @@ FileKind KindOf(HANDLE handle, DWORD attributes) {
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::Folder : FileKind::File;
 }
 
-// The state of an open handle; false when the system cannot tell it.
-bool StateOf(HANDLE handle, FileState& state) {
+// The state of an open handle; nothing when the system cannot tell it.
+std::optional<FileState> StateOf(HANDLE handle) {
+    FileState state;
     if (GetFileType(handle) != FILE_TYPE_DISK) {
         state.kind = KindOf(handle, 0);  // a device or a pipe keeps no file information
-        return true;
+        return state;
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(handle, &info)) {
-        return false;
+        return std::nullopt;
     }
     state.kind = KindOf(handle, info.dwFileAttributes);
     state.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
@@ -91,24 +93,30 @@ bool StateOf(HANDLE handle, FileState& state) {
     state.device = info.dwVolumeSerialNumber;
     state.node = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
     state.ownerMayWrite = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0;
-    return true;
+    return state;
 }
 
 bool IsMissing(DWORD code) {
     return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
 }
 
-// Opens an existing file; the error code when it cannot. Windows replaces a file in two renames
-// (ReplaceFileW), so a file that another writer is replacing has no name for a moment: a name
-// missing at first is looked for again a few times before it counts as missing.
-HANDLE OpenExisting(const fs::path& path, DWORD access, DWORD& code, DWORD flags = 0) {
+// An existing file opened, or INVALID_HANDLE_VALUE and the error code of the failure.
+struct Opened {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    DWORD code = ERROR_SUCCESS;
+};
+
+// Opens an existing file. Windows replaces a file in two renames (ReplaceFileW), so a file that
+// another writer is replacing has no name for a moment: a name missing at first is looked for
+// again a few times before it counts as missing.
+Opened OpenExisting(const fs::path& path, DWORD access, DWORD flags = 0) {
     constexpr int kLooks = 5;
     constexpr DWORD kPauseMilliseconds = 2;
     for (int look = 1;; ++look) {
         const HANDLE handle = Open(path, access, OPEN_EXISTING, flags);
-        code = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
+        const DWORD code = handle == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
         if (handle != INVALID_HANDLE_VALUE || !IsMissing(code) || look == kLooks) {
-            return handle;
+            return {.handle = handle, .code = code};
         }
         Sleep(kPauseMilliseconds);
     }
@@ -128,20 +136,18 @@ bool IsFolder(const fs::path& path) {
 }
 
 std::optional<FileState> LookUp(const fs::path& path, const std::string& shownAs, DWORD flags) {
-    DWORD code = ERROR_SUCCESS;
-    const HANDLE handle =
-        OpenExisting(path, FILE_READ_ATTRIBUTES, code, FILE_FLAG_BACKUP_SEMANTICS | flags);
-    if (handle == INVALID_HANDLE_VALUE) {
-        if (IsMissing(code)) {
+    const Opened opened =
+        OpenExisting(path, FILE_READ_ATTRIBUTES, FILE_FLAG_BACKUP_SEMANTICS | flags);
+    if (opened.handle == INVALID_HANDLE_VALUE) {
+        if (IsMissing(opened.code)) {
             return std::nullopt;
         }
-        throw FileError(shownAs, FileAction::Write, ErrorText(code));
+        throw FileError(shownAs, FileAction::Write, ErrorText(opened.code));
     }
-    FileState state;
-    const bool known = StateOf(handle, state);
-    code = GetLastError();
-    CloseHandle(handle);
-    if (!known) {
+    const std::optional<FileState> state = StateOf(opened.handle);
+    const DWORD code = GetLastError();
+    CloseHandle(opened.handle);
+    if (!state) {
         throw FileError(shownAs, FileAction::Write, ErrorText(code));
     }
     return state;
@@ -153,13 +159,13 @@ SystemFile SystemFile::OpenToRead(const fs::path& path, const std::string& shown
     if (IsFolder(path)) {
         throw ReadFailure(shownAs, FileAction::Read, *NotAFile(FileKind::Folder));
     }
-    DWORD code = ERROR_SUCCESS;
-    const HANDLE handle = OpenExisting(path, GENERIC_READ, code);
-    if (handle == INVALID_HANDLE_VALUE) {
-        throw IsMissing(code) ? MissingFile(shownAs)
-                              : ReadFailure(shownAs, FileAction::Open, ErrorText(code));
+    const Opened opened = OpenExisting(path, GENERIC_READ);
+    if (opened.handle == INVALID_HANDLE_VALUE) {
+        throw IsMissing(opened.code)
+            ? MissingFile(shownAs)
+            : ReadFailure(shownAs, FileAction::Open, ErrorText(opened.code));
     }
-    SystemFile file(FromHandle(handle), shownAs, FileAction::Read);
+    SystemFile file(FromHandle(opened.handle), shownAs, FileAction::Read);
     file.RefuseAnythingButAFile();
     return file;
 }
@@ -171,15 +177,14 @@ std::optional<SystemFile> SystemFile::OpenToReplace(const fs::path& path,
     }
     // Asking for the right to delete is what a replace needs, and it is refused exactly while
     // another program holds the file without allowing that.
-    DWORD code = ERROR_SUCCESS;
-    const HANDLE handle = OpenExisting(path, GENERIC_READ | DELETE, code);
-    if (handle == INVALID_HANDLE_VALUE) {
-        if (IsMissing(code)) {
+    const Opened opened = OpenExisting(path, GENERIC_READ | DELETE);
+    if (opened.handle == INVALID_HANDLE_VALUE) {
+        if (IsMissing(opened.code)) {
             return std::nullopt;
         }
-        throw FileError(shownAs, FileAction::Write, ReplaceErrorText(code));
+        throw FileError(shownAs, FileAction::Write, ReplaceErrorText(opened.code));
     }
-    SystemFile file(FromHandle(handle), shownAs, FileAction::Write);
+    SystemFile file(FromHandle(opened.handle), shownAs, FileAction::Write);
     file.RefuseAnythingButAFile();
     return file;
 }
@@ -198,11 +203,11 @@ std::optional<SystemFile> SystemFile::CreateNew(const fs::path& path, const std:
 }
 
 FileState SystemFile::State() const {
-    FileState state;
-    if (!StateOf(AsHandle(handle_), state)) {
+    const std::optional<FileState> state = StateOf(AsHandle(handle_));
+    if (!state) {
         Fail(LastErrorText());
     }
-    return state;
+    return *state;
 }
 
 std::size_t SystemFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) {

@@ -1,3 +1,4 @@
+// The user's settings on Windows: Tarvik's folder in the roaming %APPDATA%.
 #include <cstdlib>
 
 #include "files/user_settings.h"

@@ -1,3 +1,4 @@
+// The program's UTF-8 texts to UTF-16 and back through the Win32 conversions, without loss.
 #include "files/windows/wide_text.h"
 
 #include <windows.h>

@@ -1,10 +1,10 @@
+// The program's UTF-8 texts to and from the wide-character (UTF-16) texts of the Win32 API.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-// The program's UTF-8 texts to and from the wide-character (UTF-16) texts of the Win32 API,
-// without loss. For Windows code alone: app/win32/, cli/windows/ and files/windows/.
+// Without loss, for Windows code alone: app/win32/, cli/windows/ and files/windows/.
 namespace tarvik {
 
 std::wstring Widen(std::string_view utf8);

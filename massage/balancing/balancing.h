@@ -1,8 +1,9 @@
+// The campaign-wide massage steps: the chief header of massage/balancing/, bringing every step.
 #pragma once
 
-// The campaign-wide massage steps, in the order the massage runs them: the flight size check
-// and the drops, the squadron budgets and the player's squadron, the escort repair, the
-// renumbering and the escort check, and the formations.
+// The massage runs them in this order: the flight size check and the drops, the squadron budgets
+// and the player's squadron, the escort repair, the renumbering and the escort check, and the
+// formations.
 #include "massage/balancing/balancing_state.h"
 #include "massage/balancing/drop_reason.h"
 #include "massage/balancing/escort_check.h"

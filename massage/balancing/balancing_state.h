@@ -1,3 +1,4 @@
+// The work tables of the campaign-wide steps, for the one massage of a run.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,7 @@ struct BalancingState {
     // FlightId of each dropped flight other than an escort, once per rendevous waypoint it has.
     std::vector<std::int32_t> DroppedEscortedFlights;
     // Set once the player's own flight is dropped: the campaign must then not be written.
-    bool PlayerFlightDropped = false;
+    bool playerFlightDropped = false;
     // Why each dropped mission went; only the report reads it, no step decides by it.
     MissionDropReasons dropReasons;
 

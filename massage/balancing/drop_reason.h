@@ -1,3 +1,4 @@
+// The step of the massage that dropped each flight, for the report.
 #pragma once
 
 #include <cstdint>

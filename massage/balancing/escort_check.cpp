@@ -1,3 +1,4 @@
+// The escort check: escorts and rendevous waypoints compared, a message for each mismatch.
 #include "massage/balancing/escort_check.h"
 
 #include <algorithm>

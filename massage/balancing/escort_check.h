@@ -1,3 +1,4 @@
+// The escort check: escorts and rendevous waypoints compared, a message for each mismatch.
 #pragma once
 
 #include <cstdint>

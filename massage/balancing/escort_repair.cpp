@@ -1,3 +1,4 @@
+// RepairEscorts: the escort links the drops broke mended, and the escorts' references renumbered.
 #include "massage/balancing/escort_repair.h"
 
 #include <algorithm>
@@ -87,9 +88,9 @@ void ShiftEscortReferences(Campaign& campaign) {
 EscortRepairs RepairEscorts(Campaign& campaign, BalancingState& state, MessageSink& messages) {
     EscortRepairs repairs;
     const std::vector<std::size_t> released = ReleaseUnescortedFlights(campaign, state);
-    repairs.EscortsDropped = DropEscortsOfDroppedFlights(campaign, state, messages);
+    repairs.escortsDropped = DropEscortsOfDroppedFlights(campaign, state, messages);
     // A flight that was dropped all the same was not mended for the player.
-    repairs.FlightsUnescorted = static_cast<int>(std::ranges::count_if(
+    repairs.flightsUnescorted = static_cast<int>(std::ranges::count_if(
         released, [&campaign](std::size_t t) { return !campaign.IsDropped(t); }));
     ShiftEscortReferences(campaign);
     return repairs;

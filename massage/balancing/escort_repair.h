@@ -1,3 +1,4 @@
+// RepairEscorts: the escort links the drops broke mended, and the escorts' references renumbered.
 #pragma once
 
 #include "campaign/campaign_records.h"
@@ -8,8 +9,8 @@ namespace tarvik {
 
 // What the escort repair mended.
 struct EscortRepairs {
-    int FlightsUnescorted = 0;  // flights kept whose rendevous waypoints became Navigate
-    int EscortsDropped = 0;     // escorts dropped because the flight they protect was dropped
+    int flightsUnescorted = 0;  // flights kept whose rendevous waypoints became Navigate
+    int escortsDropped = 0;     // escorts dropped because the flight they protect was dropped
 };
 
 // Mends the escort links the drops broke: a flight whose escort was dropped no longer waits

@@ -1,3 +1,4 @@
+// CheckFlightSize: a flight's new size drawn and scaled, then perhaps a random drop.
 #include "massage/balancing/flight_size_check.h"
 
 #include <string>
@@ -47,10 +48,10 @@ void CheckFlightSize(Campaign& campaign, std::int16_t m, const ReferenceData& re
         return;
     }
 
-    const SetupTables& setup = reference.Setup;
+    const SetupTables& setup = reference.setup;
     const std::int16_t aircraftClass = setup.Aircraft(mission.PlaneTypes[0]).AircraftClass;
-    const std::int16_t nation = reference.Roster.NationOrZero(mission.SquadronId());
-    const PeriodRow& period = setup.Period(campaign.Values.CampaignPeriod);
+    const std::int16_t nation = reference.roster.NationOrZero(mission.SquadronId());
+    const PeriodRow& period = setup.Period(campaign.values.CampaignPeriod);
 
     std::int16_t n = DrawFlightSize(setup.MissionType(mission.MissionType()), random);
     if (IsScaledClass(aircraftClass)) {

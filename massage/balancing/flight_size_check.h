@@ -1,3 +1,4 @@
+// CheckFlightSize: a flight's new size drawn and scaled, then perhaps a random drop.
 #pragma once
 
 #include <cstdint>

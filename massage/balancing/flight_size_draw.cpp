@@ -1,3 +1,4 @@
+// A flight size drawn, scaled by nation and period, and capped for nation 0.
 #include "massage/balancing/flight_size_draw.h"
 
 #include "massage/common/rounding.h"

@@ -1,3 +1,4 @@
+// A flight size drawn, scaled by nation and period, and capped for nation 0.
 #pragma once
 
 #include <cstdint>

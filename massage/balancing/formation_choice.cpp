@@ -1,3 +1,4 @@
+// The formation choice: every waypoint's formation, for its action and the flight's size.
 #include "massage/balancing/formation_choice.h"
 
 #include "massage/balancing/mission_lookup.h"

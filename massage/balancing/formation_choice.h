@@ -1,3 +1,4 @@
+// The formation choice: every waypoint's formation, for its action and the flight's size.
 #pragma once
 
 #include <cstdint>

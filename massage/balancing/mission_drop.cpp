@@ -1,3 +1,4 @@
+// DropMission: a mission marked dropped with the escort links it breaks; the player's flight told.
 #include "massage/balancing/mission_drop.h"
 
 #include "massage/balancing/mission_lookup.h"
@@ -6,7 +7,7 @@
 namespace tarvik {
 
 void ReportPlayerFlightDropped(BalancingState& state, MessageSink& messages) {
-    state.PlayerFlightDropped = true;
+    state.playerFlightDropped = true;
     messages.Show(kPlayerFlightDroppedMessage);
 }
 

@@ -1,3 +1,4 @@
+// DropMission: a mission marked dropped with the escort links it breaks; the player's flight told.
 #pragma once
 
 #include <cstdint>

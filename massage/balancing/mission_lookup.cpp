@@ -1,3 +1,4 @@
+// Missions looked up in a campaign: the player's flight and squadron, a flight by its FlightId.
 #include "massage/balancing/mission_lookup.h"
 
 namespace tarvik {

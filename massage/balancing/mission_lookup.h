@@ -1,3 +1,4 @@
+// Missions looked up in a campaign: the player's flight and squadron, a flight by its FlightId.
 #pragma once
 
 #include <cstdint>

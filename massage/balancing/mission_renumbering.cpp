@@ -1,3 +1,4 @@
+// RenumberMissions: the missions that stay numbered 0, 1, 2, ... in index order.
 #include "massage/balancing/mission_renumbering.h"
 
 namespace tarvik {

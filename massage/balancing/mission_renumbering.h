@@ -1,3 +1,4 @@
+// RenumberMissions: the missions that stay numbered 0, 1, 2, ... in index order.
 #pragma once
 
 #include "campaign/campaign_records.h"

@@ -1,3 +1,4 @@
+// The error of a flight size out of range, which ends the massage and the program.
 #pragma once
 
 #include "files/error.h"

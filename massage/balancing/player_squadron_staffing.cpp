@@ -1,3 +1,4 @@
+// StaffPlayerSquadron: the player's squadron re-staffed from its pool of pilots.
 #include "massage/balancing/player_squadron_staffing.h"
 
 #include <algorithm>
@@ -89,13 +90,13 @@ void StaffPlayerSquadron(Campaign& campaign, const ReferenceData& reference, Ran
                          BalancingState& state, MessageSink& messages) {
     const std::vector<std::int16_t> flights = SquadFlights(state);
     PilotPool pool = BuildPool(campaign, flights);
-    const PeriodRow& period = reference.Setup.Period(campaign.Values.CampaignPeriod);
+    const PeriodRow& period = reference.setup.Period(campaign.values.CampaignPeriod);
 
     for (const std::int16_t m : flights) {
         const auto index = static_cast<std::size_t>(m);
         MissionRecord& mission = campaign.Missions[index];
-        const MissionTypeRow& missionType = reference.Setup.MissionType(mission.MissionType());
-        const std::int16_t nation = reference.Roster.NationOrZero(mission.SquadronId());
+        const MissionTypeRow& missionType = reference.setup.MissionType(mission.MissionType());
+        const std::int16_t nation = reference.roster.NationOrZero(mission.SquadronId());
         const bool playerOwn = IsPlayerFlight(campaign, mission);
 
         std::int16_t n = ScaleFlightSize(DrawFlightSize(missionType, random), period, nation);

@@ -1,3 +1,4 @@
+// StaffPlayerSquadron: the player's squadron re-staffed from its pool of pilots.
 #pragma once
 
 #include "campaign/campaign_records.h"

@@ -1,3 +1,4 @@
+// LimitSquadronPlanes: each squadron's budget of planes handed out in mission order.
 #include "massage/balancing/squadron_budget.h"
 
 #include "massage/balancing/flight_size_draw.h"
@@ -37,10 +38,10 @@ void LimitSquadronPlanes(Campaign& campaign, const ReferenceData& reference, Bal
         }
         const std::int16_t planes = OccupiedPlaneSlots(mission);
         const std::int16_t cap =
-            SquadronBudget(reference.Roster.NationOrZero(mission.SquadronId()));
+            SquadronBudget(reference.roster.NationOrZero(mission.SquadronId()));
         std::int16_t& handedOut = state.SquadPlanes[mission.SquadronId()];
         const std::int16_t remaining = static_cast<std::int16_t>(cap - handedOut);
-        const std::int16_t minPlanes = reference.Setup.MissionType(mission.MissionType()).MinPlanes;
+        const std::int16_t minPlanes = reference.setup.MissionType(mission.MissionType()).MinPlanes;
 
         if (handedOut + planes <= cap) {
             handedOut = static_cast<std::int16_t>(handedOut + planes);

@@ -1,3 +1,4 @@
+// LimitSquadronPlanes: each squadron's budget of planes handed out in mission order.
 #pragma once
 
 #include "campaign/campaign_records.h"

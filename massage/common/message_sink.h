@@ -1,3 +1,4 @@
+// The message sink: where the massage sends the messages the player must see.
 #pragma once
 
 #include <string>

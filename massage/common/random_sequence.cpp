@@ -1,3 +1,4 @@
+// One draw of the program's seeded sequence, the same on every platform.
 #include "massage/common/random_sequence.h"
 
 namespace tarvik {

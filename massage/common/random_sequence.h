@@ -1,3 +1,4 @@
+// The random sequence: the program's one uniform sequence of values in [0, 1).
 #pragma once
 
 #include <cstdint>

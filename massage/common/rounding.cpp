@@ -1,3 +1,4 @@
+// Rounded: to the nearest integer, halves to the even one, saturating at the bounds.
 #include "massage/common/rounding.h"
 
 #include <cmath>

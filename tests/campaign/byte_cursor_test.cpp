@@ -1,3 +1,4 @@
+// Tests of the byte cursor: little-endian reads in order, and a read past the end refused by name.
 #include "campaign/byte_cursor.h"
 
 #include <gmock/gmock.h>
@@ -6,14 +7,14 @@
 #include "files/error.h"
 #include "support/byte_builder.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
 
 TEST(ByteCursorTest, ReadsLittleEndianValuesInOrder) {
-    test::ByteBuilder bytes;
+    ByteBuilder bytes;
     bytes.Int32(-2).Int16(-300).Byte(0xE7).Bytes({1, 2, 3}).Int32(258);
     ByteCursor cursor(bytes.Get(), "f.bin");
     EXPECT_EQ(cursor.Int32("a"), -2);
@@ -55,4 +56,4 @@ TEST(ByteCursorTest, AReadPastTheEndNamesFileRecordValueAndByte) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

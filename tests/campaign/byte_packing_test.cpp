@@ -1,10 +1,11 @@
+// Tests of LongtoByte and ByteToLong: every bit split and joined back.
 #include "campaign/byte_packing.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 struct PackingCase {
@@ -34,4 +35,4 @@ INSTANTIATE_TEST_SUITE_P(
         PackingCase{static_cast<std::int32_t>(0x9A12006Du), {0x6D, 0x00, 0x12, 0x9A}}));
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

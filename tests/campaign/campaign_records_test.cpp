@@ -1,10 +1,11 @@
+// Tests of the campaign records: the waypoints and planes in use held to a record's slots.
 #include "campaign/campaign_records.h"
 
 #include <gtest/gtest.h>
 
 #include <utility>
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 struct InUseCase {
@@ -35,4 +36,4 @@ INSTANTIATE_TEST_SUITE_P(Counts, InUseTest,
                                            InUseCase{2147483647, 31, 13}));
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

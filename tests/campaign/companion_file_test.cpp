@@ -1,3 +1,4 @@
+// Tests of the companion file: its name, the campaign period, its values and its refusals.
 #include "campaign/companion_file.h"
 
 #include <gmock/gmock.h>
@@ -7,10 +8,8 @@
 #include "support/campaign_bytes.h"
 #include "support/case_name.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
-
-using test::CompanionFileBytes;
 
 TEST(CompanionFilePathTest, CutsThreeCharactersWhateverTheyAre) {
     EXPECT_EQ(CompanionFilePath("campgn03.mis"), std::filesystem::path("campgn03.dat"));
@@ -112,11 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                             "campgn01.dat: the file is too short for the campaign values (the "
                             "count of the second list from byte 3427 runs past its 3400 bytes; "
                             "is it the campaign's companion file?)"}),
-    test::CaseName());
+    CaseName());
 
 TEST(CompanionFileTest, MissingFileIsRefused) {
     EXPECT_THROW(ReadCompanionFile("/nonexistent/campgn01.dat"), FileError);
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,3 +1,4 @@
+// Tests of the mission file: every field read and written back, its refusals, opens and writes.
 #include "campaign/mission_file.h"
 
 #include <gmock/gmock.h>
@@ -15,13 +16,9 @@
 #include <sys/stat.h>
 #endif
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
-using test::CompanionFileBytes;
-using test::MissionFileBytes;
-using test::StoredMission;
-using test::StoredWaypoint;
 using ::testing::AllOf;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
@@ -183,7 +180,7 @@ TEST(MissionFileTest, TruncationMessageGivesMissionAndBytes) {
 
 // Said first what the file is to the player, then in brackets what of it shows that.
 TEST(MissionFileTest, AFileThatIsNoCampaignIsSaidToBeNone) {
-    const auto Message = [](const std::string& contents, const std::string& name) {
+    const auto messageOf = [](const std::string& contents, const std::string& name) {
         try {
             ParseMissionFile(std::vector<std::uint8_t>(contents.begin(), contents.end()), name,
                              CampaignValues{});
@@ -195,20 +192,20 @@ TEST(MissionFileTest, AFileThatIsNoCampaignIsSaidToBeNone) {
     const std::string setupText = "Campaign periods: label then flight size factor\r\n";
     const std::string binary("\x01\x00\x00\x00\x02\x00\x00\x00\x0c\x00\x00\x00\x00\xff\xff\xff\x7f",
                              17);
-    EXPECT_EQ(Message(binary, "campgn01.mis"),
+    EXPECT_EQ(messageOf(binary, "campgn01.mis"),
               "campgn01.mis: this is not a campaign mission file (its header gives 2147483647 "
               "missions at byte 13; a campaign holds 0 to 201)");
-    EXPECT_EQ(Message("", "campgn01.mis"),
+    EXPECT_EQ(messageOf("", "campgn01.mis"),
               "campgn01.mis: the file ends inside its header (0 of 17 bytes; is it a campaign "
               "mission file?)");
-    EXPECT_EQ(Message("Campaign per", "campgn01.mis"),
+    EXPECT_EQ(messageOf("Campaign per", "campgn01.mis"),
               "campgn01.mis: the file ends inside its header (12 of 17 bytes; is it a campaign "
               "mission file?)");
     // A text renamed to .mis: bytes 13 to 16 ("ods:") are its mission count.
-    EXPECT_EQ(Message(setupText, "campgn01.mis"),
+    EXPECT_EQ(messageOf(setupText, "campgn01.mis"),
               "campgn01.mis: this is a text file, not a campaign mission file (its header gives "
               "980640879 missions at byte 13; a campaign holds 0 to 201)");
-    EXPECT_EQ(Message(setupText, "Utility8/TARVIK.INI"),
+    EXPECT_EQ(messageOf(setupText, "Utility8/TARVIK.INI"),
               "Utility8/TARVIK.INI: this is a setup file, not a campaign mission file (its header "
               "gives 980640879 missions at byte 13; a campaign holds 0 to 201)");
 }
@@ -224,7 +221,7 @@ class OutOfLimitsTest : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(OutOfLimitsTest, IsRefused) {
     auto bytes = MissionFileBytes(0, SampleMissions());
-    test::ByteBuilder patch;
+    ByteBuilder patch;
     patch.Int32(GetParam().value);
     std::copy(patch.Get().begin(), patch.Get().end(),
               bytes.begin() + static_cast<std::ptrdiff_t>(GetParam().offset));
@@ -257,10 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"NegativeSquadron", 17 + 4, -1,
                   "c.mis: mission 0 flies for squadron -1; squadrons are numbered 0 to 200 "
                   "(SquadronId at byte 21)"}),
-    test::CaseName());
+    CaseName());
 
 TEST(MissionFileTest, ReadCampaignOpensTheMissionFileThenReadsTheCompanionFile) {
-    const test::TemporaryFolder folder;
+    const TemporaryFolder folder;
     // A mistyped name is reported as typed, not as the companion file it would have.
     const auto mistyped = folder.Path() / "campgn1.mis";
     EXPECT_THAT([&] { ReadCampaign(mistyped); },
@@ -281,8 +278,8 @@ TEST(MissionFileTest, ReadCampaignOpensTheMissionFileThenReadsTheCompanionFile) 
                     DisplayName(setup) + ": this is a setup file, not a campaign mission file (")));
     folder.Write("campgn01.dat", CompanionFileBytes(kPeriodOrigin + 1287, 1, 2));
     const Campaign campaign = ReadCampaign(mission).campaign;
-    EXPECT_EQ(campaign.Values.CampaignPeriod, 6);
-    EXPECT_EQ(campaign.Values.FrontDirection, 2);
+    EXPECT_EQ(campaign.values.CampaignPeriod, 6);
+    EXPECT_EQ(campaign.values.FrontDirection, 2);
     EXPECT_EQ(campaign.MissionCount(), 3);
 }
 
@@ -305,7 +302,7 @@ TEST(MissionFileTest, TheLargestCampaignIsReadAndBytesAfterItAreCounted) {
     ASSERT_EQ(bytes.size(), kLargestMissionFileSize);
     const std::size_t after = 3 * kLargestMissionFileSize;
     bytes.resize(bytes.size() + after, 0x5A);
-    const test::TemporaryFolder folder;
+    const TemporaryFolder folder;
     const auto mission = folder.Write("campgn01.mis", bytes);
     folder.Write("campgn01.dat", CompanionFileBytes(0, 0, 0));
     const OpenedCampaign opened = ReadCampaign(mission);
@@ -324,7 +321,7 @@ TEST(MissionFileTest, TheLargestCampaignIsReadAndBytesAfterItAreCounted) {
 // A pipe or a device behind the mission file's name is refused at once, before its companion
 // file is looked for: a pipe would keep the open waiting, a device give bytes without end.
 TEST(MissionFileTest, APipeOrADeviceIsRefusedAtOnce) {
-    const test::TemporaryFolder folder;
+    const TemporaryFolder folder;
     const auto pipe = folder.Path() / "campgn01.mis";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_THAT(
@@ -339,15 +336,15 @@ TEST(MissionFileTest, APipeOrADeviceIsRefusedAtOnce) {
 #endif
 
 TEST(MissionFileTest, TheCompanionFileIsFoundWhateverTheCaseOfItsName) {
-    const test::TemporaryFolder folder;
+    const TemporaryFolder folder;
     // Copied from a Windows install: the derived name would be CAMPGN01.dat.
     const auto mission = folder.Write("CAMPGN01.MIS", MissionFileBytes(0, SampleMissions()));
     folder.Write("CAMPGN01.DAT", CompanionFileBytes(kPeriodOrigin + 366, 0, 3));
-    EXPECT_EQ(ReadCampaign(mission).campaign.Values.CampaignPeriod, 1);
+    EXPECT_EQ(ReadCampaign(mission).campaign.values.CampaignPeriod, 1);
 }
 
 TEST(MissionFileTest, WriteCampaignReplacesTheFile) {
-    const test::TemporaryFolder folder;
+    const TemporaryFolder folder;
     const auto bytes = MissionFileBytes(1, SampleMissions());
     const auto mission = folder.Write("campgn01.mis", bytes);
     folder.Write("campgn01.dat", CompanionFileBytes(0, 0, 0));
@@ -358,12 +355,12 @@ TEST(MissionFileTest, WriteCampaignReplacesTheFile) {
     const OpenedCampaign reread = ReadCampaign(mission);
     EXPECT_NE(reread.source, opened.source);  // it was read from another file
     EXPECT_EQ(reread.campaign, campaign);
-    EXPECT_EQ(test::FolderEntries(folder.Path()),
+    EXPECT_EQ(FolderEntries(folder.Path()),
               (std::vector<std::string>{"campgn01.dat", "campgn01.mis"}));
 }
 
 TEST(MissionFileTest, AWriteInterruptedAtAnyByteKeepsTheOriginalFile) {
-    const test::TemporaryFolder folder;
+    const TemporaryFolder folder;
     const auto original = MissionFileBytes(1, SampleMissions());
     const auto mission = folder.Write("campgn01.mis", original);
     folder.Write("campgn01.dat", CompanionFileBytes(0, 0, 0));
@@ -372,17 +369,17 @@ TEST(MissionFileTest, AWriteInterruptedAtAnyByteKeepsTheOriginalFile) {
     campaign.KeptMissionCount = 2;
     const std::size_t size = SerializeMissionFile(campaign).size();
     for (std::size_t k = 0; k < size; ++k) {
-        test::FaultyFileSystem files;
+        FaultyFileSystem files;
         files.failAfterBytes = k;
         ASSERT_THROW(WriteCampaign(campaign, mission, SafeWriteOptions{.keepBackup = true}, files),
                      FileError)
             << k;
-        ASSERT_EQ(test::ReadBytes(mission), original) << k;
-        ASSERT_EQ(test::FolderEntries(folder.Path()),
+        ASSERT_EQ(ReadBytes(mission), original) << k;
+        ASSERT_EQ(FolderEntries(folder.Path()),
                   (std::vector<std::string>{"campgn01.dat", "campgn01.mis"}))
             << k;
     }
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,3 +1,4 @@
+// Tests of the file access: kept files never replaced, reads held to their bounds.
 #include "files/file_access.h"
 
 #include <gmock/gmock.h>
@@ -6,11 +7,10 @@
 #include "files/error.h"
 #include "support/temporary_folder.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::TemporaryFolder;
 using ::testing::ThrowsMessage;
 
 const std::vector<std::uint8_t> kOld{1, 2, 3, 4, 5};
@@ -61,4 +61,4 @@ TEST(ReadFileStartTest, ReadsNoFurtherThanItsBound) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

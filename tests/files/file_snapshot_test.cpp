@@ -1,3 +1,4 @@
+// Tests of the content hash: the same however the bytes are cut, changed by any change of them.
 #include "files/file_snapshot.h"
 
 #include <gtest/gtest.h>
@@ -5,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 std::vector<std::uint8_t> Counting(std::size_t size) {
@@ -62,4 +63,4 @@ TEST(ContentHasherTest, BytesAddedOrMovedChangeIt) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

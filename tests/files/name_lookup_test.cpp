@@ -1,3 +1,4 @@
+// Tests of names found ignoring case: the exact name first, one match found, two an error.
 #include "files/name_lookup.h"
 
 #include <gtest/gtest.h>
@@ -6,11 +7,10 @@
 #include "files/file_access.h"
 #include "support/temporary_folder.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::TemporaryFolder;
 
 TEST(FindIgnoringCaseTest, KeepsANameThatNothingMatches) {
     const TemporaryFolder folder;
@@ -67,4 +67,4 @@ TEST(FindIgnoringCaseTest, FoldsOnlyAsciiLetters) {
 #endif
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,3 +1,4 @@
+// Tests of the safe writer: replaces, backups, failures at each step, others' writes, links, modes.
 #include "files/safe_file_writer.h"
 
 #include <gmock/gmock.h>
@@ -26,14 +27,10 @@
 #include "support/faulty_file_system.h"
 #include "support/temporary_folder.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::FaultyFileSystem;
-using test::FolderEntries;
-using test::ReadBytes;
-using test::TemporaryFolder;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using ::testing::ThrowsMessage;
@@ -619,7 +616,7 @@ INSTANTIATE_TEST_SUITE_P(Masks, FileModeTest,
                                            ModeCase{"NewUnderAGroupMask", std::nullopt, 007, 0660},
                                            ModeCase{"ReplacedKeepsANarrowerMode", 0600, 022, 0600},
                                            ModeCase{"ReplacedKeepsAWiderMode", 0666, 077, 0666}),
-                         test::CaseName());
+                         CaseName());
 
 TEST(WriteFileSafelyTest, WritesThroughALinkAndKeepsItALink) {
     const TemporaryFolder folder;
@@ -828,4 +825,4 @@ TEST(SafeFileWriterTest, AFailedWriteCannotBeCommitted) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,3 +1,4 @@
+// Tests of the system file: reads in pieces within their limit, a pipe or a device refused.
 #include "files/system_file.h"
 
 #include <gmock/gmock.h>
@@ -12,10 +13,9 @@
 
 #include "support/temporary_folder.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
-using test::TemporaryFolder;
 using ::testing::ThrowsMessage;
 
 // More than one piece of every size that the reads use, and not a whole number of them.
@@ -78,4 +78,4 @@ TEST(SystemFileTest, APipeOrADeviceIsRefusedAtOnce) {
 #endif
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

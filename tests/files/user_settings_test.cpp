@@ -1,3 +1,4 @@
+// Tests of where the user's settings are kept, on each system.
 #include "files/user_settings.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the altitude choice: the band a cruise altitude is drawn from, SetWPAlt's low 16 bits.
 #include "massage/altitude_choice.h"
 
 #include <gtest/gtest.h>
@@ -9,10 +10,8 @@
 #include "support/case_name.h"
 #include "support/scripted_sequence.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
-
-using test::kTopDraw;
 
 struct Band {
     std::int16_t min;
@@ -36,7 +35,7 @@ TEST_P(GetBaseAltTest, DrawsFromTheAgreedBand) {
     setup.MissionTypeTable[5].MinAlt = c.type.min;
     setup.MissionTypeTable[5].MaxAlt = c.type.max;
     setup.AircraftTable[7] = {"", "", c.aircraftClass, c.aircraft.min, c.aircraft.max};
-    test::ScriptedSequence random(c.draws);
+    ScriptedSequence random(c.draws);
 
     EXPECT_EQ(GetBaseAlt(5, 7, setup, random), c.altitude);
     EXPECT_EQ(random.Left(), 0u);
@@ -65,12 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
         BaseAltCase{"Class1LowerHalf", {2000, 5001}, {0, 5001}, 1, {0.4999f, kTopDraw}, 3500},
         BaseAltCase{"Class1At05WholeBand", {2000, 5001}, {0, 5001}, 1, {0.5f, kTopDraw}, 5001},
         BaseAltCase{"Class1LowerHalfBottom", {2000, 5001}, {0, 5001}, 1, {0.0f, 0.0f}, 2000}),
-    test::CaseName());
+    CaseName());
 
 TEST(GetBaseAltCodes, CodesBeyondTheTablesReadAsZeroRows) {
     SetupTables setup;
     setup.MissionTypeTable[0] = {"Bomb", 3000, 6000, 1, 4};
-    test::ScriptedSequence random({0.0f});
+    ScriptedSequence random({0.0f});
     EXPECT_EQ(GetBaseAlt(21, 0, setup, random), 0);
     EXPECT_EQ(GetBaseAlt(-1, 0, setup, random), 0);
     EXPECT_EQ(random.Taken(), 0u);
@@ -106,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Words, SetWPAltTest,
                              WordCase{"TopBitSetKept", static_cast<std::int32_t>(0x80120064u), 3500,
                                       static_cast<std::int32_t>(0x8012006Du)},
                              WordCase{"AltitudeBelow1ChangesNothing", 0x00120064, 0, 0x00120064}),
-                         test::CaseName());
+                         CaseName());
 
 TEST(SetWPAltReport, StoredAltitudeLosesItsRemainder) {
     WaypointRecord waypoint;
@@ -115,4 +114,4 @@ TEST(SetWPAltReport, StoredAltitudeLosesItsRemainder) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

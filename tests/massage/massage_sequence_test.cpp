@@ -1,3 +1,4 @@
+// Tests of the massage sequence: the eight steps on a small campaign, the player's flight dropped.
 #include "massage/massage_sequence.h"
 
 #include <gmock/gmock.h>
@@ -12,15 +13,9 @@
 #include "support/reference_fixtures.h"
 #include "support/scripted_sequence.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
-using test::EscortOf;
-using test::Flight;
-using test::RecordingSink;
-using test::ScriptedSequence;
-using test::WithActions;
-using test::WithPilots;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
@@ -33,15 +28,15 @@ constexpr std::uint8_t kFormationBefore = 200;
 // Escort 2..6, Offensive Patrol 4..8. Class 3 Bombers become Recon below a draw of 0.5; CAP of
 // nation 2 always becomes an Offensive Patrol.
 ReferenceData SequenceReference() {
-    ReferenceData reference = test::BalancingReference();
-    test::SetPlaneRange(reference, 0, 2, 6);
-    test::SetPlaneRange(reference, 1, 1, 3);
-    test::SetPlaneRange(reference, 2, 1, 4);
-    test::SetPlaneRange(reference, 4, 2, 8);
-    test::SetPlaneRange(reference, 7, 2, 6);
-    test::SetPlaneRange(reference, 12, 4, 8);
-    reference.Setup.RetypeOdds[0] = {0.5, 0.25, 0.25};
-    reference.Setup.PatrolOdds[4].Odds[2] = 1.0;
+    ReferenceData reference = BalancingReference();
+    SetPlaneRange(reference, 0, 2, 6);
+    SetPlaneRange(reference, 1, 1, 3);
+    SetPlaneRange(reference, 2, 1, 4);
+    SetPlaneRange(reference, 4, 2, 8);
+    SetPlaneRange(reference, 7, 2, 6);
+    SetPlaneRange(reference, 12, 4, 8);
+    reference.setup.RetypeOdds[0] = {0.5, 0.25, 0.25};
+    reference.setup.PatrolOdds[4].Odds[2] = 1.0;
     return reference;
 }
 
@@ -52,7 +47,7 @@ Campaign CampaignOf(std::vector<MissionRecord> missions, std::int32_t playerFlig
         }
     }
     Campaign campaign = test::CampaignOf(std::move(missions), playerFlightId);
-    campaign.Values.FrontDirection = 5;  // no Offensive Patrol is moved
+    campaign.values.FrontDirection = 5;  // no Offensive Patrol is moved
     return campaign;
 }
 
@@ -136,13 +131,13 @@ TEST(RunMassageTest, RunsTheEightStepsOverASmallCampaign) {
     EXPECT_EQ(campaign.Missions[9].EscortedFlightId, 5);
 
     // The player's flight took the last pilot of the pool; pilot 191 stayed in flight 1.
-    EXPECT_THAT(test::PilotIds(campaign.Missions[0], 4), ElementsAre(1, 2, 5, -1));
-    EXPECT_THAT(test::PlaneTypes(campaign.Missions[0], 4), ElementsAre(0, 0, 8, -1));
-    EXPECT_THAT(test::PilotIds(campaign.Missions[1], 4), ElementsAre(4, 191, -1, -1));
-    EXPECT_THAT(test::PlaneTypes(campaign.Missions[1], 4), ElementsAre(0, 7, -1, -1));
+    EXPECT_THAT(PilotIds(campaign.Missions[0], 4), ElementsAre(1, 2, 5, -1));
+    EXPECT_THAT(PlaneTypes(campaign.Missions[0], 4), ElementsAre(0, 0, 8, -1));
+    EXPECT_THAT(PilotIds(campaign.Missions[1], 4), ElementsAre(4, 191, -1, -1));
+    EXPECT_THAT(PlaneTypes(campaign.Missions[1], 4), ElementsAre(0, 7, -1, -1));
     // Flight 8 was cut to what was left of its squadron's twelve planes.
-    EXPECT_THAT(test::PlaneTypes(campaign.Missions[8], 4), ElementsAre(0, 0, -1, -1));
-    EXPECT_THAT(test::PlaneTypes(campaign.Missions[5], 4), ElementsAre(3, 3, -1, -1));
+    EXPECT_THAT(PlaneTypes(campaign.Missions[8], 4), ElementsAre(0, 0, -1, -1));
+    EXPECT_THAT(PlaneTypes(campaign.Missions[5], 4), ElementsAre(3, 3, -1, -1));
 
     EXPECT_EQ(campaign.Missions[4].MissionType(), 12);
     EXPECT_EQ(campaign.Missions[5].MissionType(), 1);
@@ -203,4 +198,4 @@ TEST(RunMassageTest, AnEmptyCampaignDrawsNothing) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,3 +1,4 @@
+// Tests of the mission retyping: the draws in their order and the type each rule gives.
 #include "massage/mission_retyping.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,8 @@
 #include "support/reference_fixtures.h"
 #include "support/scripted_sequence.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
-
-using test::AircraftOfClass;
-using test::kSquadronNotInRoster;
-using test::kSquadronOfNation2;
-using test::kSquadronOfNation4;
-using test::kSquadronOfNation7;
 
 constexpr std::int32_t kCap = 4;
 
@@ -38,12 +33,11 @@ class RetypeMissionTest : public ::testing::TestWithParam<RetypeCase> {};
 
 TEST_P(RetypeMissionTest, DrawsInOrderAndRetypes) {
     const RetypeCase& c = GetParam();
-    const ReferenceData reference = test::PassReference();
+    const ReferenceData reference = PassReference();
     CampaignValues values;
     values.NoOffensivePatrols = c.offensivePatrolsOn ? 0 : 1;
-    Campaign campaign =
-        test::CampaignOf({test::MakeMission(c.squadron, c.type, {c.aircraft}, {})}, 0, values);
-    test::ScriptedSequence random(c.draws);
+    Campaign campaign = CampaignOf({MakeMission(c.squadron, c.type, {c.aircraft}, {})}, 0, values);
+    ScriptedSequence random(c.draws);
 
     const Retyping retyped =
         RetypeMission(campaign, 0, c.aircraft, c.squadron, c.type, reference, random);
@@ -90,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Class9DrawsNothing", AircraftOfClass(9), 11, Bomb, false, {}, Bomb, Bomb, false},
         RetypeCase{"AircraftBeyondTableIsClass0", 60, 11, Bomb, false, {}, Bomb, Bomb, false},
         RetypeCase{"EmptyPlaneSlotIsClass0", kEmptySlot, 11, Bomb, false, {}, Bomb, Bomb, false}),
-    test::CaseName());
+    CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     OffensivePatrolRule, RetypeMissionTest,
@@ -192,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Spotting,
                    Spotting,
                    false}),
-    test::CaseName());
+    CaseName());
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,3 +1,4 @@
+// Tests of ShiftPatrolWP: the coordinate each front direction moves, and its clamp.
 #include "massage/patrol_shift.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 #include "support/case_name.h"
 #include "support/scripted_sequence.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 struct ShiftCase {
@@ -28,7 +29,7 @@ TEST_P(ShiftPatrolWPTest, PushesAlongTheFront) {
     const ShiftCase& c = GetParam();
     std::int32_t longitude = c.longitude;
     std::int32_t latitude = c.latitude;
-    test::ScriptedSequence random(c.draws);
+    ScriptedSequence random(c.draws);
 
     ShiftPatrolWP(longitude, latitude, c.frontDirection, random);
 
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShiftCase{"NoLowerClamp", 0, 1000000, -3000000, {0.0f}, 1000000, -2800000},
         // The sum leaves the 32-bit range before the clamp and must not wrap.
         ShiftCase{"HugeValueClamped", 2, 1000000, kInt32Max, {0.99f}, 1000000, 4190000}),
-    test::CaseName());
+    CaseName());
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,3 +1,4 @@
+// Tests of the per-mission pass: altitudes, target actions, Loiter values and the patrol shift.
 #include "massage/per_mission_pass.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,10 @@
 #include "support/reference_fixtures.h"
 #include "support/scripted_sequence.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 using namespace waypoint_action;
-using test::AircraftOfClass;
 
 constexpr std::int32_t kCap = 4;
 // The waypoints of the test missions fly at 3200 with 18 in byte 2.
@@ -46,21 +46,21 @@ class MassageMissionTest : public ::testing::Test {
   protected:
     // Massages slot 0 and checks that every scripted draw was taken.
     MissionRecord Massage(const MissionRecord& mission, std::vector<float> draws) {
-        Campaign campaign = test::CampaignOf({mission}, 0, values_);
-        test::ScriptedSequence random(std::move(draws));
+        Campaign campaign = CampaignOf({mission}, 0, values_);
+        ScriptedSequence random(std::move(draws));
         MassageMission(campaign, 0, reference_, random);
         EXPECT_EQ(random.Left(), 0u);
         return campaign.Missions[0];
     }
 
-    ReferenceData reference_ = test::PassReference();
+    ReferenceData reference_ = PassReference();
     CampaignValues values_{
         .CampaignDate = 0, .CampaignPeriod = 0, .FrontDirection = 1, .NoOffensivePatrols = 1};
 };
 
 TEST_F(MassageMissionTest, ThreeWaypointsGetNoAltitudeButNewActions) {
     const MissionRecord before =
-        test::MakeMission(11, mission_type::Bomb, {AircraftOfClass(0)}, {Takeoff, Patrol, Land});
+        MakeMission(11, mission_type::Bomb, {AircraftOfClass(0)}, {Takeoff, Patrol, Land});
     MissionRecord expected = before;
     expected.Waypoints[1].Action = AttackTarget;
 
@@ -69,8 +69,8 @@ TEST_F(MassageMissionTest, ThreeWaypointsGetNoAltitudeButNewActions) {
 
 TEST_F(MassageMissionTest, BombMissionSetsMiddleAltitudesAndTargetActions) {
     const MissionRecord before =
-        test::MakeMission(11, mission_type::Bomb, {AircraftOfClass(0), AircraftOfClass(7)},
-                          {Takeoff, Patrol, Escort, Recon, Rendevous, Navigate, Loiter, Land});
+        MakeMission(11, mission_type::Bomb, {AircraftOfClass(0), AircraftOfClass(7)},
+                    {Takeoff, Patrol, Escort, Recon, Rendevous, Navigate, Loiter, Land});
     MissionRecord expected = before;
     expected.Waypoints[1].Action = AttackTarget;  // second waypoint: action only
     expected.Waypoints[3].Action = AttackTarget;
@@ -84,8 +84,8 @@ TEST_F(MassageMissionTest, BombMissionSetsMiddleAltitudesAndTargetActions) {
 }
 
 TEST_F(MassageMissionTest, SpottingTargetWaypointsLoiterWithFreshValues) {
-    const MissionRecord before = test::MakeMission(11, mission_type::Spotting, {AircraftOfClass(0)},
-                                                   {Takeoff, Loiter, Patrol, Navigate, Land});
+    const MissionRecord before = MakeMission(11, mission_type::Spotting, {AircraftOfClass(0)},
+                                             {Takeoff, Loiter, Patrol, Navigate, Land});
     MissionRecord expected = before;
     expected.Waypoints[1].ActionValue = 10;  // 8 + 2.5, the half goes to even
     expected.Waypoints[2].Action = Loiter;
@@ -97,8 +97,8 @@ TEST_F(MassageMissionTest, SpottingTargetWaypointsLoiterWithFreshValues) {
 }
 
 TEST_F(MassageMissionTest, ReconKeepsActionValues) {
-    const MissionRecord before = test::MakeMission(11, mission_type::Recon, {AircraftOfClass(0)},
-                                                   {Takeoff, Loiter, DefendBalloon, Land});
+    const MissionRecord before = MakeMission(11, mission_type::Recon, {AircraftOfClass(0)},
+                                             {Takeoff, Loiter, DefendBalloon, Land});
     MissionRecord expected = before;
     expected.Waypoints[1].Action = waypoint_action::Recon;
     expected.Waypoints[2].Action = waypoint_action::Recon;
@@ -109,15 +109,15 @@ TEST_F(MassageMissionTest, ReconKeepsActionValues) {
 
 TEST_F(MassageMissionTest, TypeThatKeepsAltitudesChangesNothing) {
     const MissionRecord before =
-        test::MakeMission(11, kCap, {AircraftOfClass(0)}, {Takeoff, Patrol, Patrol, Patrol, Land});
+        MakeMission(11, kCap, {AircraftOfClass(0)}, {Takeoff, Patrol, Patrol, Patrol, Land});
     ExpectSameMission(Massage(before, {}), before);
 }
 
 // Class 7 works the mission as Attack (band 1000..1500 becomes 1500..2000, actions left
 // alone) while the record still says Bomb.
 TEST_F(MassageMissionTest, Class7BombIsWorkedAsAttack) {
-    const MissionRecord before = test::MakeMission(11, mission_type::Bomb, {AircraftOfClass(7)},
-                                                   {Takeoff, Patrol, Patrol, Land});
+    const MissionRecord before =
+        MakeMission(11, mission_type::Bomb, {AircraftOfClass(7)}, {Takeoff, Patrol, Patrol, Land});
     MissionRecord expected = before;
     expected.Waypoints[2].AltitudeWord = AltitudeWordFor(1500);
 
@@ -128,7 +128,7 @@ TEST_F(MassageMissionTest, Class7BombIsWorkedAsAttack) {
 // first plane slot holds: one draw only, from the band 2000..3000.
 TEST_F(MassageMissionTest, FlightWithoutPlanesCountsAsAircraftType0) {
     MissionRecord before =
-        test::MakeMission(11, mission_type::Bomb, {}, {Takeoff, Ingress, Navigate, Land});
+        MakeMission(11, mission_type::Bomb, {}, {Takeoff, Ingress, Navigate, Land});
     before.PlaneTypes[0] = AircraftOfClass(7);
     MissionRecord expected = before;
     expected.Waypoints[2].AltitudeWord = AltitudeWordFor(2000);
@@ -141,8 +141,8 @@ TEST_F(MassageMissionTest, FlightWithoutPlanesCountsAsAircraftType0) {
 TEST_F(MassageMissionTest, OffensivePatrolShiftsMiddleWaypointsBeforeEachLoiterDraw) {
     values_.NoOffensivePatrols = 0;
     const MissionRecord before =
-        test::MakeMission(test::kSquadronOfNation2, mission_type::Spotting, {AircraftOfClass(0)},
-                          {Patrol, Patrol, Patrol, Patrol});
+        MakeMission(kSquadronOfNation2, mission_type::Spotting, {AircraftOfClass(0)},
+                    {Patrol, Patrol, Patrol, Patrol});
     MissionRecord expected = before;
     expected.SetMissionType(mission_type::OffensivePatrol);
     const std::int32_t loiterValues[] = {8, 10, 17, 16};
@@ -159,9 +159,8 @@ TEST_F(MassageMissionTest, OffensivePatrolShiftsMiddleWaypointsBeforeEachLoiterD
 TEST_F(MassageMissionTest, UnknownFrontDirectionShiftsNothing) {
     values_.NoOffensivePatrols = 0;
     values_.FrontDirection = 5;
-    const MissionRecord before =
-        test::MakeMission(test::kSquadronOfNation2, mission_type::Spotting, {AircraftOfClass(0)},
-                          {Takeoff, Patrol, Patrol, Land});
+    const MissionRecord before = MakeMission(kSquadronOfNation2, mission_type::Spotting,
+                                             {AircraftOfClass(0)}, {Takeoff, Patrol, Patrol, Land});
     MissionRecord expected = before;
     expected.SetMissionType(mission_type::OffensivePatrol);
     expected.Waypoints[1].Action = Loiter;
@@ -170,16 +169,16 @@ TEST_F(MassageMissionTest, UnknownFrontDirectionShiftsNothing) {
     expected.Waypoints[2].ActionValue = 18;
     expected.Waypoints[2].AltitudeWord = AltitudeWordFor(4000);
 
-    ExpectSameMission(Massage(before, {0.5f, 0.0f, 0.0f, test::kTopDraw}), expected);
+    ExpectSameMission(Massage(before, {0.5f, 0.0f, 0.0f, kTopDraw}), expected);
 }
 
 TEST_F(MassageMissionTest, TouchesOnlyItsOwnSlot) {
-    const MissionRecord other = test::MakeMission(11, mission_type::Bomb, {AircraftOfClass(0)},
-                                                  {Takeoff, Patrol, Patrol, Land});
-    Campaign campaign = test::CampaignOf({other}, 0, values_);
+    const MissionRecord other =
+        MakeMission(11, mission_type::Bomb, {AircraftOfClass(0)}, {Takeoff, Patrol, Patrol, Land});
+    Campaign campaign = CampaignOf({other}, 0, values_);
     campaign.Missions.push_back(other);
     campaign.MissionDropped.push_back(0);
-    test::ScriptedSequence random({0.0f});
+    ScriptedSequence random({0.0f});
 
     MassageMission(campaign, 1, reference_, random);
 
@@ -189,4 +188,4 @@ TEST_F(MassageMissionTest, TouchesOnlyItsOwnSlot) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,3 +1,4 @@
+// Tests of the waypoint actions: each type's target action, and which actions are rewritten.
 #include "massage/waypoint_actions.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 
 #include "reference/campaign_codes.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 TEST(GetActionByMissionTest, GivesTheTargetActionOfEachType) {
@@ -33,4 +34,4 @@ TEST(AlterWPActionTest, RewritesOnlyTargetActions) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,3 +1,4 @@
+// Tests of the campaign codes' display names, "Unknown" beyond the tables.
 #include "reference/campaign_codes.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 
 #include "support/case_name.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 // One of the three name tables, looked up by code.
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Formation15", kFormationName, 15, "Escort"},
                       NameCase{"Formation16", kFormationName, 16, "Low alt Vic"},
                       NameCase{"Formation17", kFormationName, 17, "Unknown"}),
-    test::CaseName());
+    CaseName());
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

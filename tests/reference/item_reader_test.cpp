@@ -1,3 +1,4 @@
+// Tests of the item reader: the item rules, and failures naming the line and the item.
 #include "reference/item_reader.h"
 
 #include <gmock/gmock.h>
@@ -9,7 +10,7 @@
 
 #include "support/case_name.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 // Reads one item per letter of kinds (t text, i int, d double) and gives each as text.
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"0.25", "-1.5", "0.5", "2", "0.01", "7"}},
         ItemCase{"IntLimits", "-32768,32767,+5,007", "iiii", {"-32768", "32767", "5", "7"}},
         ItemCase{"AByteOrderMarkIsSkipped", "\xEF\xBB\xBF\"h,x\",3", "ti", {"h,x", "3"}}),
-    test::CaseName());
+    CaseName());
 
 struct ItemFailureCase {
     const char* name;
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                         kUtf16Message},
         ItemFailureCase{"Utf16LittleEndian", std::string("P\0e\0", 4), "t", kUtf16Message},
         ItemFailureCase{"Utf16BigEndian", std::string("\0P\0e", 4), "t", kUtf16Message}),
-    test::CaseName());
+    CaseName());
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,10 +1,11 @@
+// Tests of printable text: what is escaped, and a start never cut inside a character.
 #include "reference/printable_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 TEST(PrintableTextTest, EscapesWhatIsNotPrintableText) {
@@ -29,4 +30,4 @@ TEST(PrintableTextTest, StartIsCutBeforeACharacterItWouldSplit) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,3 +1,4 @@
+// Tests of the setup files: every table filled in reading order, lookups, numbered failures.
 #include "reference/setup_file.h"
 
 #include <gmock/gmock.h>
@@ -15,14 +16,9 @@
 #include "support/setup_texts.h"
 #include "support/temporary_folder.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
-using test::CutBefore;
-using test::Edited;
-using test::MissionParameterText;
-using test::SetupText;
-using test::TemporaryFolder;
 using ::testing::AllOf;
 using ::testing::Property;
 using ::testing::StrEq;
@@ -216,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
             "AircraftPastTheEnd",
             [](const SetupTables& setup) -> double { return setup.Aircraft(51).AircraftClass; },
             0}),
-    test::CaseName());
+    CaseName());
 
 // The text as Notepad saves it as "Unicode": UTF-16 little-endian, with or without its byte
 // order mark.
@@ -376,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "number, not \"MinAlt\"; Tarvik expected column 2 of period row 1 there; "
                          "the text in double quotes opened on line 3 runs on to line 17; line 17 "
                          "begins: \"Mission type, MinAlt, MaxAlt, MinPlanes..."}),
-    test::CaseName());
+    CaseName());
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,3 +1,4 @@
+// Tests of squadron.dat: records read in order, lookups, at most 190 records, refusals.
 #include "reference/squadron_file.h"
 
 #include <gmock/gmock.h>
@@ -16,13 +17,9 @@
 #include "support/squadron_bytes.h"
 #include "support/temporary_folder.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
-using test::Append;
-using test::ByteBuilder;
-using test::SquadronBytes;
-using test::StoredSquadron;
 using ::testing::ThrowsMessage;
 
 TEST(SquadronFileTest, ReadsEachRecordWhereThePreviousEnds) {
@@ -40,15 +37,15 @@ TEST(SquadronFileTest, ReadsEachRecordWhereThePreviousEnds) {
     ASSERT_EQ(slots.size(), 5u);
     EXPECT_EQ(slots[0].SquadronName, "Jasta 11");
     EXPECT_EQ(slots[0].SquadronId, 11);
-    EXPECT_EQ(slots[0].SecondValue, 7);
+    EXPECT_EQ(slots[0].secondValue, 7);
     EXPECT_EQ(slots[0].Nation, 1);
     EXPECT_EQ(slots[1].SquadronName, "Escadrille 3") << "a \"*\" inside the name goes too";
-    EXPECT_EQ(slots[1].SecondValue, -2);
+    EXPECT_EQ(slots[1].secondValue, -2);
     EXPECT_EQ(slots[1].Nation, 2);
     EXPECT_EQ(slots[2].SquadronName, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklm")
         << "the 40th byte is never part of the name";
     EXPECT_EQ(slots[2].SquadronId, 5) << "only the low 16 bits are taken";
-    EXPECT_EQ(slots[2].SecondValue, 0);
+    EXPECT_EQ(slots[2].secondValue, 0);
     EXPECT_EQ(slots[2].Nation, 3);
     // A name padded with zero bytes instead of "*" ends at its first zero byte.
     EXPECT_EQ(slots[3].SquadronName, "RFC 1");
@@ -159,11 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
             WithInt32(SquadronBytes({{"A", 1, 0, 0}, {"B", 2, 0, 0}}), 124, 0x7FFFFFFF),
             "squadron.dat: the file is too short for squadron record 2 (the list of count B "
             "from byte 128 runs past its 128 bytes)"}),
-    test::CaseName());
+    CaseName());
 
 // At start-up the file's failures carry an error number, as those of the setup files do.
 TEST(SquadronFileTest, StartUpFailuresAreNumberedAndNameTheFile) {
-    const test::TemporaryFolder folder;
+    const TemporaryFolder folder;
     const auto path = folder.Path() / "squadron.dat";
     EXPECT_THAT([&] { GetSquadInfo(path); },
                 ThrowsMessage<SetupError>("Error # 1 " + DisplayName(path) +
@@ -176,10 +173,10 @@ TEST(SquadronFileTest, StartUpFailuresAreNumberedAndNameTheFile) {
 }
 
 TEST(SquadronFileTest, ReadsTheFileFromDisk) {
-    const test::TemporaryFolder folder;
+    const TemporaryFolder folder;
     const auto path = folder.Write("squadron.dat", SquadronBytes({{"Jasta 2", 2, 0, 1}}));
     EXPECT_EQ(GetSquadInfo(path).GetSquadName(2), "Jasta 2");
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,3 +1,4 @@
+// Tests of the campaign check: each problem listed, all in one pass, dropped flights left out.
 #include "report/campaign_check.h"
 
 #include <gmock/gmock.h>
@@ -13,7 +14,7 @@
 #include "support/full_reference.h"
 #include "support/mission_fixtures.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -22,21 +23,21 @@ using ::testing::IsEmpty;
 
 // Aircraft types 0 to 42 and squadrons 0 to 189, as start-up reads them.
 const ReferenceData& Reference() {
-    static const ReferenceData reference = test::FullReference();
+    static const ReferenceData reference = FullReference();
     return reference;
 }
 
 // Two planes of aircraft type 4 with one waypoint per action.
 MissionRecord Flight(std::int32_t missionType, std::initializer_list<std::uint8_t> actions) {
-    return test::WithActions(test::Flight(0, missionType, 2, 4), actions);
+    return WithActions(test::Flight(0, missionType, 2, 4), actions);
 }
 
 // Flight 0 bombs and meets its escort, flight 1, at a rendevous waypoint; the player flies
 // flight 2.
 Campaign SoundCampaign() {
-    return test::CampaignOf(
+    return CampaignOf(
         {Flight(mission_type::Bomb, {11, 10, 3, 12}),
-         test::EscortOf(0, Flight(mission_type::Escort, {11, 2, 2, 12})), Flight(4, {11, 4, 12})},
+         EscortOf(0, Flight(mission_type::Escort, {11, 2, 2, 12})), Flight(4, {11, 4, 12})},
         2);
 }
 
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
              "it"}},
         BrokenCase{"MoreEscortsThanRendevous",
                    [](Campaign& c) {
-                       c.Missions[2] = test::EscortOf(0, Flight(mission_type::Escort, {11, 12}));
+                       c.Missions[2] = EscortOf(0, Flight(mission_type::Escort, {11, 12}));
                        c.Missions[2].SetFlightId(2);
                    },
                    {"Flight 0 has 1 rendevous waypoint (waypoint 2), but 2 flights escort it"}},
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"AircraftBeyondTable",
                    [](Campaign& c) { c.Missions[0].PlaneTypes[1] = 51; },
                    {"Flight 0, plane 2: aircraft type 51 has no row in Brenlow.txt"}}),
-    test::CaseName());
+    CaseName());
 
 // The massage counts only Escort missions as escorts: a flight of another type that names a
 // flight neither meets it at a rendevous waypoint nor adds to its escorts.
@@ -177,4 +178,4 @@ TEST(CampaignCheck, WaypointsBeyondTheirCountAreIgnored) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,3 +1,4 @@
+// Tests of the change list: what the massage did to each flight, escorts renumbered or repaired.
 #include "report/change_list.h"
 
 #include <gtest/gtest.h>
@@ -17,36 +18,29 @@
 #include "support/reference_fixtures.h"
 #include "support/scripted_sequence.h"
 
-namespace tarvik {
+namespace tarvik::test {
 
 void PrintTo(const FlightState& state, std::ostream* out) {
-    *out << state.FlightId << ' ' << state.MissionName << ' ' << state.NumAircraft << ' '
-         << (state.CruiseAltitude ? std::to_string(*state.CruiseAltitude) : "-");
+    *out << state.flightId << ' ' << state.missionName << ' ' << state.numAircraft << ' '
+         << (state.cruiseAltitude ? std::to_string(*state.cruiseAltitude) : "-");
 }
 
 void PrintTo(const FlightChange& change, std::ostream* out) {
-    *out << change.SquadronName << " {";
-    PrintTo(change.Before, out);
+    *out << change.squadronName << " {";
+    PrintTo(change.before, out);
     *out << "} -> ";
-    if (change.After) {
+    if (change.after) {
         *out << '{';
-        PrintTo(*change.After, out);
+        PrintTo(*change.after, out);
         *out << '}';
     } else {
-        *out << "dropped by step " << (change.DroppedBy ? static_cast<int>(*change.DroppedBy) : -1);
+        *out << "dropped by step " << (change.droppedBy ? static_cast<int>(*change.droppedBy) : -1);
     }
-    *out << (change.EscortRenumbered ? ", escort renumbered" : "")
-         << (change.EscortRepaired ? ", escort repaired" : "");
+    *out << (change.escortRenumbered ? ", escort renumbered" : "")
+         << (change.escortRepaired ? ", escort repaired" : "");
 }
 
 namespace {
-
-using test::EscortOf;
-using test::Flight;
-using test::RecordingSink;
-using test::ScriptedSequence;
-using test::WithActions;
-using test::WithPilots;
 
 namespace action = waypoint_action;
 
@@ -56,7 +50,7 @@ constexpr std::int32_t kBalloonDefense = 8;
 // Bombs fly at 3000 to 5000 on aircraft 0, no other mission type changes altitudes; class 3
 // Bombers become Recon below a draw of 0.5.
 ReferenceData ChangeReference() {
-    ReferenceData reference = test::BalancingReference();
+    ReferenceData reference = BalancingReference();
     struct PlaneRange {
         std::int32_t missionType;
         std::int16_t minPlanes;
@@ -68,12 +62,12 @@ ReferenceData ChangeReference() {
                                     {4, 3, 3},
                                     {mission_type::Escort, 2, 4},
                                     {kBalloonDefense, 5, 5}}) {
-        test::SetPlaneRange(reference, range.missionType, range.minPlanes, range.maxPlanes);
+        SetPlaneRange(reference, range.missionType, range.minPlanes, range.maxPlanes);
     }
-    reference.Setup.MissionTypeTable[0].MinAlt = 3000;
-    reference.Setup.MissionTypeTable[0].MaxAlt = 5000;
-    reference.Setup.AircraftTable[0].MaxAlt = 6000;
-    reference.Setup.RetypeOdds[0] = {0.5, 0.25, 0.25};
+    reference.setup.MissionTypeTable[0].MinAlt = 3000;
+    reference.setup.MissionTypeTable[0].MaxAlt = 5000;
+    reference.setup.AircraftTable[0].MaxAlt = 6000;
+    reference.setup.RetypeOdds[0] = {0.5, 0.25, 0.25};
     return reference;
 }
 
@@ -89,7 +83,7 @@ MissionRecord Route(MissionRecord mission, std::uint8_t second, std::uint8_t thi
 // squadron 10 (nation 0). Flight 0 flies CAP (4), 3, 5 and 8 are Bombs (0), 5 of class 3;
 // flight 4 escorts 3 and flight 7 escorts 8.
 Campaign ChangeCampaign() {
-    Campaign campaign = test::CampaignOf(
+    Campaign campaign = CampaignOf(
         {Route(Flight(13, 4, 3), action::Navigate, action::Patrol),
          Route(WithPilots(Flight(11, 2, 3), {1, 2, 3}), action::Navigate, action::Patrol),
          Route(Flight(11, 2, 2), action::Navigate, action::Patrol),
@@ -100,7 +94,7 @@ Campaign ChangeCampaign() {
          Route(EscortOf(8, Flight(13, 7, 2)), action::Navigate, action::Escort),
          Route(Flight(10, 0, 3), action::Rendevous, action::Patrol)},
         1);
-    campaign.Values.NoOffensivePatrols = 1;
+    campaign.values.NoOffensivePatrols = 1;
     return campaign;
 }
 
@@ -116,10 +110,10 @@ const std::vector<float> kChangeCampaignDraws = {
 FlightState State(std::int32_t flightId, std::string_view missionName, std::int32_t planes,
                   std::optional<std::int32_t> altitude) {
     FlightState state;
-    state.FlightId = flightId;
-    state.MissionName = missionName;
-    state.NumAircraft = planes;
-    state.CruiseAltitude = altitude;
+    state.flightId = flightId;
+    state.missionName = missionName;
+    state.numAircraft = planes;
+    state.cruiseAltitude = altitude;
     return state;
 }
 
@@ -131,11 +125,11 @@ struct EscortEffect {
 FlightChange Kept(std::string squadron, FlightState before, FlightState after,
                   EscortEffect escort = {}) {
     FlightChange change;
-    change.SquadronName = std::move(squadron);
-    change.Before = before;
-    change.After = after;
-    change.EscortRenumbered = escort.renumbered;
-    change.EscortRepaired = escort.repaired;
+    change.squadronName = std::move(squadron);
+    change.before = before;
+    change.after = after;
+    change.escortRenumbered = escort.renumbered;
+    change.escortRepaired = escort.repaired;
     return change;
 }
 
@@ -155,9 +149,9 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
 
 FlightChange Dropped(std::string squadron, FlightState before, DropReason reason) {
     FlightChange change;
-    change.SquadronName = std::move(squadron);
-    change.Before = before;
-    change.DroppedBy = reason;
+    change.squadronName = std::move(squadron);
+    change.before = before;
+    change.droppedBy = reason;
     return change;
 }
 
@@ -240,13 +234,13 @@ TEST(ChangeListTest, AFlightThatLostItsEscortKeepsItsCruiseWaypoint) {
         {action::Takeoff, action::Navigate, action::Rendevous, action::Patrol, action::Land});
     waiting.Waypoints[2].AltitudeWord = kCruiseWord;
     waiting.Waypoints[3].AltitudeWord = kCruiseWord;
-    const Campaign asRead = test::CampaignOf({waiting}, 0);
+    const Campaign asRead = CampaignOf({waiting}, 0);
     Campaign massaged = asRead;
     massaged.Missions[0].Waypoints[2].Action = action::Navigate;
     massaged.Missions[0].Waypoints[3].AltitudeWord = 0x7FFF'0000 | 150;
 
     const std::vector<FlightChange> changes =
-        ListFlightChanges(asRead, massaged, {}, test::BalancingReference());
+        ListFlightChanges(asRead, massaged, {}, BalancingReference());
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], Kept("Two", State(0, "Unknown", 2, 3200), State(0, "Unknown", 2, 4800),
                                {.repaired = true}));
@@ -277,14 +271,14 @@ TEST_P(EscortLinkTest, IsRenumberedOnlyWhereTheRecordHasAnEscort) {
     const EscortLinkCase& c = GetParam();
     MissionRecord escort = EscortOf(3, Flight(12, mission_type::Escort, 2));
     escort.SetEscortFlag(c.escortFlag);
-    const Campaign asRead = test::CampaignOf({escort}, 0);
+    const Campaign asRead = CampaignOf({escort}, 0);
     Campaign massaged = asRead;
     massaged.Missions[0].EscortedFlightId = c.escortedAfter;
 
     const std::vector<FlightChange> changes =
-        ListFlightChanges(asRead, massaged, {}, test::BalancingReference());
+        ListFlightChanges(asRead, massaged, {}, BalancingReference());
     ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0].EscortRenumbered, c.renumbered);
+    EXPECT_EQ(changes[0].escortRenumbered, c.renumbered);
     EXPECT_EQ(changes[0].Unchanged(), !c.renumbered);
 }
 
@@ -293,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, EscortLinkTest,
                                            EscortLinkCase{"EscortKept", 1, 3, false},
                                            EscortLinkCase{"FlagZero", 0, 2, false},
                                            EscortLinkCase{"FlagBelowZero", -1, 2, false}),
-                         test::CaseName());
+                         CaseName());
 
 TEST(ChangeListTest, CampaignsOfDifferentFlightsAreRefused) {
     const Campaign asRead = ChangeCampaign();
@@ -304,4 +298,4 @@ TEST(ChangeListTest, CampaignsOfDifferentFlightsAreRefused) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

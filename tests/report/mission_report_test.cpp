@@ -1,3 +1,4 @@
+// Tests of the mission report: the hand-worked report, empty slots, totals, failed writes.
 #include "report/mission_report.h"
 
 #include <gmock/gmock.h>
@@ -16,13 +17,10 @@
 #include "support/string_output.h"
 #include "support/temporary_folder.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 namespace fs = std::filesystem;
-using test::ReadBytes;
-using test::StringOutput;
-using test::TemporaryFolder;
 
 std::string ReadText(const fs::path& path) {
     const std::vector<std::uint8_t> bytes = ReadBytes(path);
@@ -41,11 +39,11 @@ std::string GoldenReport() {
 
 ReferenceData FixtureReference() {
     ReferenceData reference;
-    reference.Setup.AircraftTable[0].AircraftName = "Sopwith Camel";
-    reference.Setup.AircraftTable[3].AircraftName = "Albatros D.III";
-    reference.Setup.AircraftTable[50].AircraftName = "SPAD XIII";
+    reference.setup.AircraftTable[0].AircraftName = "Sopwith Camel";
+    reference.setup.AircraftTable[3].AircraftName = "Albatros D.III";
+    reference.setup.AircraftTable[50].AircraftName = "SPAD XIII";
     // Squadron 9 is flown but not listed; 7 is listed but not flown.
-    reference.Roster = SquadronRoster(
+    reference.roster = SquadronRoster(
         {{5, 0, 1, "Jasta 11"}, {7, 0, 3, "No. 56 Sqn"}, {200, 0, 2, "Escadrille N\xB0 3"}});
     return reference;
 }
@@ -141,7 +139,7 @@ TEST(MissionReportTest, ReplacesTheOldReportAndLeavesNothingElse) {
     const auto target = folder.WriteText("MissionReport.txt", "an old report");
     WriteMissionReport(target, FixtureCampaign(), FixtureReference());
     EXPECT_EQ(ReadText(target), GoldenReport());
-    EXPECT_EQ(test::FolderEntries(folder.Path()), std::vector<std::string>{"MissionReport.txt"});
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"MissionReport.txt"});
 }
 
 struct EmptyCase {
@@ -173,7 +171,7 @@ Campaign AllDropped() {
 INSTANTIATE_TEST_SUITE_P(NoMissionKept, EmptyReportTest,
                          ::testing::Values(EmptyCase{"NoMissions", Campaign{}},
                                            EmptyCase{"AllDropped", AllDropped()}),
-                         test::CaseName());
+                         CaseName());
 
 // The lines of the squadron section, with the planes of each squadron's kept flights summed.
 std::vector<std::string> SquadronLines(const std::string& report) {
@@ -203,9 +201,9 @@ class SquadronTotalTest : public ::testing::TestWithParam<TotalCase> {};
 TEST_P(SquadronTotalTest, ListsEveryTotalButZero) {
     std::vector<MissionRecord> flights;
     for (const std::int32_t planes : GetParam().planes) {
-        flights.push_back(test::Flight(5, 0, planes));
+        flights.push_back(Flight(5, 0, planes));
     }
-    EXPECT_EQ(SquadronLines(ReportText(test::CampaignOf(flights, 0), FixtureReference())),
+    EXPECT_EQ(SquadronLines(ReportText(CampaignOf(flights, 0), FixtureReference())),
               GetParam().lines);
 }
 
@@ -218,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {2, -5},
                   {"Squadron: Jasta 11   ID    : 5   Nation: 1   Planes: -3"}},
         TotalCase{"SummedToZero", {3, -3}, {}}),
-    test::CaseName());
+    CaseName());
 
 TEST(MissionReportTest, AFailedWriteKeepsTheOldReportAndNamesTheFile) {
     const TemporaryFolder folder;
@@ -260,15 +258,15 @@ TEST(MissionReportTest, AWriteThatFailsOnTheWayKeepsTheOldReport) {
     const auto target = folder.WriteText("MissionReport.txt", "an old report");
     {
         // The failure comes after the first pieces have reached the temporary file.
-        test::FaultyFileSystem files;
+        FaultyFileSystem files;
         files.failAfterBytes = 200000;
         SafeFileWriter writer(target, SafeWriteOptions{.forceToDisk = false}, files);
         SafeFileOutput output(writer);
         EXPECT_THROW(WriteMissionReport(output, LargeCampaign(), FixtureReference()), FileError);
     }
     EXPECT_EQ(ReadText(target), "an old report");
-    EXPECT_EQ(test::FolderEntries(folder.Path()), std::vector<std::string>{"MissionReport.txt"});
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"MissionReport.txt"});
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,3 +1,4 @@
+// Tests of the report's text: numbers both ways, print zones, pieces that join to the same bytes.
 #include "report/report_text.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,8 @@
 
 #include "support/string_output.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
-
-using test::StringOutput;
 
 TEST(ReportTextTest, WritesNumbersInBothWays) {
     StringOutput output;
@@ -72,4 +71,4 @@ TEST(ReportTextTest, TextCutIntoPiecesJoinsToTheSameBytes) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

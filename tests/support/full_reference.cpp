@@ -11,14 +11,14 @@ namespace tarvik::test {
 
 ReferenceData FullReference() {
     ReferenceData reference;
-    ParseSetupFile(SetupText(), "Tarvik.ini", reference.Setup);
-    ParseMissionParameterFile(MissionParameterText(), "Brenlow.txt", reference.Setup);
+    ParseSetupFile(SetupText(), "Tarvik.ini", reference.setup);
+    ParseMissionParameterFile(MissionParameterText(), "Brenlow.txt", reference.setup);
     std::vector<SquadronSlot> slots;
     for (std::int16_t id = 0; id < kRosterRecords; ++id) {
         slots.push_back(
             {id, 0, static_cast<std::int16_t>(id % 5), "Squadron " + std::to_string(id)});
     }
-    reference.Roster = SquadronRoster(std::move(slots));
+    reference.roster = SquadronRoster(std::move(slots));
     return reference;
 }
 

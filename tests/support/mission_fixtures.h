@@ -91,7 +91,7 @@ inline Campaign CampaignOf(std::vector<MissionRecord> missions, std::int32_t pla
     campaign.MissionDropped.assign(campaign.Missions.size(), 0);
     campaign.PlayerFlightId = playerFlightId;
     campaign.KeptMissionCount = campaign.MissionCount();
-    campaign.Values = values;
+    campaign.values = values;
     return campaign;
 }
 

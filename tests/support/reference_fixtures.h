@@ -27,17 +27,17 @@ inline SquadronRoster TestRoster() {
 // is of class 0, aircraft 3 of class 3. Mission type rows are set by each test.
 inline ReferenceData BalancingReference() {
     ReferenceData reference;
-    reference.Roster = TestRoster();
-    reference.Setup.PeriodTable[0].FlightSizeFactor = {1.0, 1.0, 1.0, 1.0, 0.0};
-    reference.Setup.PeriodTable[0].DropOdds = 0.5;
-    reference.Setup.AircraftTable[0].AircraftClass = 0;
-    reference.Setup.AircraftTable[3].AircraftClass = 3;
+    reference.roster = TestRoster();
+    reference.setup.PeriodTable[0].FlightSizeFactor = {1.0, 1.0, 1.0, 1.0, 0.0};
+    reference.setup.PeriodTable[0].DropOdds = 0.5;
+    reference.setup.AircraftTable[0].AircraftClass = 0;
+    reference.setup.AircraftTable[3].AircraftClass = 3;
     return reference;
 }
 
 inline void SetPlaneRange(ReferenceData& reference, std::int32_t missionType,
                           std::int16_t minPlanes, std::int16_t maxPlanes) {
-    auto& row = reference.Setup.MissionTypeTable[static_cast<std::size_t>(missionType)];
+    auto& row = reference.setup.MissionTypeTable[static_cast<std::size_t>(missionType)];
     row.MinPlanes = minPlanes;
     row.MaxPlanes = maxPlanes;
 }
@@ -52,7 +52,7 @@ inline constexpr std::int32_t AircraftOfClass(std::int16_t aircraftClass) {
 // altitudes (MaxAlt 0).
 inline ReferenceData PassReference() {
     ReferenceData reference;
-    SetupTables& setup = reference.Setup;
+    SetupTables& setup = reference.setup;
     for (std::int16_t c = 0; c <= 9; ++c) {
         AircraftRow& row = setup.AircraftTable[static_cast<std::size_t>(AircraftOfClass(c))];
         row.AircraftClass = c;
@@ -77,7 +77,7 @@ inline ReferenceData PassReference() {
     setup.PatrolOdds[3].Odds = {0.0, 0.0, 1.0, 0.0, 0.0};   // Spotting
     setup.PatrolOdds[12].Odds = {0.9, 0.0, 0.9, 0.0, 0.0};  // Offensive Patrol
 
-    reference.Roster = TestRoster();
+    reference.roster = TestRoster();
     return reference;
 }
 

@@ -37,9 +37,9 @@ TEST_F(LoadReferenceDataTest, ReadsAllThreeFilesFromTheirFolders) {
 
     const ReferenceData data = LoadReferenceData(LocateInstall(StartFolder()));
 
-    EXPECT_EQ(data.Setup.AircraftTable[4].AircraftName, "Name 4, Mk I");
-    EXPECT_EQ(data.Setup.MissionTypeTable[2].MaxAlt, 1200);
-    EXPECT_EQ(data.Roster.GetSquadName(5), "Jasta 5");
+    EXPECT_EQ(data.setup.AircraftTable[4].AircraftName, "Name 4, Mk I");
+    EXPECT_EQ(data.setup.MissionTypeTable[2].MaxAlt, 1200);
+    EXPECT_EQ(data.roster.GetSquadName(5), "Jasta 5");
 }
 
 TEST_F(LoadReferenceDataTest, ASetupFailureStopsBeforeTheRoster) {
@@ -64,7 +64,7 @@ TEST(ReferenceFileNamesTest, AreFoundWhateverTheCaseOfTheirLetters) {
     const Install install = LocateInstall(startDir);
     EXPECT_EQ(install.gameDataDir, folder.Path() / "Data" / "SimPatch");
     const ReferenceData data = LoadReferenceData(install);
-    EXPECT_EQ(data.Roster.GetSquadName(5), "Jasta 5");
+    EXPECT_EQ(data.roster.GetSquadName(5), "Jasta 5");
     // What nothing may be written over is what was read, by the names found.
     EXPECT_EQ(FilesRead(ReadCampaign(mission), install),
               (std::vector<fs::path>{mission, companion, setup, brenlow, squadrons}));

@@ -32,11 +32,11 @@ const Campaign kCampaign = CampaignOf({Flight(10, 4, 2), Flight(11, 7, 3)}, 0);
 // One flight that the massage made larger.
 const std::vector<FlightChange> kChanges = [] {
     FlightChange change;
-    change.SquadronName = "Squadron 11";
-    change.Before =
-        FlightState{.FlightId = 1, .MissionName = "T7", .NumAircraft = 3, .CruiseAltitude = 1200};
-    change.After = change.Before;
-    change.After->NumAircraft = 4;
+    change.squadronName = "Squadron 11";
+    change.before =
+        FlightState{.flightId = 1, .missionName = "T7", .numAircraft = 3, .cruiseAltitude = 1200};
+    change.after = change.before;
+    change.after->numAircraft = 4;
     return std::vector{change};
 }();
 

@@ -1,3 +1,4 @@
+// Tests of the escort check: every mismatch of escorts and rendevous waypoints, in order.
 #include "massage/balancing/escort_check.h"
 
 #include <gmock/gmock.h>
@@ -10,11 +11,9 @@
 #include "support/mission_fixtures.h"
 #include "support/recording_sink.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
-using test::Flight;
-using test::WithActions;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
@@ -39,7 +38,7 @@ Campaign CampaignOfChecked(const std::vector<CheckedMission>& missions) {
     for (const CheckedMission& m : missions) {
         MissionRecord mission = WithActions(Flight(11, 0, 2), {11});
         if (m.escorts >= 0) {
-            mission = test::EscortOf(m.escorts, mission);
+            mission = EscortOf(m.escorts, mission);
         }
         for (int w = 1; w <= m.rendevous; ++w) {
             mission.Waypoints[static_cast<std::size_t>(w)].Action = 10;
@@ -77,15 +76,15 @@ INSTANTIATE_TEST_SUITE_P(
                       EscortCheckCase{"DroppedMissionsAreLeftOut",
                                       {{0, -1, 1}, {1, 0, 0, true}, {2, -1, 1, true}},
                                       {kLengthMessage}}),
-    test::CaseName());
+    CaseName());
 
 TEST(CheckEscortsTest, ShowsTheMessagesInOrder) {
     const Campaign campaign = CampaignOfChecked({{0, 7, 0}, {1, 12, 0}, {2, -1, 1}, {3, -1, 1}});
-    test::RecordingSink sink;
+    RecordingSink sink;
     CheckEscorts(campaign, sink);
     EXPECT_THAT(sink.messages, ElementsAre("Error: Escort flight not found : 7",
                                            "Error: Escort flight not found : 12"));
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,3 +1,4 @@
+// Tests of the flight size check: draws, sizes out of range, drops, the player's squadron.
 #include "massage/balancing/flight_size_check.h"
 
 #include <gmock/gmock.h>
@@ -12,13 +13,9 @@
 #include "support/reference_fixtures.h"
 #include "support/scripted_sequence.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
-using test::CampaignOf;
-using test::Flight;
-using test::RecordingSink;
-using test::ScriptedSequence;
 using ::testing::ElementsAre;
 
 constexpr std::int32_t kPlayerSquadron = 99;
@@ -41,37 +38,37 @@ class FlightSizeTest : public ::testing::TestWithParam<SizeCase> {
   protected:
     // Mission 0 is the player's own flight; the flight under test is mission 1.
     void Run(const SizeCase& c, float r2) {
-        reference = test::BalancingReference();
-        test::SetPlaneRange(reference, kType, c.lo, c.hi);
-        const std::int16_t nation = reference.Roster.NationOrZero(c.squadron);
-        reference.Setup.PeriodTable[0].FlightSizeFactor[static_cast<std::size_t>(nation)] =
+        reference_ = BalancingReference();
+        SetPlaneRange(reference_, kType, c.lo, c.hi);
+        const std::int16_t nation = reference_.roster.NationOrZero(c.squadron);
+        reference_.setup.PeriodTable[0].FlightSizeFactor[static_cast<std::size_t>(nation)] =
             c.factor;
-        campaign = CampaignOf(
+        campaign_ = CampaignOf(
             {Flight(kPlayerSquadron, kType, 4), Flight(c.squadron, kType, 12, c.aircraft)}, 0);
         ScriptedSequence random({c.r, r2});
-        CheckFlightSize(campaign, 1, reference, random, state, sink);
-        draws = random.Taken();
+        CheckFlightSize(campaign_, 1, reference_, random, state_, sink_);
+        draws_ = random.Taken();
     }
 
-    ReferenceData reference;
-    Campaign campaign;
-    BalancingState state;
-    RecordingSink sink;
-    std::size_t draws = 0;
+    ReferenceData reference_;
+    Campaign campaign_;
+    BalancingState state_;
+    RecordingSink sink_;
+    std::size_t draws_ = 0;
 };
 
 TEST_P(FlightSizeTest, DrawsTheSizeAndThenTheDropNumber) {
     const SizeCase& c = GetParam();
     Run(c, 0.99f);
-    const MissionRecord& flight = campaign.Missions[1];
+    const MissionRecord& flight = campaign_.Missions[1];
     EXPECT_EQ(flight.NumAircraft(), c.expected);
     for (int s = 0; s < kStoredPlaneSlots; ++s) {
         EXPECT_EQ(flight.PlaneTypes[static_cast<std::size_t>(s)],
                   s < c.expected ? c.aircraft : kEmptySlot)
             << "slot " << s + 1;
     }
-    EXPECT_EQ(draws, 2u);
-    EXPECT_FALSE(campaign.IsDropped(1));
+    EXPECT_EQ(draws_, 2u);
+    EXPECT_FALSE(campaign_.IsDropped(1));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,20 +83,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"MissingSquadronIsNationZero", 12, 12, 0.0f, kClass0, 50, 1.0, 9},
                       SizeCase{"OtherNationsKeepTwelve", 12, 12, 0.0f, kClass0, 12, 1.0, 12},
                       SizeCase{"ClassThreeMayFlyAlone", 1, 1, 0.3f, kClass3, 11, 1.0, 1}),
-    test::CaseName());
+    CaseName());
 
 class PlaneCountTest : public FlightSizeTest {};
 
 TEST_P(PlaneCountTest, NamesTheFlightAndStopsBeforeTheSecondDraw) {
     const SizeCase& c = GetParam();
-    reference = test::BalancingReference();
-    test::SetPlaneRange(reference, kType, c.lo, c.hi);
-    reference.Setup.PeriodTable[0].FlightSizeFactor[1] = c.factor;
-    campaign = CampaignOf({Flight(kPlayerSquadron, kType, 4), Flight(c.squadron, kType, 3)}, 0);
-    campaign.Missions[1].PlaneTypes[0] = c.aircraft;
-    campaign.Missions[1].SetFlightId(37);
+    reference_ = BalancingReference();
+    SetPlaneRange(reference_, kType, c.lo, c.hi);
+    reference_.setup.PeriodTable[0].FlightSizeFactor[1] = c.factor;
+    campaign_ = CampaignOf({Flight(kPlayerSquadron, kType, 4), Flight(c.squadron, kType, 3)}, 0);
+    campaign_.Missions[1].PlaneTypes[0] = c.aircraft;
+    campaign_.Missions[1].SetFlightId(37);
     ScriptedSequence random({c.r});
-    EXPECT_THAT([&] { CheckFlightSize(campaign, 1, reference, random, state, sink); },
+    EXPECT_THAT([&] { CheckFlightSize(campaign_, 1, reference_, random, state_, sink_); },
                 ::testing::ThrowsMessage<PlaneCountError>("Invalid number of planes for flight37"));
     EXPECT_EQ(random.Taken(), 1u);
 }
@@ -109,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SizeCase{"EmptyRangeOfClassThree", 0, 0, 0.5f, kClass3, 11, 1.0, 0},
                       SizeCase{"RangeAboveTwelve", 13, 13, 0.0f, kClass3, 11, 1.0, 13},
                       SizeCase{"FactorScalesPastTwelve", 7, 7, 0.0f, kClass0, 11, 2.0, 14}),
-    test::CaseName());
+    CaseName());
 
 struct DropCase {
     const char* name;
@@ -122,12 +119,11 @@ class RandomDropTest : public ::testing::TestWithParam<DropCase> {};
 
 TEST_P(RandomDropTest, DropsScaledClassesBelowTheOdds) {
     const DropCase& c = GetParam();
-    ReferenceData reference = test::BalancingReference();
-    test::SetPlaneRange(reference, kType, 3, 3);
-    Campaign campaign =
-        CampaignOf({Flight(kPlayerSquadron, kType, 4),
-                    test::WithActions(Flight(11, kType, 3, c.aircraft), {0, 10, 3, 10})},
-                   0);
+    ReferenceData reference = BalancingReference();
+    SetPlaneRange(reference, kType, 3, 3);
+    Campaign campaign = CampaignOf({Flight(kPlayerSquadron, kType, 4),
+                                    WithActions(Flight(11, kType, 3, c.aircraft), {0, 10, 3, 10})},
+                                   0);
     BalancingState state;
     RecordingSink sink;
     ScriptedSequence random({0.5f, c.r2});
@@ -147,11 +143,11 @@ INSTANTIATE_TEST_SUITE_P(Drops, RandomDropTest,
                                            DropCase{"AboveOddsStays", kClass0, 0.51f, false},
                                            DropCase{"ClassThreeIsNeverDropped", kClass3, 0.0f,
                                                     false}),
-                         test::CaseName());
+                         CaseName());
 
 TEST(FlightSizeSlotsTest, EmptySlotsWithinTheSizeTakeTheFirstAircraft) {
-    ReferenceData reference = test::BalancingReference();
-    test::SetPlaneRange(reference, kType, 4, 4);
+    ReferenceData reference = BalancingReference();
+    SetPlaneRange(reference, kType, 4, 4);
     MissionRecord flight = Flight(11, kType, 0);
     flight.PlaneTypes = {0, -1, 8, 6, 6, -1, 7, 7, 7, 7, 7, 7, 5};
     flight.PilotIds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
@@ -168,8 +164,8 @@ TEST(FlightSizeSlotsTest, EmptySlotsWithinTheSizeTakeTheFirstAircraft) {
 }
 
 TEST(FlightSizePlayerSquadronTest, OnlyRecordsTheSquadronsFlights) {
-    ReferenceData reference = test::BalancingReference();
-    test::SetPlaneRange(reference, kType, 2, 2);
+    ReferenceData reference = BalancingReference();
+    SetPlaneRange(reference, kType, 2, 2);
     // The player's own flight is mission 2; missions 0 and 3 are of his squadron too.
     Campaign campaign =
         CampaignOf({Flight(kPlayerSquadron, kType, 12), Flight(11, kType, 3),
@@ -191,8 +187,8 @@ TEST(FlightSizePlayerSquadronTest, OnlyRecordsTheSquadronsFlights) {
 }
 
 TEST(FlightSizePlayerSquadronTest, APlayerFlightIdBeyondTheMissionsMakesNoSquadronThePlayers) {
-    ReferenceData reference = test::BalancingReference();
-    test::SetPlaneRange(reference, kType, 2, 2);
+    ReferenceData reference = BalancingReference();
+    SetPlaneRange(reference, kType, 2, 2);
     Campaign campaign = CampaignOf({Flight(kPlayerSquadron, kType, 4)}, 7);
     BalancingState state;
     RecordingSink sink;
@@ -203,4 +199,4 @@ TEST(FlightSizePlayerSquadronTest, APlayerFlightIdBeyondTheMissionsMakesNoSquadr
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,3 +1,4 @@
+// Tests of the formation choice: en route, for each action, and over a campaign.
 #include "massage/balancing/formation_choice.h"
 
 #include <gmock/gmock.h>
@@ -11,7 +12,7 @@
 #include "support/case_name.h"
 #include "support/mission_fixtures.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -84,18 +85,18 @@ INSTANTIATE_TEST_SUITE_P(
         ActionCase{"AttackOfTarget6", {3}, 0, 6, kEnrouteOther},
         ActionCase{"TakeoffAndLand", {11, 12}, 2, 0, {9, 0, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9}},
         ActionCase{"OtherActions", {7, 8, 13, 15, 200, 255}, 2, 0, kEchelonLeftFromTwo}),
-    test::CaseName());
+    CaseName());
 
 TEST(AdjustFormationsTest, SetsEveryWaypointOfTheMissionsThatStayAndNothingElse) {
-    MissionRecord flight = test::WithActions(test::Flight(11, 0, 8), {11, 0, 3, 2, 12});
+    MissionRecord flight = WithActions(Flight(11, 0, 8), {11, 0, 3, 2, 12});
     flight.SetTarget(6);
     for (WaypointRecord& waypoint : flight.Waypoints) {
         waypoint.Formation = 200;
     }
     MissionRecord noWaypoints = flight;
     noWaypoints.SetWaypointCount(0);
-    Campaign campaign = test::CampaignOf({flight, flight, noWaypoints}, 0);
-    test::Drop(campaign, {1});
+    Campaign campaign = CampaignOf({flight, flight, noWaypoints}, 0);
+    Drop(campaign, {1});
     AdjustFormations(campaign);
 
     std::vector<int> formations;
@@ -109,4 +110,4 @@ TEST(AdjustFormationsTest, SetsEveryWaypointOfTheMissionsThatStayAndNothingElse)
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

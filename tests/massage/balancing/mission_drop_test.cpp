@@ -1,3 +1,4 @@
+// Tests of DropMission: the escort links recorded, and the player's own flight dropped.
 #include "massage/balancing/mission_drop.h"
 
 #include <gmock/gmock.h>
@@ -6,13 +7,9 @@
 #include "support/mission_fixtures.h"
 #include "support/recording_sink.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
-using test::CampaignOf;
-using test::Flight;
-using test::RecordingSink;
-using test::WithActions;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Pair;
@@ -21,7 +18,7 @@ using ::testing::Pair;
 // mission 2 its escort, which has a rendevous waypoint of its own.
 Campaign EscortedCampaign() {
     return CampaignOf({Flight(20, 1, 2), WithActions(Flight(21, 0, 4), {11, 10, 3, 10, 10, 12}),
-                       test::EscortOf(1, WithActions(Flight(22, 7, 4), {11, 10, 12}))},
+                       EscortOf(1, WithActions(Flight(22, 7, 4), {11, 10, 12}))},
                       0);
 }
 
@@ -57,10 +54,10 @@ TEST(DropMissionTest, ThePlayersOwnFlightIsDroppedWithTheMessage) {
     RecordingSink sink;
     DropMission(campaign, 0, DropReason::PlayerSquadronStaffing, state, sink);
     EXPECT_TRUE(campaign.IsDropped(0));
-    EXPECT_TRUE(state.PlayerFlightDropped);
+    EXPECT_TRUE(state.playerFlightDropped);
     EXPECT_THAT(sink.messages, ElementsAre("Tarvik failed: don't freak - happens sometimes.  "
                                            "Play without tarvik or make a new mission"));
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

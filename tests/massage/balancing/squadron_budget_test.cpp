@@ -1,3 +1,4 @@
+// Tests of the squadron budget: handed out in mission order, dropped flights still counted.
 #include "massage/balancing/squadron_budget.h"
 
 #include <gmock/gmock.h>
@@ -10,12 +11,9 @@
 #include "support/recording_sink.h"
 #include "support/reference_fixtures.h"
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
-using test::CampaignOf;
-using test::Flight;
-using test::RecordingSink;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
@@ -39,8 +37,8 @@ class SquadronBudgetTest : public ::testing::TestWithParam<BudgetCase> {};
 
 TEST_P(SquadronBudgetTest, HandsOutTheBudgetInMissionOrder) {
     const BudgetCase& c = GetParam();
-    ReferenceData reference = test::BalancingReference();
-    test::SetPlaneRange(reference, kType, c.minPlanes, 12);
+    ReferenceData reference = BalancingReference();
+    SetPlaneRange(reference, kType, c.minPlanes, 12);
     // Mission 0 is the player's own flight, whose squadron the pass leaves alone.
     std::vector<MissionRecord> missions{Flight(kPlayerSquadron, kType, 12)};
     for (const BudgetFlight& f : c.flights) {
@@ -95,16 +93,16 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    {{500, 5}, {-3, 6}, {500, 5}, {-3, 6}},
                    {5, 6, 4, 3}}),
-    test::CaseName());
+    CaseName());
 
 TEST(SquadronBudgetDropTest, ADroppedFlightStillCountsAndIsDroppedAgain) {
-    ReferenceData reference = test::BalancingReference();
-    test::SetPlaneRange(reference, kType, 4, 12);
+    ReferenceData reference = BalancingReference();
+    SetPlaneRange(reference, kType, 4, 12);
     Campaign campaign =
         CampaignOf({Flight(kPlayerSquadron, kType, 2), Flight(11, kType, 8),
-                    test::WithActions(Flight(11, kType, 5), {11, 10, 12}), Flight(11, kType, 4)},
+                    WithActions(Flight(11, kType, 5), {11, 10, 12}), Flight(11, kType, 4)},
                    0);
-    test::Drop(campaign, {1, 2});
+    Drop(campaign, {1, 2});
     BalancingState state;
     RecordingSink sink;
     LimitSquadronPlanes(campaign, reference, state, sink);
@@ -119,4 +117,4 @@ TEST(SquadronBudgetDropTest, ADroppedFlightStillCountsAndIsDroppedAgain) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

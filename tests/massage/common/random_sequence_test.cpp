@@ -1,8 +1,9 @@
+// Tests of the seeded random sequence: its pinned draws, another seed, values below one.
 #include "massage/common/random_sequence.h"
 
 #include <gtest/gtest.h>
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 // The first draws of the fixed seed, pinned: a change of generator or of the draw's
@@ -31,4 +32,4 @@ TEST(SeededRandomSequenceTest, DrawsStayBelowOne) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,8 +1,9 @@
+// Tests of rounding: halves to the even neighbour, saturation at the bounds.
 #include "massage/common/rounding.h"
 
 #include <gtest/gtest.h>
 
-namespace tarvik {
+namespace tarvik::test {
 namespace {
 
 TEST(RoundingTest, HalvesGoToTheEvenNeighbour) {
@@ -23,4 +24,4 @@ TEST(RoundingTest, SaturatesAtTheBounds) {
 }
 
 }  // namespace
-}  // namespace tarvik
+}  // namespace tarvik::test

@@ -1,3 +1,4 @@
+// The lines of a generator's text source, and their numbers and texts, a fault named by line.
 #pragma once
 
 #include <cstddef>
@@ -7,26 +8,6 @@
 #include <vector>
 
 namespace tarvik::sample {
-
-// Bytes laid out one field at a time, least significant byte first.
-class LittleEndianBytes {
-  public:
-    LittleEndianBytes& Byte(std::uint8_t value);
-    LittleEndianBytes& Int16(std::int16_t value);
-    LittleEndianBytes& Int32(std::int32_t value);
-    LittleEndianBytes& Text(const std::string& text);
-    LittleEndianBytes& Fill(std::size_t count, std::uint8_t value);
-    void PutInt32(std::size_t offset, std::int32_t value);
-    void PutInt16(std::size_t offset, std::int16_t value);
-
-    std::size_t Size() const { return bytes_.size(); }
-    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
-
-  private:
-    std::vector<std::uint8_t> bytes_;
-};
-
-void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 // The lines of a text source without comments (from "#" on) and without blank lines, each
 // with its line number.
