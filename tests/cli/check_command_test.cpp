@@ -1,3 +1,4 @@
+// Tests of tarvik-cli check: a clean campaign, every problem listed, files that are no campaign.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// The command-line tests' fixture: the sample install copied, the runs, texts and files read.
 #include "command_line_fixture.h"
 
 #include <algorithm>

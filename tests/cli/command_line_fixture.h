@@ -1,3 +1,4 @@
+// The fixture of the command-line tests, and the helpers they share to read texts and files.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of tarvik-cli massage: golden outputs, dry runs, change lists, seeds, backups, refusals.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// Tests of the install the commands find: the start folder, files broken or missing, any case.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// Tests of tarvik-cli report: to standard output or MissionReport.txt, the mission file only read.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of tarvik-cli restore: the file and its backup swapped, and the backups it refuses.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// Tests of tarvik-cli's usage: each slip named, help and version, a deleted current folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

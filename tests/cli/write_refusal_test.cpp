@@ -1,3 +1,4 @@
+// Tests of what the commands never write over, and of links written where they lead.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// The scoped current folder: the folder made current, and the one before put back.
 #include "support/current_folder.h"
 
 #include <system_error>

@@ -1,3 +1,4 @@
+// The sample install's files made byte by byte: Tarvik.ini, Brenlow.txt, squadron.dat, campaigns.
 #include "support/sample_install.h"
 
 #include <fstream>

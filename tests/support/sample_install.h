@@ -1,3 +1,4 @@
+// The sample install: a simulator installation made byte by byte, and its sample campaigns.
 #pragma once
 
 #include <cstdint>

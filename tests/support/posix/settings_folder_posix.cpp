@@ -1,3 +1,4 @@
+// A test's settings folder on POSIX: XDG_CONFIG_HOME, and tarvik/settings.conf in it.
 #include <cstdlib>
 
 #include "support/settings_folder.h"

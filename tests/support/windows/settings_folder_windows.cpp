@@ -1,3 +1,4 @@
+// A test's settings folder on Windows: APPDATA, and Tarvik/settings.ini in it.
 #include <cstdlib>
 
 #include "support/settings_folder.h"
