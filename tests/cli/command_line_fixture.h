@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "support/current_folder.h"
-#include "support/settings_folder.h"
+#include "support/scoped_current_folder.h"
+#include "support/scoped_settings_folder.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik::test {

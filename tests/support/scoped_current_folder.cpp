@@ -1,5 +1,5 @@
 // The scoped current folder: the folder made current, and the one before put back.
-#include "support/current_folder.h"
+#include "support/scoped_current_folder.h"
 
 #include <system_error>
 
