@@ -17,7 +17,7 @@ namespace {
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-class CheckCommandTest : public CommandLineTest {
+class CheckCommandTest : public CommandLineFixture {
   protected:
     // Check lists exactly these problems of the fixture campaign, and nothing else.
     void ExpectFixtureProblems(const std::string& fixture, const std::string& problems) const {

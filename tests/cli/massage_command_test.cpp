@@ -16,7 +16,7 @@ namespace {
 
 using ::testing::IsEmpty;
 
-class MassageCommandTest : public CommandLineTest {
+class MassageCommandTest : public CommandLineFixture {
   protected:
     CommandRun MassageWithReports(const std::string& more = "") const {
         return Run(std::string("massage ") + kMission +

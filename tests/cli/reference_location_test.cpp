@@ -16,7 +16,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-class ReferenceLocationTest : public CommandLineTest {};
+class ReferenceLocationTest : public CommandLineFixture {};
 
 constexpr const char* kStartFolderAdvice =
     "start tarvik-cli from the simulator's Utility8 folder, or give that folder with --start-dir";

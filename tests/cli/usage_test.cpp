@@ -15,7 +15,7 @@ namespace tarvik::test {
 namespace fs = std::filesystem;
 namespace {
 
-class UsageTest : public CommandLineTest {};
+class UsageTest : public CommandLineFixture {};
 
 struct Slip {
     std::string words;

@@ -14,7 +14,7 @@ namespace {
 
 using ::testing::IsEmpty;
 
-class WriteRefusalTest : public CommandLineTest {};
+class WriteRefusalTest : public CommandLineFixture {};
 
 struct Refusal {
     std::string words;
