@@ -23,10 +23,6 @@ struct InstallSettings {
 inline constexpr std::int32_t kPlayerSquadron = 10;
 inline constexpr std::int32_t kOtherSquadron = 20;
 
-std::string SetupText(const InstallSettings& settings);
-std::string MissionParameterText();
-std::vector<std::uint8_t> SquadronFileBytes();
-
 // Two flights of different squadrons, the player's first; no escorts.
 std::vector<std::uint8_t> TwoFlightCampaign();
 // The player's flight escorts flight 1, which meets it at a rendevous waypoint.
