@@ -1,3 +1,4 @@
+// Tests of the window's workflow: each state, hint and focus, opens, writes, the start folder.
 #include "app/main_window.h"
 
 #include <gtest/gtest.h>

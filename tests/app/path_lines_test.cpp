@@ -1,3 +1,4 @@
+// Tests of a path cut into lines: breaks after separators, the path whole, no character cut.
 #include "app/path_lines.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The recording view: what the workflow last told the window, as a window would show it.
 #pragma once
 
 #include <array>
@@ -9,8 +10,7 @@
 
 namespace tarvik::test {
 
-// A view that keeps what the workflow last told it, as a window would show it. Its buttons
-// start enabled, as a toolkit makes them.
+// Its buttons start enabled, as a toolkit makes them.
 class RecordingView final : public MissionView {
   public:
     void SetEnabled(MissionButton button, bool enabled) override {

@@ -1,3 +1,4 @@
+// The scripted dialogs: answers the test gives in advance, every question and message kept.
 #pragma once
 
 #include <deque>
@@ -9,8 +10,7 @@
 
 namespace tarvik::test {
 
-// Dialogs whose answers the test gives in advance; every question and message is kept. A
-// dialog asked with no answer left counts as cancelled and is recorded as unexpected.
+// A dialog asked with no answer left counts as cancelled and is recorded as unexpected.
 class ScriptedDialogs final : public UserDialogs {
   public:
     std::filesystem::path ChooseMissionFile(const std::filesystem::path& startDir,

@@ -1,3 +1,4 @@
+// Tests of the window's start arguments: a file, --help, --version, and what is left out.
 #include "app/start_arguments.h"
 
 #include <gtest/gtest.h>

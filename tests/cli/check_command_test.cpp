@@ -1,3 +1,4 @@
+// Tests of tarvik-cli check: a clean campaign, every problem listed, files that are no campaign.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ namespace {
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-class CheckCommandTest : public CommandLineTest {
+class CheckCommandTest : public CommandLineFixture {
   protected:
     // Check lists exactly these problems of the fixture campaign, and nothing else.
     void ExpectFixtureProblems(const std::string& fixture, const std::string& problems) const {

@@ -1,3 +1,4 @@
+// The command-line tests' fixture: the sample install copied, the runs, texts and files read.
 #include "command_line_fixture.h"
 
 #include <algorithm>
@@ -20,14 +21,14 @@ fs::path CopyOf(const fs::path& install, const fs::path& work) {
 
 }  // namespace
 
-CommandLineTest::CommandLineTest()
+CommandLineFixture::CommandLineFixture()
     : testData_(fs::absolute(TARVIK_CLI_TEST_DATA)),
       sampleInstall_(fs::absolute(TARVIK_SAMPLE_INSTALL)),
       sim_(CopyOf(sampleInstall_, work_.Path())),
       settings_(work_.Path() / "config"),
       startFolder_(sim_ / "Utility8") {}
 
-CommandRun CommandLineTest::RunWords(const std::vector<std::string>& words) {
+CommandRun CommandLineFixture::RunWords(const std::vector<std::string>& words) {
     std::vector<std::string> arguments{"tarvik-cli"};
     arguments.insert(arguments.end(), words.begin(), words.end());
     std::ostringstream out;
@@ -37,29 +38,29 @@ CommandRun CommandLineTest::RunWords(const std::vector<std::string>& words) {
     return CommandRun{.status = status, .out = out.str(), .err = err.str()};
 }
 
-CommandRun CommandLineTest::Run(std::string_view line) {
+CommandRun CommandLineFixture::Run(std::string_view line) {
     return RunWords(Words(line));
 }
 
-fs::path CommandLineTest::Golden(const std::string& name) const {
+fs::path CommandLineFixture::Golden(const std::string& name) const {
     return testData_ / "golden" / name;
 }
 
-fs::path CommandLineTest::Fixture(const std::string& name) const {
+fs::path CommandLineFixture::Fixture(const std::string& name) const {
     return testData_ / "fixtures" / name;
 }
 
-fs::path CommandLineTest::Sample(const std::string& pathInside) const {
+fs::path CommandLineFixture::Sample(const std::string& pathInside) const {
     return sampleInstall_ / pathInside;
 }
 
-void CommandLineTest::CopyFixture(const std::string& name) const {
+void CommandLineFixture::CopyFixture(const std::string& name) const {
     for (const char* extension : {".mis", ".dat"}) {
         fs::copy_file(Fixture(name + extension), "../campaign/" + name + extension);
     }
 }
 
-bool CommandLineTest::MakeLink(const fs::path& leadsTo, const fs::path& link) {
+bool CommandLineFixture::MakeLink(const fs::path& leadsTo, const fs::path& link) {
     std::error_code refused;
     const fs::path target = leadsTo.is_absolute() ? leadsTo : link.parent_path() / leadsTo;
     if (fs::is_directory(target)) {
@@ -70,7 +71,7 @@ bool CommandLineTest::MakeLink(const fs::path& leadsTo, const fs::path& link) {
     return !refused && fs::is_symlink(link);
 }
 
-FolderSnapshot CommandLineTest::Snapshot() const {
+FolderSnapshot CommandLineFixture::Snapshot() const {
     FolderSnapshot files;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(sim_)) {
         if (entry.is_regular_file() && !entry.is_symlink()) {
@@ -80,7 +81,7 @@ FolderSnapshot CommandLineTest::Snapshot() const {
     return files;
 }
 
-std::vector<std::string> CommandLineTest::ChangedSince(const FolderSnapshot& before) const {
+std::vector<std::string> CommandLineFixture::ChangedSince(const FolderSnapshot& before) const {
     const FolderSnapshot after = Snapshot();
     std::vector<std::string> paths;
     for (const auto& [path, bytes] : before) {

@@ -1,3 +1,4 @@
+// The fixture of the command-line tests, and the helpers they share to read texts and files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "support/current_folder.h"
-#include "support/settings_folder.h"
+#include "support/scoped_current_folder.h"
+#include "support/scoped_settings_folder.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik::test {
@@ -33,9 +34,9 @@ using FolderSnapshot = std::map<std::string, std::string>;
 // current folder while a test runs, as the program is started from it: the golden outputs and
 // the messages name the files by their paths from there (../campaign/campgn01.mis). Settings of
 // its own, so that no Utility8 folder the tester chose in the window takes part.
-class CommandLineTest : public ::testing::Test {
+class CommandLineFixture : public ::testing::Test {
   protected:
-    CommandLineTest();
+    CommandLineFixture();
 
     // Runs the command line on these words, the program's name put before them.
     static CommandRun RunWords(const std::vector<std::string>& words);

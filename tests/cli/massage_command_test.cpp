@@ -1,3 +1,4 @@
+// Tests of tarvik-cli massage: golden outputs, dry runs, change lists, seeds, backups, refusals.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 
 using ::testing::IsEmpty;
 
-class MassageCommandTest : public CommandLineTest {
+class MassageCommandTest : public CommandLineFixture {
   protected:
     CommandRun MassageWithReports(const std::string& more = "") const {
         return Run(std::string("massage ") + kMission +

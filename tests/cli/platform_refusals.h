@@ -1,3 +1,4 @@
+// The refusals whose words differ between POSIX and Windows, one header for both.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the install the commands find: the start folder, files broken or missing, any case.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-class ReferenceLocationTest : public CommandLineTest {};
+class ReferenceLocationTest : public CommandLineFixture {};
 
 constexpr const char* kStartFolderAdvice =
     "start tarvik-cli from the simulator's Utility8 folder, or give that folder with --start-dir";

@@ -1,3 +1,4 @@
+// Tests of tarvik-cli report: to standard output or MissionReport.txt, the mission file only read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +8,7 @@
 namespace tarvik::test {
 namespace {
 
-class ReportCommandTest : public CommandLineTest {};
+class ReportCommandTest : public CommandLineFixture {};
 
 // The report of the campaign as read, on standard output or in MissionReport.txt in the
 // current folder; the mission file is only read.

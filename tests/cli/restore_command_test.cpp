@@ -1,3 +1,4 @@
+// Tests of tarvik-cli restore: the file and its backup swapped, and the backups it refuses.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace {
 
 using ::testing::IsEmpty;
 
-class RestoreCommandTest : public CommandLineTest {};
+class RestoreCommandTest : public CommandLineFixture {};
 
 // restore puts the .bak back, byte for byte, and the file it replaces becomes the .bak: twice
 // gives the massaged file again.

@@ -1,3 +1,4 @@
+// Tests of tarvik-cli's usage: each slip named, help and version, a deleted current folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace tarvik::test {
 namespace fs = std::filesystem;
 namespace {
 
-class UsageTest : public CommandLineTest {};
+class UsageTest : public CommandLineFixture {};
 
 struct Slip {
     std::string words;

@@ -1,3 +1,4 @@
+// Tests of what the commands never write over, and of links written where they lead.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace {
 
 using ::testing::IsEmpty;
 
-class WriteRefusalTest : public CommandLineTest {};
+class WriteRefusalTest : public CommandLineFixture {};
 
 struct Refusal {
     std::string words;

@@ -1,3 +1,4 @@
+// A file's bytes built by hand, little-endian, so fixtures never come from the program's writer.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,6 @@
 
 namespace tarvik::test {
 
-// Builds a file's bytes by hand, little-endian, so fixtures never come from the program's writer.
 class ByteBuilder {
   public:
     ByteBuilder& Int32(std::int32_t value) {

@@ -1,3 +1,4 @@
+// A mission file and a companion file built byte by byte, each field at its offset.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The names of a table's cases in GoogleTest: each case's `name` member.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,7 +7,6 @@
 
 namespace tarvik::test {
 
-// Names each case of a table by its `name` member.
 struct CaseName {
     template <typename Case>
     std::string operator()(const ::testing::TestParamInfo<Case>& caseInfo) const {

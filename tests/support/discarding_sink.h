@@ -1,3 +1,4 @@
+// A message sink that drops every message, for runs that look only at the campaign.
 #pragma once
 
 #include <string>
@@ -6,7 +7,6 @@
 
 namespace tarvik::test {
 
-// Drops every message: for runs that look only at the campaign, not at what the player reads.
 class DiscardingSink final : public MessageSink {
   public:
     void Show(const std::string&) override {}

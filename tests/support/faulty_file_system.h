@@ -1,3 +1,4 @@
+// The file system of the safe writer's tests, failing where each test says.
 #pragma once
 
 #include <algorithm>

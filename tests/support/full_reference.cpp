@@ -1,3 +1,4 @@
+// The full reference data: the hand-written setup texts read, and a roster of 190 squadrons.
 #include "support/full_reference.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The full reference data: every table and a full roster, for tests and benchmarks.
 #pragma once
 
 #include "reference/reference_data.h"

@@ -1,3 +1,4 @@
+// Mission records and campaigns made in memory: flights, waypoints, escorts, pilots, drops.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A message sink that keeps every message the massage shows, in order.
 #pragma once
 
 #include <string>
@@ -7,7 +8,6 @@
 
 namespace tarvik::test {
 
-// Keeps every message the massage shows, in order.
 class RecordingSink final : public MessageSink {
   public:
     void Show(const std::string& message) override { messages.push_back(message); }

@@ -1,3 +1,4 @@
+// The reference data of the massage tests: a small roster, the balancing and per-mission tables.
 #pragma once
 
 #include <cstddef>

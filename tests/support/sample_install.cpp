@@ -1,3 +1,4 @@
+// The sample install's files made byte by byte: Tarvik.ini, Brenlow.txt, squadron.dat, campaigns.
 #include "support/sample_install.h"
 
 #include <fstream>
@@ -60,8 +61,6 @@ StoredMission Flight(std::int32_t flightId, std::int32_t squadronId, std::int32_
     return flight;
 }
 
-}  // namespace
-
 std::string SetupText(const InstallSettings& settings) {
     std::ostringstream text;
     text << "Campaign periods\n";
@@ -117,6 +116,8 @@ std::vector<std::uint8_t> SquadronFileBytes() {
     }
     return out.Get();
 }
+
+}  // namespace
 
 std::vector<std::uint8_t> TwoFlightCampaign() {
     StoredMission player = Flight(0, kPlayerSquadron, 4, 2, {191, 5});

@@ -1,3 +1,4 @@
+// The sample install: a simulator installation made byte by byte, and its sample campaigns.
 #pragma once
 
 #include <cstdint>
@@ -21,10 +22,6 @@ struct InstallSettings {
 // The squadrons of the sample roster.
 inline constexpr std::int32_t kPlayerSquadron = 10;
 inline constexpr std::int32_t kOtherSquadron = 20;
-
-std::string SetupText(const InstallSettings& settings);
-std::string MissionParameterText();
-std::vector<std::uint8_t> SquadronFileBytes();
 
 // Two flights of different squadrons, the player's first; no escorts.
 std::vector<std::uint8_t> TwoFlightCampaign();

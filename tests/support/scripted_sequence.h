@@ -1,3 +1,4 @@
+// The random sequence of the massage tests, and the draw that lands on the top of a band.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// A Tarvik.ini and a Brenlow.txt written by hand, and the edits the tests make to them.
 #pragma once
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// A squadron.dat built byte by byte, each record field by field.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A text output that catches a text written piece by piece, and the size of each piece.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +10,6 @@
 
 namespace tarvik::test {
 
-// Catches a text written piece by piece, and the size of each piece.
 class StringOutput final : public TextOutput {
   public:
     void Write(std::string_view piece) override {

@@ -1,3 +1,4 @@
+// The temporary folder: a fresh name made, files written into it, all of it removed at the end.
 #include "support/temporary_folder.h"
 
 #include <algorithm>

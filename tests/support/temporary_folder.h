@@ -1,3 +1,4 @@
+// The temporary folder of a test, and the reads of a file's bytes and a folder's entries.
 #pragma once
 
 #include <cstdint>

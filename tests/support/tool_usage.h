@@ -1,3 +1,4 @@
+// A developer tool's answer to its arguments: the usage for --help or a slip, else nothing.
 #pragma once
 
 #include <cstdio>

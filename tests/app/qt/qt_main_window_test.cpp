@@ -1,3 +1,4 @@
+// Tests of the Qt window's own wiring: its elements, keys, focus, tooltip, drops and start.
 #include "app/qt/qt_main_window.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Tests of the Win32 window's own wiring (elements, keys, drops, DPI), its start, and wmain.
 #include "app/win32/win32_main_window.h"
 
 #include <commctrl.h>

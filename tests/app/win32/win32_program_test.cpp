@@ -1,3 +1,4 @@
+// Tests of the Win32 program's own loop: Enter on the focused Exit ends it, as key or as IDOK.
 #include <gtest/gtest.h>
 #include <windows.h>
 

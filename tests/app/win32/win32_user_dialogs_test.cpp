@@ -1,3 +1,4 @@
+// Tests of the Win32 dialogs: the system's Save dialog takes the name of a new file.
 #include "app/win32/win32_user_dialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the Win32 window's layout: each edge rounded to the nearest pixel at another DPI.
 #include "app/win32/window_layout.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The refusal of a read-only mission file in POSIX words: chmod u+w.
 #include "platform_refusals.h"
 
 namespace tarvik::test {

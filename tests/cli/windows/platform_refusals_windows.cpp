@@ -1,3 +1,4 @@
+// The refusal of a read-only mission file in Windows words: Read-only in its Properties.
 #include "platform_refusals.h"
 
 namespace tarvik::test {

@@ -1,4 +1,5 @@
-#include "support/current_folder.h"
+// The scoped current folder: the folder made current, and the one before put back.
+#include "support/scoped_current_folder.h"
 
 #include <system_error>
 

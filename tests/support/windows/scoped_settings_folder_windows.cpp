@@ -1,6 +1,7 @@
+// A test's settings folder on Windows: APPDATA, and Tarvik/settings.ini in it.
 #include <cstdlib>
 
-#include "support/settings_folder.h"
+#include "support/scoped_settings_folder.h"
 
 namespace tarvik::test {
 namespace {

@@ -1,3 +1,4 @@
+// The user's settings pointed at a test's own folder, one header for POSIX and Windows.
 #pragma once
 
 #include <filesystem>

@@ -1,6 +1,7 @@
+// A test's settings folder on POSIX: XDG_CONFIG_HOME, and tarvik/settings.conf in it.
 #include <cstdlib>
 
-#include "support/settings_folder.h"
+#include "support/scoped_settings_folder.h"
 
 namespace tarvik::test {
 namespace {

@@ -1,3 +1,4 @@
+// The current folder of a test that runs a program as if started in another folder.
 #pragma once
 
 #include <filesystem>
