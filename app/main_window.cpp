@@ -49,8 +49,7 @@ MainWindow::MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces plac
     : view_(view), dialogs_(dialogs), places_(std::move(places)) {}
 
 bool MainWindow::Form_Load() {
-    // The random sequence was seeded with its fixed value when the window was made, and the
-    // campaign starts empty.
+    // The campaign starts empty; the random sequence is seeded at each Open.
     const std::optional<std::filesystem::path> remembered =
         places_.settingsFile.empty() ? std::nullopt : RememberedStartFolder(places_.settingsFile);
     startDir_ = FirstHoldingSetupFile({places_.currentFolder, places_.programFolder,
@@ -135,6 +134,9 @@ void MainWindow::Open(const std::filesystem::path& chosen) {
     if (!Attempt([&] { opened_ = ReadCampaign(chosen); })) {
         return;
     }
+    // Every campaign opened is massaged from the start of the sequence, as the command line
+    // massages it: the same file gives the same result, however many were opened before.
+    random_ = SeededRandomSequence(SeededRandomSequence::kFixedSeed);
     view_.SetTarget(Caption(chosen));
     Enter(WorkflowState::Opened,
           "File opened.  Press Massage to alter mission types and altitudes.  ",
@@ -191,7 +193,6 @@ void MainWindow::WriteB_Click() {
         WriteCampaignTo(opened_, opened_.source.path, /*keepBackup=*/true);
     } catch (const ChangedSinceRead&) {
         // What was massaged is not the campaign on disk any more: only a new Open can go on.
-        // The random sequence goes on as it is.
         dialogs_.ShowMessage(Caption(MissionFile()) + kChangedSinceOpened);
         opened_ = OpenedCampaign();
         view_.SetTarget(window_text::kTarget);

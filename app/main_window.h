@@ -81,7 +81,7 @@ class MainWindow final {
     UserDialogs& dialogs_;
 
     WorkflowState state_ = WorkflowState::Start;
-    SeededRandomSequence random_{SeededRandomSequence::kFixedSeed};
+    SeededRandomSequence random_;  // seeded afresh at each Open
     OpenedCampaign opened_;
     ReferenceData reference_;
     StartPlaces places_;

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "campaign/companion_file.h"
 #include "campaign/mission_file.h"
 #include "files/file_access.h"
-#include "massage/massage_sequence.h"
 #include "recording_view.h"
 #include "scripted_dialogs.h"
 #include "support/discarding_sink.h"
@@ -18,6 +18,7 @@
 #include "support/temporary_folder.h"
 #include "usecases/campaign_file.h"
 #include "usecases/install.h"
+#include "usecases/massage_job.h"
 #include "usecases/start_folder.h"
 
 namespace tarvik::test {
@@ -285,57 +286,65 @@ TEST(MainWindowTest, FailedWriteKeepsTheMassagedStateAndTheFile) {
     EXPECT_EQ(session.view.Shown(), WrittenShown(file));
 }
 
-// The simulator wrote the campaign after it was opened: what was massaged is stale, so the
-// window goes back to Start, where Open leads on, and the next massage goes on with the random
-// sequence as it is.
-TEST(MainWindowTest, CampaignChangedSinceOpenGoesBackToStart) {
-    Session session;
-    const auto original = TwoFlightCampaign();
-    const fs::path file = session.install.WriteCampaign(original);
-    ASSERT_TRUE(session.window.Form_Load());
-    session.Open(file);
-    session.window.MassageB_Click();
-    // The player flies a mission meanwhile, and the simulator writes the next campaign.
-    auto next = TwoFlightCampaign();
-    next.back() ^= 1;
-    session.install.WriteCampaign(next);
-    session.window.WriteB_Click();
-
-    EXPECT_EQ(session.dialogs.messages,
-              std::vector<std::string>{DisplayName(file) +
-                                       " has changed since it was opened (the simulator may have "
-                                       "written it); nothing was written. Open it again to "
-                                       "massage the new file."});
-    EXPECT_EQ(session.view.Shown(), StartShown());
-    EXPECT_EQ(session.view.focus, MissionButton::Open);
-    EXPECT_TRUE(session.window.MissionFile().empty());
-    EXPECT_EQ(ReadBytes(file), next);
-    EXPECT_FALSE(fs::exists(BackupPathFor(file)));
-
-    // The massages of both campaigns, one after the other, on one sequence; and the new one's
-    // alone, as a sequence seeded afresh would give it.
-    const ReferenceData reference = LoadReferenceData(LocateInstall(session.install.StartDir()));
+// What tarvik-cli massage writes for a mission file of these bytes with the default seed,
+// massaged in a folder of its own on the same installation.
+std::vector<std::uint8_t> CommandLineResult(const SampleInstall& install, const fs::path& folder,
+                                            const std::vector<std::uint8_t>& missionFile) {
+    MassageJob job;
+    job.missionFile = WriteSampleCampaign(install.Root() / folder, missionFile);
+    job.target = job.missionFile.parent_path() / "massaged.mis";
+    const Install located = LocateInstall(install.StartDir());
     DiscardingSink sink;
-    SeededRandomSequence random(SeededRandomSequence::kFixedSeed);
-    Campaign first =
-        ReadCampaign(WriteSampleCampaign(session.install.Root() / "copy", original)).campaign;
-    RunMassage(first, reference, random, sink);
-    Campaign second = ReadCampaign(file).campaign;
-    RunMassage(second, reference, random, sink);
-    SeededRandomSequence fresh(SeededRandomSequence::kFixedSeed);
-    Campaign alone = ReadCampaign(file).campaign;
-    RunMassage(alone, reference, fresh, sink);
-    ASSERT_NE(SerializeMissionFile(second), SerializeMissionFile(alone));
+    RunMassageJob(job, located, LoadReferenceData(located), sink);
+    return ReadBytes(job.target);
+}
 
-    session.dialogs.messages.clear();
-    session.Open(file);
-    session.window.MassageB_Click();
-    EXPECT_EQ(session.view.Shown(), MassagedShown(file));
-    session.window.WriteB_Click();
-    EXPECT_EQ(session.view.Shown(), WrittenShown(file));
-    EXPECT_EQ(ReadBytes(file), SerializeMissionFile(second));
-    EXPECT_EQ(ReadBytes(BackupPathFor(file)), next);
-    EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
+// The simulator wrote the campaign after it was opened, new bytes or the same ones again:
+// what was massaged is stale, so the window goes back to Start, where Open leads on. Each
+// massage starts the random sequence afresh, so each gives what the command line gives for
+// the file as it was opened.
+TEST(MainWindowTest, CampaignChangedSinceOpenGoesBackToStart) {
+    for (const bool sameBytes : {false, true}) {
+        SCOPED_TRACE(sameBytes ? "the same bytes written again" : "a new campaign written");
+        Session session;
+        const auto original = TwoFlightCampaign();
+        const fs::path file = session.install.WriteCampaign(original);
+        ASSERT_TRUE(session.window.Form_Load());
+        session.Open(file);
+        session.window.MassageB_Click();
+        EXPECT_EQ(SerializeMissionFile(session.window.OpenCampaign()),
+                  CommandLineResult(session.install, "first", original));
+        // The player flies a mission meanwhile, and the simulator writes the next campaign.
+        auto next = original;
+        if (sameBytes) {
+            fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(2));
+        } else {
+            next.back() ^= 1;
+            session.install.WriteCampaign(next);
+        }
+        session.window.WriteB_Click();
+
+        EXPECT_EQ(session.dialogs.messages,
+                  std::vector<std::string>{DisplayName(file) +
+                                           " has changed since it was opened (the simulator may "
+                                           "have written it); nothing was written. Open it again "
+                                           "to massage the new file."});
+        EXPECT_EQ(session.view.Shown(), StartShown());
+        EXPECT_EQ(session.view.focus, MissionButton::Open);
+        EXPECT_TRUE(session.window.MissionFile().empty());
+        EXPECT_EQ(ReadBytes(file), next);
+        EXPECT_FALSE(fs::exists(BackupPathFor(file)));
+
+        session.dialogs.messages.clear();
+        session.Open(file);
+        session.window.MassageB_Click();
+        EXPECT_EQ(session.view.Shown(), MassagedShown(file));
+        session.window.WriteB_Click();
+        EXPECT_EQ(session.view.Shown(), WrittenShown(file));
+        EXPECT_EQ(ReadBytes(file), CommandLineResult(session.install, "second", next));
+        EXPECT_EQ(ReadBytes(BackupPathFor(file)), next);
+        EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
+    }
 }
 
 TEST(MainWindowTest, DroppedPlayerFlightIsNeverWritten) {
