@@ -7,16 +7,12 @@
 
 #include "massage/balancing/escort_check.h"
 #include "reference/campaign_codes.h"
+#include "report/counted.h"
 
 namespace tarvik {
 namespace {
 
 using std::to_string;
-
-// "1 flight", "2 flights".
-std::string Counted(std::size_t count, const std::string& thing) {
-    return to_string(count) + " " + thing + (count == 1 ? "" : "s");
-}
 
 // "waypoint 2", "waypoints 2, 5".
 std::string WaypointNumbers(const std::vector<int>& numbers) {
