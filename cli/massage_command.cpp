@@ -6,6 +6,7 @@
 #include "cli/command_start.h"
 #include "cli/massage_summary.h"
 #include "cli/report_command.h"
+#include "report/counted.h"
 #include "usecases/massage_job.h"
 #include "usecases/player_paths.h"
 
@@ -60,9 +61,9 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
         }
     }
     if (result.bytesAfterRecords > 0) {
-        summary.bytesAfterRecords = std::to_string(result.bytesAfterRecords) +
-                                    (result.written ? " bytes, left out of the file written"
-                                                    : " bytes, which a write leaves out");
+        summary.bytesAfterRecords =
+            Counted(result.bytesAfterRecords, "byte") +
+            (result.written ? ", left out of the file written" : ", which a write leaves out");
     }
     console.out << FormatMassageSummary(summary);
     if (result.written) {

@@ -192,26 +192,40 @@ TEST_F(MassageCommandTest, WarnsOfWhatCheckFindsFirst) {
     EXPECT_EQ(Run(std::string("massage ") + kMission + " --dry-run").err, "");
 }
 
-// Bytes after the last record are counted, and the written file leaves them out.
+// Bytes after the last record are counted, one byte as one, and the written file leaves them
+// out.
 TEST_F(MassageCommandTest, BytesAfterTheLastRecordAreLeftOut) {
-    std::string bytes = FileText(kMission);
-    for (int i = 0; i < 1000; ++i) {
-        bytes += static_cast<char>(i * 37 % 256);
+    const struct {
+        int count;
+        const char* counted;
+        const char* problem;
+    } cases[] = {
+        {1000, "1000 bytes",
+         " after the last record are no part of the campaign; a write leaves them out"},
+        {1, "1 byte", " after the last record is no part of the campaign; a write leaves it out"}};
+    const std::string sample = FileText(Sample("campaign/campgn01.mis"));
+    for (const auto& [count, counted, problem] : cases) {
+        SCOPED_TRACE(counted);
+        std::string bytes = sample;
+        for (int i = 0; i < count; ++i) {
+            bytes += static_cast<char>(i * 37 % 256);
+        }
+        WriteFileText(kMission, bytes);
+        WriteFileText("../with-bytes.mis", bytes);
+        const CommandRun check = Run(std::string("check ") + kMission);
+        EXPECT_EQ(check.status, 1);
+        EXPECT_THAT(Lines(check.out),
+                    ::testing::Contains(std::string(kMission) + ": " + counted + problem));
+        const CommandRun preview = Run(std::string("massage ") + kMission + " --dry-run");
+        EXPECT_EQ(SummaryValue(preview.out, "After the last record"),
+                  std::string(counted) + ", which a write leaves out");
+        const CommandRun massage = Run(std::string("massage ") + kMission);
+        EXPECT_EQ(massage.status, 0);
+        EXPECT_EQ(SummaryValue(massage.out, "After the last record"),
+                  std::string(counted) + ", left out of the file written");
+        EXPECT_TRUE(SameBytes(kMission, Golden("campgn01.mis")));
+        EXPECT_TRUE(SameBytes(std::string(kMission) + ".bak", "../with-bytes.mis"));
     }
-    WriteFileText(kMission, bytes);
-    WriteFileText("../with-bytes.mis", bytes);
-    const CommandRun check = Run(std::string("check ") + kMission);
-    EXPECT_EQ(check.status, 1);
-    EXPECT_THAT(Lines(check.out),
-                ::testing::Contains(std::string(kMission) +
-                                    ": 1000 bytes after the last record are no part of the "
-                                    "campaign; a write leaves them out"));
-    const CommandRun massage = Run(std::string("massage ") + kMission);
-    EXPECT_EQ(massage.status, 0);
-    EXPECT_EQ(SummaryValue(massage.out, "After the last record"),
-              "1000 bytes, left out of the file written");
-    EXPECT_TRUE(SameBytes(kMission, Golden("campgn01.mis")));
-    EXPECT_TRUE(SameBytes(std::string(kMission) + ".bak", "../with-bytes.mis"));
 }
 
 // A read-only mission file is refused with what allows writing it on this system.
