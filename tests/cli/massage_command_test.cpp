@@ -100,6 +100,23 @@ TEST_F(MassageCommandTest, ChangeListExplainsItselfAndMatchesTheSummary) {
         << "a legend for an altitude that no flight shows";
 }
 
+// With every fighter flight of another squadron dropped, flights the massage retyped are
+// dropped too: the summary counts as retyped only those the list shows retyped.
+TEST_F(MassageCommandTest, SummaryCountsNoDroppedFlightAsRetyped) {
+    std::string setup = FileText("Tarvik.ini");
+    const std::size_t period = setup.find("\n\"Early 1917\"");
+    setup.replace(setup.find(",0.15,", period), 6, ",1.0,");
+    WriteFileText("Tarvik.ini", setup);
+    const CommandRun run = Run(std::string("massage ") + kMission + " --dry-run --changes -");
+    EXPECT_EQ(run.status, 0);
+    // Flight 0, which the sample's massage makes an Offensive Patrol, is dropped here.
+    EXPECT_TRUE(HasLineMatching(run.out, "^0 +- +Jasta 11 +CAP .*dropped by the flight size check"))
+        << run.out;
+    EXPECT_EQ(SummaryValue(run.out, "Retyped"), std::to_string(LinesHolding(run.out, "retyped")));
+    EXPECT_EQ(SummaryValue(run.out, "Retyped to Offensive Patrol"),
+              std::to_string(LinesHolding(run.out, "-> Offensive Patrol")));
+}
+
 TEST_F(MassageCommandTest, SeedChoosesTheRandomSequence) {
     const std::string massage = std::string("massage ") + kMission;
     EXPECT_EQ(Run(massage + " --seed -1 --output ../fixed-seed.mis").status, 0);
