@@ -9,6 +9,7 @@
 #include "report/counted.h"
 #include "usecases/massage_job.h"
 #include "usecases/player_paths.h"
+#include "usecases/shown_problems.h"
 
 namespace tarvik::cli {
 
@@ -36,7 +37,15 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
     job.reportBefore = OptionalDestination(options.reportBefore, console, "report");
     job.reportAfter = OptionalDestination(options.reportAfter, console, "report");
     job.changes = OptionalDestination(options.changes, console, "change list");
-    job.warn = [&console](const std::string& problem) { console.Message("warning: " + problem); };
+    job.warn = [&console](const ShownProblems& problems) {
+        for (const std::string& problem : problems.first) {
+            console.Message("warning: " + problem);
+        }
+        if (problems.more > 0) {
+            console.Message("warning: " + Counted(problems.more, "more problem") +
+                            " not shown; tarvik-cli check lists them all");
+        }
+    };
 
     ConsoleMessageSink messages(console);
     const MassageJobResult result = RunMassageJob(job, start.install, start.reference, messages);

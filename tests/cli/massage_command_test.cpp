@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "command_line_fixture.h"
 #include "files/line_end.h"
 #include "platform_refusals.h"
+#include "support/campaign_bytes.h"
 
 namespace tarvik::test {
 namespace fs = std::filesystem;
@@ -207,6 +209,57 @@ TEST_F(MassageCommandTest, WarnsOfWhatCheckFindsFirst) {
               "Error: Number of escort missions does not match missions needing escort\n");
     // A campaign that checks clean gets no warning.
     EXPECT_EQ(Run(std::string("massage ") + kMission + " --dry-run").err, "");
+}
+
+// The player's flight of No. 56 Squadron and flights of a squadron that squadron.dat lacks,
+// one problem each, in the campaign folder as NAME.mis.
+void WriteUnlistedSquadrons(const std::string& name, int unlisted) {
+    std::vector<StoredMission> flights;
+    for (int id = 0; id <= unlisted; ++id) {
+        StoredMission flight;
+        flight.flightId = id;
+        flight.squadronId = id == 0 ? 56 : 195;
+        flight.missionType = 4;  // CAP
+        flight.numAircraft = 2;
+        flight.planeTypes[0] = flight.planeTypes[1] = 8;
+        for (const std::uint8_t action : {11, 4, 12}) {
+            flight.waypoints.push_back({.longitude = 2200000 + 50000 * action,
+                                        .latitude = 1900000,
+                                        .altitudeLow = 100,
+                                        .formation = 9,
+                                        .action = action});
+        }
+        flights.push_back(flight);
+    }
+    const std::vector<std::uint8_t> bytes = MissionFileBytes(0, flights);
+    WriteFileText("../campaign/" + name + ".mis", std::string(bytes.begin(), bytes.end()));
+    fs::copy_file("../campaign/campgn01.dat", "../campaign/" + name + ".dat");
+}
+
+// A massage tells ten problems at most, and how many more check would list.
+TEST_F(MassageCommandTest, WarnsOfTenProblemsAtMost) {
+    const struct {
+        int problems;
+        const char* more;  // the last line; none when all are told
+    } cases[] = {{10, nullptr},
+                 {11, "warning: 1 more problem not shown; tarvik-cli check lists them all\n"},
+                 {13, "warning: 3 more problems not shown; tarvik-cli check lists them all\n"}};
+    for (const auto& [problems, more] : cases) {
+        SCOPED_TRACE(problems);
+        const std::string name = "unlisted" + std::to_string(problems);
+        WriteUnlistedSquadrons(name, problems);
+        std::string expected;
+        for (int flight = 1; flight <= 10; ++flight) {
+            expected += "warning: Flight " + std::to_string(flight) +
+                        ": squadron 195 is not in squadron.dat\n";
+        }
+        expected += more == nullptr ? "" : more;
+        const CommandRun run = Run("massage ../campaign/" + name + ".mis --dry-run");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, expected);
+        EXPECT_EQ(Lines(Run("check ../campaign/" + name + ".mis").out).size(),
+                  static_cast<std::size_t>(problems));
+    }
 }
 
 // Bytes after the last record are counted, one byte as one, and the written file leaves them
