@@ -10,6 +10,7 @@
 #include "files/error.h"
 #include "massage/massage_sequence.h"
 #include "usecases/player_paths.h"
+#include "usecases/shown_problems.h"
 #include "usecases/start_folder.h"
 #include "usecases/text_destination.h"
 
@@ -143,6 +144,23 @@ void MainWindow::Open(const std::filesystem::path& chosen) {
           "You can also press Generate Report to get a report of mission paramaters before "
           "massaging",
           MissionButton::Massage);
+    ShowProblems(chosen);
+}
+
+void MainWindow::ShowProblems(const std::filesystem::path& missionFile) {
+    const ShownProblems problems = FirstProblems(CampaignFileProblems(opened_, reference_));
+    if (problems.first.empty()) {
+        return;
+    }
+    std::string text = "Problems found in " + Caption(missionFile) + ":";
+    for (const std::string& problem : problems.first) {
+        text += "\n" + problem;
+    }
+    if (problems.more > 0) {
+        text += "\n\u2026 and " + std::to_string(problems.more) +
+                " more; tarvik-cli check lists them all.";
+    }
+    dialogs_.ShowMessage(text);
 }
 
 void MainWindow::MassageB_Click() {
