@@ -10,6 +10,7 @@
 #include "files/error.h"
 #include "massage/massage_sequence.h"
 #include "usecases/player_paths.h"
+#include "usecases/shown_problems.h"
 #include "usecases/start_folder.h"
 #include "usecases/text_destination.h"
 
@@ -49,8 +50,7 @@ MainWindow::MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces plac
     : view_(view), dialogs_(dialogs), places_(std::move(places)) {}
 
 bool MainWindow::Form_Load() {
-    // The random sequence was seeded with its fixed value when the window was made, and the
-    // campaign starts empty.
+    // The campaign starts empty; the random sequence is seeded at each Open.
     const std::optional<std::filesystem::path> remembered =
         places_.settingsFile.empty() ? std::nullopt : RememberedStartFolder(places_.settingsFile);
     startDir_ = FirstHoldingSetupFile({places_.currentFolder, places_.programFolder,
@@ -135,12 +135,32 @@ void MainWindow::Open(const std::filesystem::path& chosen) {
     if (!Attempt([&] { opened_ = ReadCampaign(chosen); })) {
         return;
     }
+    // Every campaign opened is massaged from the start of the sequence, as the command line
+    // massages it: the same file gives the same result, however many were opened before.
+    random_ = SeededRandomSequence(SeededRandomSequence::kFixedSeed);
     view_.SetTarget(Caption(chosen));
     Enter(WorkflowState::Opened,
           "File opened.  Press Massage to alter mission types and altitudes.  ",
           "You can also press Generate Report to get a report of mission paramaters before "
           "massaging",
           MissionButton::Massage);
+    ShowProblems(chosen);
+}
+
+void MainWindow::ShowProblems(const std::filesystem::path& missionFile) {
+    const ShownProblems problems = FirstProblems(CampaignFileProblems(opened_, reference_));
+    if (problems.first.empty()) {
+        return;
+    }
+    std::string text = "Problems found in " + Caption(missionFile) + ":";
+    for (const std::string& problem : problems.first) {
+        text += "\n" + problem;
+    }
+    if (problems.more > 0) {
+        text += "\n\u2026 and " + std::to_string(problems.more) +
+                " more; tarvik-cli check lists them all.";
+    }
+    dialogs_.ShowMessage(text);
 }
 
 void MainWindow::MassageB_Click() {
@@ -191,7 +211,6 @@ void MainWindow::WriteB_Click() {
         WriteCampaignTo(opened_, opened_.source.path, /*keepBackup=*/true);
     } catch (const ChangedSinceRead&) {
         // What was massaged is not the campaign on disk any more: only a new Open can go on.
-        // The random sequence goes on as it is.
         dialogs_.ShowMessage(Caption(MissionFile()) + kChangedSinceOpened);
         opened_ = OpenedCampaign();
         view_.SetTarget(window_text::kTarget);

@@ -6,8 +6,10 @@
 #include "cli/command_start.h"
 #include "cli/massage_summary.h"
 #include "cli/report_command.h"
+#include "report/counted.h"
 #include "usecases/massage_job.h"
 #include "usecases/player_paths.h"
+#include "usecases/shown_problems.h"
 
 namespace tarvik::cli {
 
@@ -35,7 +37,15 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
     job.reportBefore = OptionalDestination(options.reportBefore, console, "report");
     job.reportAfter = OptionalDestination(options.reportAfter, console, "report");
     job.changes = OptionalDestination(options.changes, console, "change list");
-    job.warn = [&console](const std::string& problem) { console.Message("warning: " + problem); };
+    job.warn = [&console](const ShownProblems& problems) {
+        for (const std::string& problem : problems.first) {
+            console.Message("warning: " + problem);
+        }
+        if (problems.more > 0) {
+            console.Message("warning: " + Counted(problems.more, "more problem") +
+                            " not shown; tarvik-cli check lists them all");
+        }
+    };
 
     ConsoleMessageSink messages(console);
     const MassageJobResult result = RunMassageJob(job, start.install, start.reference, messages);
@@ -60,9 +70,9 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
         }
     }
     if (result.bytesAfterRecords > 0) {
-        summary.bytesAfterRecords = std::to_string(result.bytesAfterRecords) +
-                                    (result.written ? " bytes, left out of the file written"
-                                                    : " bytes, which a write leaves out");
+        summary.bytesAfterRecords =
+            Counted(result.bytesAfterRecords, "byte") +
+            (result.written ? ", left out of the file written" : ", which a write leaves out");
     }
     console.out << FormatMassageSummary(summary);
     if (result.written) {

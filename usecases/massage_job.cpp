@@ -2,6 +2,7 @@
 #include "usecases/massage_job.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "campaign/mission_file.h"
@@ -53,8 +54,9 @@ MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
     OpenedCampaign opened = ReadCampaign(job.missionFile);
     RefuseToOverwriteInputs(job, opened, install);
     if (job.warn) {
-        for (const std::string& problem : CampaignProblems(opened.campaign, reference)) {
-            job.warn(problem);
+        std::vector<std::string> problems = CampaignProblems(opened.campaign, reference);
+        if (!problems.empty()) {
+            job.warn(FirstProblems(std::move(problems)));
         }
     }
     if (job.reportBefore) {

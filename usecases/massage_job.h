@@ -13,6 +13,7 @@
 #include "massage/massage_sequence.h"
 #include "reference/reference_data.h"
 #include "usecases/install.h"
+#include "usecases/shown_problems.h"
 #include "usecases/text_destination.h"
 
 namespace tarvik {
@@ -29,9 +30,10 @@ struct MassageJob {
     std::optional<TextDestination> reportBefore;
     std::optional<TextDestination> reportAfter;
     std::optional<TextDestination> changes;
-    // Told, before the massage, each problem that the campaign check finds in the campaign as
-    // read: the massage goes on all the same, as the window's does.
-    std::function<void(const std::string& problem)> warn;
+    // Told once, before the massage, the first of the problems that the campaign check finds
+    // in the campaign as read, and how many more there are; not told when there are none. The
+    // massage goes on all the same, as the window's does.
+    std::function<void(const ShownProblems& problems)> warn;
 };
 
 struct MassageJobResult {
