@@ -127,21 +127,30 @@ open_with=${open_with//%1/'C:\Games\Sim\campaign\campgn01.mis'}
 program=$!
 window=$(window_named '^Form1$' "$program")
 [[ -n $window ]] || fail "\"Open with\" showed no window \"Form1\""
-# The focus moves on after each step: Massage File, Write, Exit.
-for _ in 1 2 3; do
-  sleep 1
+# Enter presses the focused button, and the focus moves on after each step: Massage File,
+# Write, then Exit. A press that comes before the window takes keys is made again.
+press_return() {
   xdotool windowfocus --sync "$window" key Return 2>/dev/null || true
+}
+for _ in $(seq 1 10); do
+  [[ -e $sim/campaign/campgn01.mis.bak ]] && break
+  press_return
+  sleep 1
 done
-for _ in $(seq 1 100); do
+[[ -s $sim/campaign/campgn01.mis.bak ]] || {
+  wine taskkill /F /IM tarvik.exe >/dev/null 2>&1 || true
+  fail "\"Open with\" did not open, massage and write the campaign given"
+}
+press_return
+for _ in $(seq 1 50); do
   kill -0 "$program" 2>/dev/null || break
   sleep 0.2
 done
 if kill -0 "$program" 2>/dev/null; then
   wine taskkill /F /IM tarvik.exe >/dev/null 2>&1 || true
-  fail "tarvik.exe started by \"Open with\" did not massage, write and exit on Enter"
+  fail "tarvik.exe started by \"Open with\" did not exit on Enter after Write"
 fi
 wait "$program" || fail "tarvik.exe started by \"Open with\" ended with status $?"
-[[ -s $sim/campaign/campgn01.mis.bak ]] || fail "\"Open with\" did not open the campaign given"
 cmp -s "$sim/campaign/campgn01.mis" "$release/sample/campaign/campgn01.mis" &&
   fail "\"Open with\" wrote the campaign unchanged"
 (cd "$sim/Utility8" && wine "$programs_win\\tarvik-cli.exe" check ../campaign/campgn01.mis) \
