@@ -7,7 +7,7 @@
 #     were;
 #   - add the Start-menu entry, offer Tarvik under "Open with" for .mis files (its own ProgID
 #     and Applications\tarvik.exe) and leave the default program of .mis alone;
-#   - appear in Apps & features with its version, publisher and icon.
+#   - appear in Apps & features with its version, publisher and icon (and in wine's list).
 # Then the installed tarvik.exe is started on a copy of the sample campaign as "Open with"
 # starts it (the registry's command with the file's path): Enter massages, writes and exits,
 # and the .bak beside the copy shows that the window opened that file. The Start-menu entry
@@ -115,6 +115,9 @@ expect_value "$uninstall_key" DisplayVersion "$version"
 expect_value "$uninstall_key" Publisher "The Tarvik developers"
 expect_value "$uninstall_key" DisplayIcon "$programs_win\\tarvik.exe,0"
 expect_value "$uninstall_key" UninstallString "\"$programs_win\\Uninstall.exe\""
+# wine's own list of installed programs (its Add/Remove Programs) reads the entry as Windows does.
+wine uninstaller --list | tr -d '\r' | grep -x 'Tarvik|||Tarvik' >/dev/null ||
+  fail "Tarvik is not in the list of installed programs"
 
 # "Open with" on a copy of the sample campaign, in the folder Explorer starts it in.
 sim=$WINEPREFIX/drive_c/Games/Sim
