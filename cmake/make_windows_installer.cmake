@@ -85,6 +85,7 @@ list(JOIN parts . version_quad)
 execute_process(
   COMMAND ${MAKENSIS} -V2 -NOCD -DTARVIK_VERSION=${VERSION} -DTARVIK_VERSION_QUAD=${version_quad}
           -DTARVIK_FILE_LIST=${file_list} -DTARVIK_ICON=${source_dir}/packaging/icons/tarvik.ico
+          -DTARVIK_WELCOME_BITMAP=${source_dir}/packaging/windows/installer-welcome.bmp
           -DTARVIK_OUTFILE=${OUTPUT} ${source_dir}/packaging/windows/installer.nsi
   RESULT_VARIABLE status)
 file(REMOVE ${file_list})

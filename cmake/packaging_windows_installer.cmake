@@ -13,7 +13,8 @@ add_custom_command(
           -DVERSION=${PROJECT_VERSION} -DOUTPUT=${installer} -DMAKENSIS=${TARVIK_MAKENSIS}
           -P ${PROJECT_SOURCE_DIR}/cmake/make_windows_installer.cmake
   DEPENDS tarvik tarvik-cli packaging/windows/installer.nsi cmake/make_windows_installer.cmake
-          packaging/icons/tarvik.ico packaging/windows/README.txt.in LICENSE THIRD-PARTY.md
+          packaging/icons/tarvik.ico packaging/windows/installer-welcome.bmp
+          packaging/windows/README.txt.in LICENSE THIRD-PARTY.md
           ${sample_files}
   COMMENT "Making tarvik-${PROJECT_VERSION}-win64-setup.exe"
   VERBATIM)

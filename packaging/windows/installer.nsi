@@ -5,13 +5,14 @@
 ; first; the player's settings stay.
 ;
 ; Made by cmake/make_windows_installer.cmake, which defines
-;   TARVIK_VERSION       the version, 8.1
-;   TARVIK_VERSION_QUAD  the same in four parts, 8.1.0.0, for the version block
-;   TARVIK_FILE_LIST     a file of two macros, TarvikInstallFiles and TarvikRemoveFiles, that
-;                        install and remove every file of the release, and of
-;                        TARVIK_INSTALLED_KB
-;   TARVIK_ICON          tarvik.ico
-;   TARVIK_OUTFILE       the installer to write
+;   TARVIK_VERSION         the version, 8.1
+;   TARVIK_VERSION_QUAD    the same in four parts, 8.1.0.0, for the version block
+;   TARVIK_FILE_LIST       a file of two macros, TarvikInstallFiles and TarvikRemoveFiles,
+;                          that install and remove every file of the release, and of
+;                          TARVIK_INSTALLED_KB
+;   TARVIK_ICON            tarvik.ico
+;   TARVIK_WELCOME_BITMAP  the picture beside the first and last pages
+;   TARVIK_OUTFILE         the installer to write
 Unicode true
 Target amd64-unicode
 ManifestDPIAware true
@@ -54,6 +55,7 @@ VIAddVersionKey "LegalCopyright" "Copyright (c) 2027 The Tarvik developers. MIT 
 
 !define MUI_ICON "${TARVIK_ICON}"
 !define MUI_UNICON "${TARVIK_ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${TARVIK_WELCOME_BITMAP}"
 !define MUI_ABORTWARNING
 
 !define MUI_WELCOMEPAGE_TITLE "Tarvik ${TARVIK_VERSION}"
