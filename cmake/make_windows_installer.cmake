@@ -83,7 +83,9 @@ list(APPEND parts 0 0 0)
 list(SUBLIST parts 0 4 parts)
 list(JOIN parts . version_quad)
 execute_process(
-  COMMAND ${MAKENSIS} -V2 -NOCD -DTARVIK_VERSION=${VERSION} -DTARVIK_VERSION_QUAD=${version_quad}
+  # Warnings are errors here too.
+  COMMAND ${MAKENSIS} -V2 -WX -NOCD
+          -DTARVIK_VERSION=${VERSION} -DTARVIK_VERSION_QUAD=${version_quad}
           -DTARVIK_FILE_LIST=${file_list} -DTARVIK_ICON=${source_dir}/packaging/icons/tarvik.ico
           -DTARVIK_WELCOME_BITMAP=${source_dir}/packaging/windows/installer-welcome.bmp
           -DTARVIK_OUTFILE=${OUTPUT} ${source_dir}/packaging/windows/installer.nsi
