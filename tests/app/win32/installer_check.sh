@@ -115,7 +115,8 @@ expect_value "$uninstall_key" DisplayVersion "$version"
 expect_value "$uninstall_key" Publisher "The Tarvik developers"
 expect_value "$uninstall_key" DisplayIcon "$programs_win\\tarvik.exe,0"
 expect_value "$uninstall_key" UninstallString "\"$programs_win\\Uninstall.exe\""
-# wine's own list of installed programs (its Add/Remove Programs) reads the entry as Windows does.
+# wine's own list of installed programs (its Add/Remove Programs) reads the entry as Windows
+# does.
 wine uninstaller --list | tr -d '\r' | grep -x 'Tarvik|||Tarvik' >/dev/null ||
   fail "Tarvik is not in the list of installed programs"
 
@@ -179,8 +180,8 @@ done
 [[ ! -e $programs ]] || fail "the uninstall left $(cd "$programs" && find . | tr '\n' ' ')"
 cmp -s "$work/settings.ini" "$settings" || fail "the uninstall did not keep the settings"
 snapshot after
-left=$(comm -13 "$work/before.files" "$work/after.files" |
-  grep -v -e '^\./Games/' -e '/AppData/Roaming/Tarvik/settings\.ini$' -e '/Temp/~nsu[^/]*\.tmp/' || true)
+left=$(comm -13 "$work/before.files" "$work/after.files" | grep -v -e '^\./Games/' \
+  -e '/AppData/Roaming/Tarvik/settings\.ini$' -e '/Temp/~nsu[^/]*\.tmp/' || true)
 [[ -z $left ]] || fail "the uninstall left files: $left"
 cmp -s "$work/before.keys" "$work/after.keys" ||
   fail "the uninstall left registry values: $(diff "$work/before.keys" "$work/after.keys")"
