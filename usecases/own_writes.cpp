@@ -142,8 +142,9 @@ void Note(const fs::path& record, std::vector<OwnWrite> writes, const fs::path& 
     const std::size_t before = writes.size();
     std::erase_if(writes, [&](const OwnWrite& write) { return NameSameFile(write.file, target); });
     if (simulatorFileInBackup) {
+        // Spelled out, links and ".." followed, so that the record reads plainly.
         std::error_code error;
-        fs::path file = fs::absolute(target, error);
+        fs::path file = fs::weakly_canonical(target, error);
         if (error) {
             throw FileError(DisplayName(record), FileAction::Write, error.message());
         }
