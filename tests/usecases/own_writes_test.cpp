@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "files/error.h"
 #include "files/file_access.h"
 #include "files/safe_file_writer.h"
 #include "support/campaign_bytes.h"
@@ -128,6 +129,12 @@ TEST_F(OwnWritesTest, OnlyAPlainFileIsKeptAsTheSimulatorsFile) {
     const auto again = ReadBytes(mission_);
     EXPECT_EQ(Massage().simulatorFileKept, std::nullopt);
     EXPECT_EQ(ReadBytes(backup_), again);
+    // A folder there is none: the write is refused as it always was, the .bak being no file.
+    fs::remove(backup_);
+    fs::create_directory(backup_);
+    const auto before = ReadBytes(mission_);
+    EXPECT_THROW(Massage(), FileError);
+    EXPECT_EQ(ReadBytes(mission_), before);
 }
 
 // Without a settings folder there is no record: every massage keeps the file it replaces.
