@@ -400,7 +400,7 @@ TEST(MainWindowTest, ARecordThatCannotBeWrittenIsSaidAfterTheWrite) {
     EXPECT_EQ(view.Shown(), WrittenShown(file));
     EXPECT_EQ(ReadBytes(BackupPathFor(file)), original);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].starts_with(DisplayName(home.Path() / "config" / "tarvik") +
+    EXPECT_TRUE(dialogs.messages[0].starts_with(DisplayName(settings.SettingsFile().parent_path()) +
                                                 ": cannot be made: "))
         << dialogs.messages[0];
     EXPECT_TRUE(dialogs.messages[0].ends_with(
