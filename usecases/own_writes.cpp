@@ -58,7 +58,11 @@ std::optional<OwnWrite> ParseLine(std::string_view line) {
     if (hashError != std::errc() || afterHash == end || *afterHash != ' ') {
         return std::nullopt;
     }
-    write.file = PathFromUtf8(std::string_view(afterHash + 1, end));
+    try {
+        write.file = PathFromUtf8(std::string_view(afterHash + 1, end));
+    } catch (const fs::filesystem_error&) {
+        return std::nullopt;  // no UTF-8, which Windows cannot take for a name
+    }
     if (!write.file.is_absolute()) {
         return std::nullopt;
     }

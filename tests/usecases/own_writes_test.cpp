@@ -192,6 +192,13 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](const fs::path& record) {
                                          WriteText(record, "StartFolder=C:\\Sim\r\n");
                                      }},
+                      CannotTellCase{"NamingNoFileInUtf8",
+                                     [](const fs::path& record) {
+                                         std::string text = ReadText(record);
+                                         const std::size_t folder = text.find("campaign");
+                                         ASSERT_NE(folder, std::string::npos);
+                                         WriteText(record, text.insert(folder, "\xff\xfe"));
+                                     }},
                       CannotTellCase{"LargerThanARecordCanBe",
                                      [](const fs::path& record) {
                                          std::string text = ReadText(record);
