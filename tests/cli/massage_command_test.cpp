@@ -152,6 +152,20 @@ TEST_F(MassageCommandTest, MassagedAgainKeepsTheSimulatorsFile) {
     EXPECT_TRUE(SameBytes(kMission, Sample("campaign/campgn01.mis")));
 }
 
+// A record that cannot be written is a warning: the campaign is written, and the run succeeds.
+TEST_F(MassageCommandTest, ARecordThatCannotBeWrittenIsAWarning) {
+    const fs::path settingsFolder = Settings().SettingsFile().parent_path();
+    fs::create_directories(settingsFolder.parent_path());
+    WriteFileText(settingsFolder, "a file where Tarvik's settings folder would be");
+    const CommandRun run = Run(std::string("massage ") + kMission);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.starts_with("warning: " + settingsFolder.string() + ": cannot be made: "))
+        << run.err;
+    EXPECT_THAT(run.err, ::testing::HasSubstr("; the campaign was written all the same (" +
+                                              std::string(kMission) + "), but a further massage"));
+    EXPECT_TRUE(SameBytes(kMission, Golden("campgn01.mis")));
+}
+
 // The .bak is Tarvik's own name: a link there, to another file or to the mission file itself,
 // is replaced as a name, what it leads to is left as it was, and the backup is then the
 // previous mission file as a file of its own.
