@@ -29,8 +29,8 @@ namespace {
 
 constexpr const char* kRecordName = "written-missions.txt";
 constexpr std::string_view kHeading =
-    "# The mission files Tarvik wrote whose .bak holds the simulator's file: the size and hash of "
-    "the bytes written, then the file. Deleting this list is harmless.";
+    "# The mission files Tarvik wrote whose .bak holds the simulator's file (the size and hash of "
+    "the bytes written, then the file), so that a massage of one of them again keeps that .bak.";
 // The last few dozen writes are enough to know a campaign massaged again, and the record never
 // grows beyond what is read of it.
 constexpr std::size_t kKeptWrites = 40;
