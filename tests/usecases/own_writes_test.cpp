@@ -122,7 +122,7 @@ TEST_F(OwnWritesTest, OnlyAPlainFileIsKeptAsTheSimulatorsFile) {
     Massage();
     fs::remove(backup_);
     const auto massaged = ReadBytes(mission_);
-    // With no .bak there is no simulator's file to keep: the file replaced is kept as today.
+    // With no .bak there is no simulator's file to keep: the file replaced becomes the .bak.
     EXPECT_EQ(Massage().simulatorFileKept, std::nullopt);
     EXPECT_EQ(ReadBytes(backup_), massaged);
     // And that .bak, Tarvik's own file, is no simulator's either.
