@@ -9,6 +9,7 @@
 #include "campaign/mission_file.h"
 #include "files/error.h"
 #include "massage/massage_sequence.h"
+#include "usecases/own_writes.h"
 #include "usecases/player_paths.h"
 #include "usecases/shown_problems.h"
 #include "usecases/start_folder.h"
@@ -34,6 +35,11 @@ const char* const kStartHintSecond =
 const char* const kChangedSinceOpened =
     " has changed since it was opened (the simulator may have written it); nothing was written. "
     "Open it again to massage the new file.";
+
+const char* const kMassagedBefore = " was written. It had been massaged before, so ";
+const char* const kSimulatorFileKept =
+    " was left as it was: it still holds the file the simulator wrote, which tarvik-cli restore "
+    "puts back.";
 
 const char* const kAlsoAfterMassage =
     "You can also press Generate Report to get a report of mission paramaters after massaging";
@@ -207,8 +213,11 @@ void MainWindow::WriteB_Click() {
     if (!Leads(MissionButton::Write)) {
         return;
     }
+    CampaignWriteBack written;
     try {
-        WriteCampaignTo(opened_, opened_.source.path, /*keepBackup=*/true);
+        written = WriteCampaignKeepingSimulatorFile(opened_, opened_.source.path,
+                                                    /*keepBackup=*/true,
+                                                    OwnWritesRecordBeside(places_.settingsFile));
     } catch (const ChangedSinceRead&) {
         // What was massaged is not the campaign on disk any more: only a new Open can go on.
         dialogs_.ShowMessage(Caption(MissionFile()) + kChangedSinceOpened);
@@ -220,6 +229,13 @@ void MainWindow::WriteB_Click() {
         // Any other refusal leaves the massaged campaign, for Write to try again.
         dialogs_.ShowMessage(failure.what());
         return;
+    }
+    if (written.simulatorFileKept) {
+        dialogs_.ShowMessage(Caption(MissionFile()) + kMassagedBefore +
+                             Caption(*written.simulatorFileKept) + kSimulatorFileKept);
+    }
+    if (!written.recordProblem.empty()) {
+        dialogs_.ShowMessage(written.recordProblem);
     }
     Enter(WorkflowState::Written, "Write complete.  Press Exit to exit the program.  ",
           kAlsoAfterMassage, MissionButton::Exit);

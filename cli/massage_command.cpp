@@ -8,6 +8,7 @@
 #include "cli/report_command.h"
 #include "report/counted.h"
 #include "usecases/massage_job.h"
+#include "usecases/own_writes.h"
 #include "usecases/player_paths.h"
 #include "usecases/shown_problems.h"
 
@@ -32,6 +33,7 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
     job.target = options.output.empty() ? job.missionFile : TypedPath(options.output);
     job.dryRun = options.dryRun;
     job.keepBackup = !options.noBackup;
+    job.ownWrites = OwnWritesRecord();
     // A negative seed stands for its unsigned 32-bit twin, so -1 is the window's fixed seed.
     job.seed = static_cast<std::uint32_t>(options.seed);
     job.reportBefore = OptionalDestination(options.reportBefore, console, "report");
@@ -49,6 +51,9 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
 
     ConsoleMessageSink messages(console);
     const MassageJobResult result = RunMassageJob(job, start.install, start.reference, messages);
+    if (!result.recordProblem.empty()) {
+        console.Message("warning: " + result.recordProblem);
+    }
 
     MassageSummary summary;
     summary.outcome = result.outcome;
@@ -67,6 +72,10 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
         summary.missionFile = result.target + " written";
         if (!result.backup.empty()) {
             summary.missionFile += ", the previous file kept as " + result.backup;
+        }
+        if (!result.simulatorFileKept.empty()) {
+            summary.simulatorFile = result.simulatorFileKept +
+                                    ", left as it was: the file replaced had been massaged before";
         }
     }
     if (result.bytesAfterRecords > 0) {

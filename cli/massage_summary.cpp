@@ -27,6 +27,9 @@ std::string FormatMassageSummary(const MassageSummary& summary) {
     Line(out, "Escorts repaired:", outcome.escortsRepaired);
     Line(out, "Seed:", summary.seed);
     Line(out, "Mission file:", summary.missionFile);
+    if (!summary.simulatorFile.empty()) {
+        Line(out, "Simulator's file:", summary.simulatorFile);
+    }
     if (!summary.bytesAfterRecords.empty()) {
         Line(out, "After the last record:", summary.bytesAfterRecords);
     }

@@ -13,6 +13,7 @@ struct MassageSummary {
     MassageOutcome outcome;
     std::int32_t seed = -1;
     std::string missionFile;        // where the campaign went, or why it was not written
+    std::string simulatorFile;      // the .bak a write left as it was; empty when none was
     std::string bytesAfterRecords;  // what became of them; empty when there were none
     std::string reportBefore;       // empty when none was asked for
     std::string reportAfter;

@@ -9,8 +9,8 @@
 #include "files/error.h"
 #include "files/file_access.h"
 #include "report/campaign_check.h"
-#include "usecases/campaign_file.h"
 #include "usecases/kept_files.h"
+#include "usecases/own_writes.h"
 
 namespace tarvik {
 namespace {
@@ -89,11 +89,16 @@ MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
             files));
     }
     if (result.outcome.mayWrite && !job.dryRun) {
-        const SafeWriteResult written = WriteCampaignTo(opened, job.target, job.keepBackup, files);
+        const CampaignWriteBack written = WriteCampaignKeepingSimulatorFile(
+            opened, job.target, job.keepBackup, job.ownWrites, files);
         result.written = true;
-        if (written.backup) {
-            result.backup = DisplayName(*written.backup);
+        if (written.written.backup) {
+            result.backup = DisplayName(*written.written.backup);
         }
+        if (written.simulatorFileKept) {
+            result.simulatorFileKept = DisplayName(*written.simulatorFileKept);
+        }
+        result.recordProblem = written.recordProblem;
     }
     CommitTexts(texts, result);
     return result;

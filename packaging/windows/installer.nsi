@@ -79,8 +79,8 @@ $\"Open with$\", then Tarvik."
 
 !define MUI_COMPONENTSPAGE_NODESC
 !define MUI_COMPONENTSPAGE_TEXT_TOP "Tarvik is removed from $INSTDIR, the Start menu and \
-$\"Open with$\". Your settings, the simulator folder Tarvik remembers, are kept in \
-$APPDATA\Tarvik\settings.ini unless you tick them."
+$\"Open with$\". Your settings, the simulator folder Tarvik remembers and the list of \
+mission files it wrote, are kept in $APPDATA\Tarvik unless you tick them."
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -149,5 +149,6 @@ SectionEnd
 
 Section /o "un.Your settings" UninstallSettings
   Delete "$APPDATA\Tarvik\settings.ini"
+  Delete "$APPDATA\Tarvik\written-missions.txt"
   RMDir "$APPDATA\Tarvik"
 SectionEnd

@@ -16,6 +16,7 @@
 #include "support/campaign_bytes.h"
 #include "support/discarding_sink.h"
 #include "support/sample_install.h"
+#include "support/scoped_settings_folder.h"
 #include "support/temporary_folder.h"
 #include "usecases/campaign_file.h"
 #include "usecases/install.h"
@@ -439,6 +440,76 @@ TEST(MainWindowTest, ShowsTenProblemsAtMost) {
         EXPECT_EQ(session.dialogs.messages, std::vector<std::string>{expected});
         EXPECT_EQ(session.view.Shown(), OpenedShown(file));
     }
+}
+
+// A campaign written, then opened and massaged again in a new window: the .bak still holds the
+// simulator's file, and the window says so once; its hints are those of every write.
+TEST(MainWindowTest, WrittenAgainKeepsTheSimulatorsFile) {
+    const TemporaryFolder home;
+    const ScopedSettingsFolder settings(home.Path() / "config");
+    const SampleInstall install;
+    const auto original = TwoFlightCampaign();
+    const fs::path file = install.WriteCampaign(original);
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "written again" : "written first");
+        RecordingView view;
+        ScriptedDialogs dialogs;
+        MainWindow window(
+            view, dialogs,
+            {.currentFolder = install.StartDir(), .settingsFile = settings.SettingsFile()});
+        ASSERT_TRUE(window.Form_Load());
+        dialogs.openAnswers.push_back(file);
+        window.OpenB_Click();
+        window.MassageB_Click();
+        window.WriteB_Click();
+
+        EXPECT_EQ(view.Shown(), WrittenShown(file));
+        EXPECT_EQ(view.focus, MissionButton::Exit);
+        EXPECT_EQ(ReadBytes(file), SerializeMissionFile(window.OpenCampaign()));
+        EXPECT_NE(ReadBytes(file), original);
+        EXPECT_EQ(ReadBytes(BackupPathFor(file)), original);
+        EXPECT_EQ(dialogs.messages,
+                  again ? std::vector<std::string>{DisplayName(file) +
+                                                   " was written. It had been massaged before, "
+                                                   "so " +
+                                                   DisplayName(BackupPathFor(file)) +
+                                                   " was left as it was: it still holds the file "
+                                                   "the simulator wrote, which tarvik-cli restore "
+                                                   "puts back."}
+                        : std::vector<std::string>());
+    }
+}
+
+// Tarvik's record of its own files cannot be written: the write stands, and the player is told
+// what that means for the next massage.
+TEST(MainWindowTest, ARecordThatCannotBeWrittenIsSaidAfterTheWrite) {
+    const TemporaryFolder home;
+    home.WriteText("config", "a file where the settings folder would be");
+    const ScopedSettingsFolder settings(home.Path() / "config");
+    const SampleInstall install;
+    const auto original = TwoFlightCampaign();
+    const fs::path file = install.WriteCampaign(original);
+    RecordingView view;
+    ScriptedDialogs dialogs;
+    MainWindow window(
+        view, dialogs,
+        {.currentFolder = install.StartDir(), .settingsFile = settings.SettingsFile()});
+    ASSERT_TRUE(window.Form_Load());
+    dialogs.openAnswers.push_back(file);
+    window.OpenB_Click();
+    window.MassageB_Click();
+    window.WriteB_Click();
+
+    EXPECT_EQ(view.Shown(), WrittenShown(file));
+    EXPECT_EQ(ReadBytes(BackupPathFor(file)), original);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].starts_with(DisplayName(settings.SettingsFile().parent_path()) +
+                                                ": cannot be made: "))
+        << dialogs.messages[0];
+    EXPECT_TRUE(dialogs.messages[0].ends_with(
+        "; the campaign was written all the same (" + DisplayName(file) +
+        "), but a further massage of it will take it for the simulator's file"))
+        << dialogs.messages[0];
 }
 
 TEST(MainWindowTest, DroppedPlayerFlightIsNeverWritten) {

@@ -148,6 +148,43 @@ TEST_F(MassageCommandTest, KeepsOneBackupUnlessToldNot) {
     EXPECT_TRUE(SameBytes(kMission, Golden("campgn01.mis")));
 }
 
+// A campaign massaged twice keeps the simulator's file as its .bak, and says so; restore puts
+// that file back. Tarvik knows its own file by the record beside its settings.
+TEST_F(MassageCommandTest, MassagedAgainKeepsTheSimulatorsFile) {
+    const std::string massage = std::string("massage ") + kMission;
+    const std::string backup = std::string(kMission) + ".bak";
+    const CommandRun first = Run(massage);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(SummaryValue(first.out, "Simulator's file"), "");
+    EXPECT_TRUE(fs::exists(Settings().SettingsFile().parent_path() / "written-missions.txt"));
+
+    const CommandRun second = Run(massage);
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(second.err, "");
+    EXPECT_EQ(SummaryValue(second.out, "Mission file"), std::string(kMission) + " written");
+    EXPECT_EQ(SummaryValue(second.out, "Simulator's file"),
+              backup + ", left as it was: the file replaced had been massaged before");
+    EXPECT_TRUE(SameBytes(backup, Sample("campaign/campgn01.mis")));
+    EXPECT_FALSE(SameBytes(kMission, Golden("campgn01.mis"))) << "the second massage wrote nothing";
+
+    EXPECT_EQ(Run(std::string("restore ") + kMission).status, 0);
+    EXPECT_TRUE(SameBytes(kMission, Sample("campaign/campgn01.mis")));
+}
+
+// A record that cannot be written is a warning: the campaign is written, and the run succeeds.
+TEST_F(MassageCommandTest, ARecordThatCannotBeWrittenIsAWarning) {
+    const fs::path settingsFolder = Settings().SettingsFile().parent_path();
+    fs::create_directories(settingsFolder.parent_path());
+    WriteFileText(settingsFolder, "a file where Tarvik's settings folder would be");
+    const CommandRun run = Run(std::string("massage ") + kMission);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.starts_with("warning: " + settingsFolder.string() + ": cannot be made: "))
+        << run.err;
+    EXPECT_THAT(run.err, ::testing::HasSubstr("; the campaign was written all the same (" +
+                                              std::string(kMission) + "), but a further massage"));
+    EXPECT_TRUE(SameBytes(kMission, Golden("campgn01.mis")));
+}
+
 // The .bak is Tarvik's own name: a link there, to another file or to the mission file itself,
 // is replaced as a name, what it leads to is left as it was, and the backup is then the
 // previous mission file as a file of its own.

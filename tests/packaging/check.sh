@@ -18,6 +18,8 @@ linux_build=$(cd "$1" && pwd)
 windows_build=$(cd "$2" && pwd)
 version=$(sed -n 's/^project(Tarvik VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 work=$(mktemp -d /tmp/tarvik-packaging.XXXXXX)
+# Settings of its own: a massage notes the file it wrote there, never in the tester's.
+export XDG_CONFIG_HOME=$work/config
 # shellcheck source=scripts/lib/wine-session.sh
 source "$root/scripts/lib/wine-session.sh"
 session_folders+=("$work")
