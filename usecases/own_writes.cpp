@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
-#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +21,7 @@
 #include "files/user_settings.h"
 #include "files/utf_text.h"
 #include "usecases/campaign_file.h"
+#include "usecases/own_text_file.h"
 
 namespace tarvik {
 namespace fs = std::filesystem;
@@ -45,9 +45,6 @@ struct OwnWrite {
 
 // "<size> <hash in hex> <file>"; nothing for a line that is none (the heading).
 std::optional<OwnWrite> ParseLine(std::string_view line) {
-    if (line.ends_with('\r')) {
-        line.remove_suffix(1);
-    }
     const char* const end = line.data() + line.size();
     OwnWrite write;
     const auto [afterSize, sizeError] = std::from_chars(line.data(), end, write.size);
@@ -72,16 +69,10 @@ std::optional<OwnWrite> ParseLine(std::string_view line) {
 // The writes the record holds, oldest first; none when it cannot be read, and lines that are
 // none are passed over.
 std::vector<OwnWrite> ReadRecord(const fs::path& record) {
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes = ReadFileBytes(record, kLargestRecord);
-    } catch (const FileError&) {
-        return {};
-    }
-    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::vector<OwnWrite> writes;
-    for (const auto line : std::views::split(text, '\n')) {
-        if (auto write = ParseLine(std::string_view(line.begin(), line.end()))) {
+    for (const std::string& line :
+         OwnTextLines(record, kLargestRecord).value_or(std::vector<std::string>())) {
+        if (auto write = ParseLine(line)) {
             writes.push_back(std::move(*write));
         }
     }
@@ -113,14 +104,7 @@ void WriteRecord(const fs::path& record, std::span<const OwnWrite> writes, FileS
     for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
         text += *line;
     }
-    std::error_code error;
-    fs::create_directories(record.parent_path(), error);
-    if (error) {
-        throw FileError(DisplayName(record.parent_path()), FileAction::Make, error.message());
-    }
-    WriteFileSafely(record,
-                    std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                    SafeWriteOptions{.forceToDisk = false}, files);
+    WriteOwnText(record, text, files);
 }
 
 // Whether the mission file as read holds bytes that Tarvik wrote there.
