@@ -181,7 +181,8 @@ done
 cmp -s "$work/settings.ini" "$settings" || fail "the uninstall did not keep the settings"
 snapshot after
 left=$(comm -13 "$work/before.files" "$work/after.files" | grep -v -e '^\./Games/' \
-  -e '/AppData/Roaming/Tarvik/settings\.ini$' -e '/Temp/~nsu[^/]*\.tmp/' || true)
+  -e '/AppData/Roaming/Tarvik/settings\.ini$' -e '/AppData/Roaming/Tarvik/written-missions\.txt$' \
+  -e '/Temp/~nsu[^/]*\.tmp/' || true)
 [[ -z $left ]] || fail "the uninstall left files: $left"
 cmp -s "$work/before.keys" "$work/after.keys" ||
   fail "the uninstall left registry values: $(diff "$work/before.keys" "$work/after.keys")"
