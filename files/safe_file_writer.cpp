@@ -251,6 +251,9 @@ void SafeFileWriter::TakeAside(const SystemFile* held) {
     if (held == nullptr) {
         return;
     }
+    // Which file it is, asked while it has the name it was opened by: wine tells no volume of a
+    // file renamed since.
+    replaced_ = held->State();
     if (std::optional<fs::path> kept =
             files_.ReplaceKeepingReplaced(temporary_, target_, shownAs_)) {
         aside_ = std::move(*kept);
@@ -266,7 +269,6 @@ void SafeFileWriter::CheckTakenAside(SystemFile* held) {
     if (held == nullptr) {
         return;
     }
-    replaced_ = held->State();
     if (!Names(aside_, replaced_) || (options_.unchangedSince && !IsAsRead(*held))) {
         throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
     }

@@ -419,9 +419,9 @@ TEST(WriteFileSafelyTest, AnotherProgramsWriteDuringTheReplaceIsNeverLost) {
     }
 }
 
-// A program that keeps the mission file open (the simulator, say) and writes into it after the
-// replace writes into the previous file, which is the backup, whichever way the file was
-// replaced; without a backup that file goes.
+// A program that keeps the mission file open (the simulator, say; on Windows one that lets it be
+// deleted) and writes into it after the replace writes into the previous file, which is the
+// backup, whichever way the file was replaced.
 TEST(WriteFileSafelyTest, AProgramThatKeepsTheFileOpenWritesIntoTheBackup) {
     const std::vector<std::uint8_t> theirs{7, 7, 7};
     for (const ReplaceWay& way : kWays) {
@@ -429,13 +429,27 @@ TEST(WriteFileSafelyTest, AProgramThatKeepsTheFileOpenWritesIntoTheBackup) {
         const TemporaryFolder folder;
         const auto target = folder.Write("campgn01.mis", kOld);
         const auto backup = folder.Write("campgn01.mis.bak", kOlder);
-        std::fstream simulator(target, std::ios::in | std::ios::out | std::ios::binary);
-        ASSERT_TRUE(simulator.is_open());
+#ifdef _WIN32
+        const HANDLE simulator = CreateFileW(target.c_str(), GENERIC_WRITE,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                             nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(simulator, INVALID_HANDLE_VALUE);
+#else
+        const int simulator = open(target.c_str(), O_WRONLY);
+        ASSERT_GE(simulator, 0);
+#endif
         FaultyFileSystem files = FilesThat(way);
         WriteFileSafely(target, kNew, kKeepBackup, files);
-        simulator.write(reinterpret_cast<const char*>(theirs.data()),
-                        static_cast<std::streamsize>(theirs.size()));
-        simulator.close();
+#ifdef _WIN32
+        DWORD written = 0;
+        ASSERT_TRUE(WriteFile(simulator, theirs.data(), static_cast<DWORD>(theirs.size()), &written,
+                              nullptr));
+        CloseHandle(simulator);
+#else
+        ASSERT_EQ(write(simulator, theirs.data(), theirs.size()),
+                  static_cast<ssize_t>(theirs.size()));
+        close(simulator);
+#endif
         EXPECT_EQ(ReadBytes(target), kNew);
         std::vector<std::uint8_t> expected = kOld;
         std::copy(theirs.begin(), theirs.end(), expected.begin());
