@@ -1,0 +1,243 @@
+# shellcheck shell=bash
+# What one run of scripts/fault-sweep left, and whether that is what its fault must give.
+# Sourced by scripts/fault-sweep; reads the set-up's globals it sets (tracked, before_sum,
+# after_sum, original_sum, pristine_meta, baseline, check_meta).
+# shellcheck disable=SC2154 # those globals
+
+# A folder without files lists none.
+shopt -s nullglob
+declare -gA state=() extra_sum=()
+
+# measure FOLDER: what the run in FOLDER left, in globals: state[FILE] (old: as before the run;
+# new: as the fault-free run left it; same: both, the file is one a run never changes; missing;
+# other), extras (files of neither list), extra_sum[FILE], status, out, err.
+measure() {
+  local folder=$1 file sum name
+  status=$(<"$folder.status")
+  out=$(<"$folder.out")
+  err=$(<"$folder.err")
+  extras=()
+  local -A known=()
+  for file in "${tracked[@]}"; do known[$file]=1; done
+  known[config/tarvik/written-missions.txt]=1
+  for file in "$folder"/campaign/* "$folder"/reports/* "$folder"/config/tarvik/*; do
+    name=${file#"$folder"/}
+    [[ -n ${known[$name]:-} ]] || extras+=("$name")
+  done
+  local -A sums=()
+  while read -r sum name; do
+    sums[$name]=$sum
+  done < <(cd "$folder" && { md5sum -- "${tracked[@]}" "${extras[@]}" 2>/dev/null || true; })
+  state=()
+  for file in "${tracked[@]}"; do
+    sum=${sums[$file]:-missing}
+    if [[ $sum == missing ]]; then state[$file]=missing
+    elif [[ $sum == "${before_sum[$file]}" && $sum == "${after_sum[$file]}" ]]; then state[$file]=same
+    elif [[ $sum == "${before_sum[$file]}" ]]; then state[$file]=old
+    elif [[ $sum == "${after_sum[$file]}" ]]; then state[$file]=new
+    else state[$file]=other; fi
+  done
+  extra_sum=()
+  for file in "${extras[@]}"; do extra_sum[$file]=${sums[$file]:-missing}; done
+}
+
+# all_in WORDS...: whether every tracked file's state is one of WORDS.
+all_in() {
+  local file
+  for file in "${tracked[@]}"; do
+    [[ " $* " == *" ${state[$file]} "* ]] || return 1
+  done
+}
+
+# told_of NAME: whether the run's messages name the file NAME left behind.
+told_of() {
+  [[ "$out$err" == *"${1##*/}"* ]]
+}
+
+# held_somewhere SUM: whether a tracked file or a file left holds those bytes.
+held_somewhere() {
+  local file
+  for file in "${extras[@]}"; do [[ ${extra_sum[$file]} == "$1" ]] && return 0; done
+  for file in "${tracked[@]}"; do
+    case ${state[$file]} in
+      old | same) [[ ${before_sum[$file]} == "$1" ]] && return 0 ;;
+      new) [[ ${after_sum[$file]} == "$1" ]] && return 0 ;;
+    esac
+  done
+  return 1
+}
+
+# outcome FOLDER KIND: what the run left, as one word and its details: refused (everything as it
+# was), written (everything as the fault-free run left it), told (the mission file written, a
+# later failure told), halfway (the previous file left under a name the message gives), killed
+# (for KIND kill: whatever a run stopped there may leave), or broken, followed by why.
+outcome() {
+  local folder=$1 kind=$2 file
+  measure "$folder"
+  local mission=campaign/campgn01.mis backup=campaign/campgn01.mis.bak
+  if [[ -e $folder/$mission && $folder/$mission -ef $folder/$backup ]]; then
+    echo "broken the mission file and its .bak are one file"; return
+  fi
+  for file in "${tracked[@]}"; do
+    [[ ${state[$file]} != other ]] || { echo "broken $file holds bytes of neither the run before nor after"; return; }
+  done
+  local -a untold=()
+  for file in "${extras[@]}"; do told_of "$file" || untold+=("$file"); done
+  if [[ $kind == kill && $status == 137 ]]; then
+    for file in "${extras[@]}"; do
+      [[ $file == *.tarvik-* ]] || { echo "broken a killed run left $file"; return; }
+    done
+    for file in "${tracked[@]}"; do
+      if [[ ${state[$file]} == missing ]] && ! held_somewhere "${before_sum[$file]}" &&
+        ! held_somewhere "${after_sum[$file]}"; then
+        echo "broken a killed run lost $file"; return
+      fi
+    done
+    held_somewhere "$original_sum" || { echo "broken a killed run lost the original"; return; }
+    echo "killed"; return
+  fi
+  if all_in old same; then
+    ((${#untold[@]} == 0)) || { echo "broken refused, but left ${untold[*]} untold"; return; }
+    [[ $status != 0 ]] || { echo "broken exit 0, but nothing written"; return; }
+    [[ -n $err ]] || { echo "broken exit $status without a message"; return; }
+    echo "refused $status"; return
+  fi
+  if all_in new same; then
+    ((${#untold[@]} == 0)) || { echo "broken written, but left ${untold[*]} untold"; return; }
+    meta_kept "$folder" || { echo "broken written, but $meta_lost"; return; }
+    if [[ $status == 0 ]]; then
+      [[ $out == *" written"* || $out == *" restored from "* ]] ||
+        { echo "broken exit 0 without saying what was written"; return; }
+      echo "written"; return
+    fi
+    written_then_failed; return
+  fi
+  if [[ ${state[$mission]} == new ]]; then
+    ((${#untold[@]} == 0)) || { echo "broken written, but left ${untold[*]} untold"; return; }
+    meta_kept "$folder" || { echo "broken written, but $meta_lost"; return; }
+    held_somewhere "$original_sum" || { echo "broken written, but the original is gone"; return; }
+    [[ $status != 0 ]] || { echo "broken exit 0, but $(not_new) not written"; return; }
+    written_then_failed; return
+  fi
+  if [[ $err == *"its previous file is kept as "* ]]; then
+    ((${#untold[@]} == 0)) || { echo "broken half way, but left ${untold[*]} untold"; return; }
+    held_somewhere "$original_sum" || { echo "broken half way, and the original is gone"; return; }
+    echo "halfway $status"; return
+  fi
+  echo "broken $(not_new) not written, the rest is"
+}
+
+# not_new: the tracked files not as the fault-free run left them.
+not_new() {
+  local file names=()
+  for file in "${tracked[@]}"; do
+    [[ ${state[$file]} == new || ${state[$file]} == same ]] || names+=("${file##*/}")
+  done
+  echo "${names[*]}"
+}
+
+# written_then_failed: the word for a run that wrote the campaign and then failed, which must
+# say so.
+written_then_failed() {
+  if [[ $err == *" all the same"* || $err == *" was written; its previous file is kept as "* ]]; then
+    echo "told $status"
+  else
+    echo "broken exit $status, written without saying so"
+  fi
+}
+
+# meta_kept FOLDER: whether the mission file kept the owner, mode, access list and extended
+# attributes of the original (set-ups that give it some); meta_lost says what was not.
+meta_kept() {
+  [[ $check_meta == yes ]] || return 0
+  local now
+  now=$(file_meta "$1/campaign/campgn01.mis")
+  [[ $now == "$pristine_meta" ]] && return 0
+  meta_lost="its metadata is $now, not $pristine_meta"
+  return 1
+}
+
+# file_meta FILE: its owner, group, mode and every extended attribute (an access list among
+# them), on one line.
+file_meta() {
+  printf '%s %s' "$(stat -c '%u:%g:%a' "$1")" \
+    "$(getfattr -h -d -m - -e hex "$1" 2>/dev/null | grep -v '^#' | sort | tr '\n' ' ')"
+}
+
+# expected KIND PHASE FILE CALL ERROR: what a run must give when CALL fails with ERROR there, one
+# or more of refused, refused-any (any failing status: the program did not start), written,
+# told, halfway and killed (outcome). Marked [status29]: the statuses that change when
+# "written then failed" exits 4.
+expected() {
+  local kind=$1 phase=$2 what=$3 call=$4 error=$5
+  local lookup=no
+  [[ ! $call =~ ^(stat|lstat|fstat|newfstatat|statx|access|faccessat|faccessat2|readlink|readlinkat|getdents64)$ ]] || lookup=yes
+  if [[ $kind == kill ]]; then echo killed; return; fi
+  # A run refused as a whole (a read-only file, a lock) writes nothing, whatever else fails.
+  if [[ $baseline == refused ]]; then echo refused; return; fi
+  if [[ $kind == double ]]; then
+    # The undo fails too: from the replace on, the message says where the previous file is.
+    case $phase in
+      undo) echo "told halfway" ;;
+      *) echo refused ;;
+    esac
+    return
+  fi
+  case $phase in
+    start) echo "refused-any written" ;;  # the program loaded: none of Tarvik's own
+    before | commit | undo)
+      if [[ $call == flock && $error == ENOLCK ]]; then
+        echo written  # a disk that keeps no locks
+      elif [[ $call =~ ^faccessat && $error == EACCES ]]; then
+        echo refused  # the user may not write the file
+      elif [[ $lookup == yes ]]; then
+        echo "refused written"  # a look-up that guards, made again where it matters
+      elif [[ $call =~ ^(fchown|fchmod)$ && $error == EPERM ]]; then
+        echo "refused written"  # [meta29] an owner or a mode the disk keeps none of (compared after)
+      elif [[ $call == close && $what == */read ]]; then
+        echo "refused written"  # a file only read
+      elif [[ $call =~ ^unlink && $phase == undo ]]; then
+        echo "refused written"  # a name of its own left, and told
+      elif [[ $call =~ ^open && $error == ENOENT && $what == */read ]]; then
+        echo "refused written"  # a file gone meanwhile, looked for again
+      elif [[ ${what%/read} == record ]]; then
+        echo "refused written"  # the record and the settings: none when they cannot be read
+      else
+        echo refused
+      fi ;;
+    replace) echo refused ;;
+    settle) echo written ;;
+    after)
+      if [[ $call == flock && $error == ENOLCK ]]; then
+        echo written
+      elif [[ ${what%/read} =~ ^(report|stream)$ && $lookup == no && $what != */read &&
+        ! $call =~ ^unlink ]]; then
+        echo told  # a report, or the summary, that cannot take its place [status29]
+      else
+        echo "told written"
+      fi ;;
+  esac
+}
+
+# judge KIND PHASE FILE CALL ERROR OUTCOME...: "ok" or "WRONG", and the outcome, with what it
+# must be where it is not.
+judge() {
+  local kind=$1 phase=$2 what=$3 call=$4 error=$5
+  local result=$6 word status allowed
+  read -r word status _ <<<"$result"
+  allowed=$(expected "$kind" "$phase" "$what" "$call" "$error")
+  local fits=no
+  case $word in
+    refused) [[ " $allowed " == *" refused-any "* || (" $allowed " == *" refused "* && $status == 1) ]] && fits=yes ;;
+    written | killed) [[ " $allowed " == *" $word "* ]] && fits=yes ;;
+    told) [[ " $allowed " == *" told "* && $status == 4 ]] && fits=yes ;;
+    halfway) [[ " $allowed " == *" halfway "* && ($status == 1 || $status == 4) ]] && fits=yes ;;
+  esac
+  if [[ $fits == yes ]]; then
+    echo "ok $result"
+  elif [[ " $allowed " == *" $word "* ]]; then
+    echo "WRONG $result; must exit $([[ $word == told ]] && echo "4 [status29]" || echo 1)"
+  else
+    echo "WRONG $result; must give: $allowed"
+  fi
+}
