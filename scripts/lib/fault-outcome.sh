@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # What one run of scripts/fault-sweep left, and whether that is what its fault must give.
 # Sourced by scripts/fault-sweep; reads the set-up's globals it sets (tracked, before_sum,
-# after_sum, original_sum, pristine_meta, baseline, check_meta).
+# after_sum, original_sum, pristine_meta, baseline, check_meta, keeps_backup).
 # shellcheck disable=SC2154 # those globals
 
 # A folder without files lists none.
@@ -9,8 +9,8 @@ shopt -s nullglob
 declare -gA state=() extra_sum=()
 
 # measure FOLDER: what the run in FOLDER left, in globals: state[FILE] (old: as before the run;
-# new: as the fault-free run left it; same: both, the file is one a run never changes; missing;
-# other), extras (files of neither list), extra_sum[FILE], status, out, err.
+# new: as the fault-free run left it; same: both, the file is one a run never changes; missing
+# or empty; other), extras (files of neither list), extra_sum[FILE], status, out, err.
 measure() {
   local folder=$1 file sum name
   status=$(<"$folder.status")
@@ -31,6 +31,9 @@ measure() {
   state=()
   for file in "${tracked[@]}"; do
     sum=${sums[$file]:-missing}
+    # An empty file is a place held for a name (where a disk can neither link nor rename
+    # without replacing), or what is left of one: no file.
+    [[ -s $folder/$file ]] || sum=missing
     if [[ $sum == missing ]]; then state[$file]=missing
     elif [[ $sum == "${before_sum[$file]}" && $sum == "${after_sum[$file]}" ]]; then state[$file]=same
     elif [[ $sum == "${before_sum[$file]}" ]]; then state[$file]=old
@@ -115,7 +118,8 @@ outcome() {
   if [[ ${state[$mission]} == new ]]; then
     ((${#untold[@]} == 0)) || { echo "broken written, but left ${untold[*]} untold"; return; }
     meta_kept "$folder" || { echo "broken written, but $meta_lost"; return; }
-    held_somewhere "$original_sum" || { echo "broken written, but the original is gone"; return; }
+    [[ $keeps_backup == no ]] || held_somewhere "$original_sum" ||
+      { echo "broken written, but the original is gone"; return; }
     [[ $status != 0 ]] || { echo "broken exit 0, but $(not_new) not written"; return; }
     written_then_failed; return
   fi
@@ -124,7 +128,19 @@ outcome() {
     held_somewhere "$original_sum" || { echo "broken half way, and the original is gone"; return; }
     echo "halfway $status"; return
   fi
+  if [[ ${state[$mission]} == old ]]; then
+    echo "broken $(not_old) replaced, though the campaign was not written [status29]"; return
+  fi
   echo "broken $(not_new) not written, the rest is"
+}
+
+# not_old: the tracked files not as they were before the run.
+not_old() {
+  local file names=()
+  for file in "${tracked[@]}"; do
+    [[ ${state[$file]} == old || ${state[$file]} == same ]] || names+=("${file##*/}")
+  done
+  echo "${names[*]}"
 }
 
 # not_new: the tracked files not as the fault-free run left them.
@@ -139,7 +155,8 @@ not_new() {
 # written_then_failed: the word for a run that wrote the campaign and then failed, which must
 # say so.
 written_then_failed() {
-  if [[ $err == *" all the same"* || $err == *" was written; its previous file is kept as "* ]]; then
+  # (Where standard error cannot be written, the words go to standard output.)
+  if [[ "$out$err" == *" all the same"* || "$out$err" == *" was written; its previous file is kept as "* ]]; then
     echo "told $status"
   else
     echo "broken exit $status, written without saying so"
@@ -173,8 +190,16 @@ expected() {
   local lookup=no
   [[ ! $call =~ ^(stat|lstat|fstat|newfstatat|statx|access|faccessat|faccessat2|readlink|readlinkat|getdents64)$ ]] || lookup=yes
   if [[ $kind == kill ]]; then echo killed; return; fi
-  # A run refused as a whole (a read-only file, a lock) writes nothing, whatever else fails.
-  if [[ $baseline == refused ]]; then echo refused; return; fi
+  # A run refused as a whole (a read-only file, a lock) writes nothing, whatever else fails;
+  # but a disk that keeps no locks (ENOLCK) cannot tell of another program's.
+  if [[ $baseline == refused ]]; then
+    if [[ $setup_tweak == locked && $call == flock && $error == ENOLCK ]]; then
+      echo "refused written"
+    else
+      echo refused
+    fi
+    return
+  fi
   if [[ $kind == double ]]; then
     # The undo fails too: from the replace on, the message says where the previous file is.
     case $phase in
@@ -192,11 +217,15 @@ expected() {
         echo refused  # the user may not write the file
       elif [[ $lookup == yes ]]; then
         echo "refused written"  # a look-up that guards, made again where it matters
+      elif [[ $call =~ ^link && $error == EPERM ]]; then
+        echo "refused written"  # a disk that keeps no links: the next way is taken
       elif [[ $call =~ ^(fchown|fchmod)$ && $error == EPERM ]]; then
         echo "refused written"  # [meta29] an owner or a mode the disk keeps none of (compared after)
       elif [[ $call == close && $what == */read ]]; then
         echo "refused written"  # a file only read
-      elif [[ $call =~ ^unlink && $phase == undo ]]; then
+      elif [[ $what == stream ]]; then
+        echo "refused told"  # a message that cannot be shown [status29: exit 4 once written]
+      elif [[ $call =~ ^unlink ]]; then
         echo "refused written"  # a name of its own left, and told
       elif [[ $call =~ ^open && $error == ENOENT && $what == */read ]]; then
         echo "refused written"  # a file gone meanwhile, looked for again
