@@ -237,8 +237,8 @@ expected() {
     replace) echo refused ;;
     settle) echo written ;;
     after)
-      if [[ $call == flock && $error == ENOLCK ]]; then
-        echo written
+      if [[ ($call == flock && $error == ENOLCK) || ($call =~ ^link && $error == EPERM) ]]; then
+        echo written  # no locks, or no links: as above
       elif [[ ${what%/read} =~ ^(report|stream)$ && $lookup == no && $what != */read &&
         ! $call =~ ^unlink ]]; then
         echo told  # a report, or the summary, that cannot take its place [status29]

@@ -229,13 +229,14 @@ wait
 cat "$work"/parts/*.outcomes >"$work/outcomes.txt"
 
 sort "$work/outcomes.txt" | uniq -c | awk '{ count = $1; $1 = ""; printf "  %-86s %5d\n", substr($0, 2), count }'
+awk '{ runs[$1]++; if (/: WRONG/) wrong[$1]++; if (/cannot guard/) unguarded[$1]++ }
+     END { for (w in runs) printf "replace races: %s: %d runs, %d wrong, %d lost in the step the copy way cannot guard\n",
+           w, runs[w], wrong[w], unguarded[w] }' "$work/outcomes.txt" | sort
+sed -n 's/^[^ ]* [^ ]* \([^:]*\): WRONG /\1: /p' "$work/outcomes.txt" | sort | uniq -c | sort -rn |
+  sed 's/^/replace races wrong: /'
 total=$(wc -l <"$work/outcomes.txt")
 wrong=$(grep -c ': WRONG' "$work/outcomes.txt" || true)
 unguarded=$(grep -c 'the step the copy way cannot guard' "$work/outcomes.txt" || true)
 echo "replace races: $total runs on ${#mounted[@]} ways, $wrong wrong," \
   "$unguarded lost in the step the copy way cannot guard"
-if ((wrong > 0)); then
-  echo "wrong runs by kind:"
-  sed -n 's/^[^ ]* [^ ]* \([^:]*\): WRONG /\1: /p' "$work/outcomes.txt" | sort | uniq -c | sort -rn
-  exit 1
-fi
+((wrong == 0))
