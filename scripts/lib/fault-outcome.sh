@@ -170,14 +170,25 @@ meta_kept() {
   local now
   now=$(file_meta "$1/campaign/campgn01.mis")
   [[ $now == "$pristine_meta" ]] && return 0
-  meta_lost="its metadata is $now, not $pristine_meta"
+  if [[ ${now%%|*} != "${pristine_meta%%|*}" ]]; then
+    meta_lost="its owner, group and mode are ${now%%|*}, not ${pristine_meta%%|*}"
+  else
+    meta_lost="its extended attributes are [$(attribute_names "${now#*|}")], not [$(attribute_names "${pristine_meta#*|}")] with their values"
+  fi
   return 1
 }
 
-# file_meta FILE: its owner, group, mode and every extended attribute (an access list among
-# them), on one line.
+# attribute_names ATTRIBUTES: the names of file_meta's attributes.
+attribute_names() {
+  local attribute names=()
+  for attribute in $1; do names+=("${attribute%%=*}"); done
+  echo "${names[*]}"
+}
+
+# file_meta FILE: its owner, group and mode, then "|" and every extended attribute (an access
+# list among them) with its value.
 file_meta() {
-  printf '%s %s' "$(stat -c '%u:%g:%a' "$1")" \
+  printf '%s|%s' "$(stat -c '%u:%g:%a' "$1")" \
     "$(getfattr -h -d -m - -e hex "$1" 2>/dev/null | grep -v '^#' | sort | tr '\n' ' ')"
 }
 
