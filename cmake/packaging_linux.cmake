@@ -1,7 +1,7 @@
 # The Linux release: two Debian packages from one build, and a .tar.gz of both; cmake --install
 # lays out the same files.
-#   tarvik-cli (component cli): the command line and its man page, and in its documents the
-#     README, the licences and the sample install;
+#   tarvik-cli (component cli): the command line, its man page and bash completion, the README
+#     and the licences in its documents, and the sample install in share/tarvik/sample;
 #   tarvik (component window): the window, its man page, desktop entry, AppStream metainfo and
 #     icons; it depends on tarvik-cli and needs Qt 6.
 # Each package has Debian's copyright file and changelog in /usr/share/doc/<package>.
@@ -67,8 +67,11 @@ if(TARGET tarvik-cli)
           COMPONENT cli)
   install(FILES README.md LICENSE THIRD-PARTY.md
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvik-cli COMPONENT cli)
-  install(DIRECTORY examples/sim DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvik-cli/examples
+  # Not among the documents, which minimal and container systems leave out.
+  install(DIRECTORY examples/sim/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvik/sample
           COMPONENT cli)
+  install(FILES packaging/debian/tarvik-cli.lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tarvik-cli COMPONENT cli)
 endif()
 
 if(TARGET tarvik)

@@ -4,7 +4,8 @@
 #     warning and shows its informational tags; the desktop entry and the AppStream metainfo
 #     pass their validators; both packages are unpacked into a throw-away root (never
 #     installed on this machine) and the tarvik-cli from there massages a copy of their sample;
-#     cmake --install into a DESTDIR and the .tar.gz hold exactly the packages' files.
+#     cmake --install into a DESTDIR and the .tar.gz hold exactly the packages' files; the
+#     paths that the README and the man pages name exist in the packages.
 #   Windows: both programs' resources, tarvik-cli.exe's output of a non-ASCII path, and the
 #     ZIP as a player unpacks it (under wine, on a virtual display of its own).
 #
@@ -74,7 +75,7 @@ done
 
 # The sample belongs to root in the package: a player copies it first, as the README says.
 sample=$work/sample
-cp -R "$unpacked/usr/share/doc/tarvik-cli/examples/sim" "$sample"
+cp -R "$unpacked/usr/share/tarvik/sample" "$sample"
 (cd "$sample/Utility8" && "$unpacked/usr/bin/tarvik-cli" massage ../campaign/campgn01.mis) \
   >"$work/massage.out" 2>&1 || fail "the unpacked tarvik-cli: $(cat "$work/massage.out")"
 [[ -s $sample/campaign/campgn01.mis.bak ]] || fail "the unpacked tarvik-cli kept no backup"
@@ -96,6 +97,17 @@ for file in LICENSE THIRD-PARTY.md copyright; do
 done
 echo "tarvik-cli and tarvik $version: lintian clean, validators pass, one layout, the unpacked" \
   "tarvik-cli massaged its sample"
+
+echo "== the Linux packages' paths"
+# Every installed path that the README and the man pages name is in the packages.
+for page in doc/tarvik-cli/README.md man/man1/tarvik.1.gz man/man1/tarvik-cli.1.gz; do
+  [[ -s $unpacked/usr/share/$page ]] || fail "no $page"
+  for named in $(zcat -f "$unpacked/usr/share/$page" | grep -o '/usr/share/[[:alnum:]_./\-]*' |
+    sed 's/\\//g; s/\.$//' | sort -u); do
+    [[ -e $unpacked$named ]] || fail "$page names $named, which the packages do not have"
+  done
+done
+echo "the paths the README and the man pages name exist"
 
 echo "== the Windows programs and the ZIP"
 bash "$root/tests/app/win32/program_check.sh" "$windows_build/app/win32/tarvik.exe" \
