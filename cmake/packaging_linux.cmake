@@ -19,7 +19,8 @@ if(NOT metainfo_text MATCHES "<release version=\"${version_pattern}\"")
   message(FATAL_ERROR "packaging/linux/${metainfo}: no release ${PROJECT_VERSION}")
 endif()
 
-# Man pages and the changelog are installed compressed, without time stamps.
+# Man pages, the changelog and the documents over 4 KB are installed compressed, as Debian's
+# policy has them, without time stamps.
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 function(tarvik_gzip source output)
   add_custom_command(OUTPUT ${output} COMMAND gzip -9nc ${source} > ${output}
@@ -28,7 +29,10 @@ endfunction()
 tarvik_gzip(${PROJECT_SOURCE_DIR}/packaging/debian/changelog ${generated}/changelog.gz)
 configure_file(packaging/man/tarvik.1.in ${generated}/tarvik.1 @ONLY)
 tarvik_gzip(${generated}/tarvik.1 ${generated}/tarvik.1.gz)
-set(generated_files ${generated}/changelog.gz ${generated}/tarvik.1.gz)
+tarvik_gzip(${PROJECT_SOURCE_DIR}/README.md ${generated}/README.md.gz)
+tarvik_gzip(${PROJECT_SOURCE_DIR}/THIRD-PARTY.md ${generated}/THIRD-PARTY.md.gz)
+set(generated_files ${generated}/changelog.gz ${generated}/tarvik.1.gz ${generated}/README.md.gz
+                    ${generated}/THIRD-PARTY.md.gz)
 
 if(TARGET tarvik-cli AND NOT CMAKE_CROSSCOMPILING)
   # Made from the program's own help, each command's included, so it never drifts; the exit
@@ -65,7 +69,7 @@ if(TARGET tarvik-cli)
   install(FILES packaging/linux/tarvik-cli.bash-completion
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tarvik-cli
           COMPONENT cli)
-  install(FILES README.md LICENSE THIRD-PARTY.md
+  install(FILES ${generated}/README.md.gz LICENSE ${generated}/THIRD-PARTY.md.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvik-cli COMPONENT cli)
   # Not among the documents, which minimal and container systems leave out.
   install(DIRECTORY examples/sim/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvik/sample

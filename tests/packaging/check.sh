@@ -4,8 +4,9 @@
 #     warning and shows its informational tags; the desktop entry and the AppStream metainfo
 #     pass their validators; both packages are unpacked into a throw-away root (never
 #     installed on this machine) and the tarvik-cli from there massages a copy of their sample;
-#     cmake --install into a DESTDIR and the .tar.gz hold exactly the packages' files; the
-#     paths that the README and the man pages name exist in the packages.
+#     cmake --install into a DESTDIR and the .tar.gz hold exactly the packages' files; what
+#     Debian's policy asks beyond lintian (compressed documents), and the paths that the README
+#     and the man pages name exist in the packages.
 #   Windows: both programs' resources, tarvik-cli.exe's output of a non-ASCII path, and the
 #     ZIP as a player unpacks it (under wine, on a virtual display of its own).
 #
@@ -92,22 +93,28 @@ installed=$(cd "$work/destdir" && find . -type f | sed 's|^\./||' | sort)
 in_tarball=$(tar tzf "$tarball" | grep -v '/$' | sed "s|^tarvik-$version-Linux/|usr/|" | sort)
 [[ $in_tarball == "$files_of_packages" ]] ||
   fail "the .tar.gz differs from the packages: $(diff <(echo "$in_tarball") <(echo "$files_of_packages"))"
-for file in LICENSE THIRD-PARTY.md copyright; do
+for file in LICENSE THIRD-PARTY.md.gz copyright; do
   grep -q -x "usr/share/doc/tarvik-cli/$file" <<<"$files_of_packages" || fail "no $file"
 done
 echo "tarvik-cli and tarvik $version: lintian clean, validators pass, one layout, the unpacked" \
   "tarvik-cli massaged its sample"
 
-echo "== the Linux packages' paths"
+echo "== the Linux packages as Debian's policy has them"
+uncompressed=$(find "$unpacked/usr/share/doc" -type f ! -name '*.gz' -size +4k)
+[[ -z $uncompressed ]] || fail "documents over 4 KB left uncompressed: $uncompressed"
+for document in README.md THIRD-PARTY.md; do
+  zcat "$unpacked/usr/share/doc/tarvik-cli/$document.gz" | cmp -s - "$root/$document" ||
+    fail "usr/share/doc/tarvik-cli/$document.gz is not $document"
+done
 # Every installed path that the README and the man pages name is in the packages.
-for page in doc/tarvik-cli/README.md man/man1/tarvik.1.gz man/man1/tarvik-cli.1.gz; do
+for page in doc/tarvik-cli/README.md.gz man/man1/tarvik.1.gz man/man1/tarvik-cli.1.gz; do
   [[ -s $unpacked/usr/share/$page ]] || fail "no $page"
   for named in $(zcat -f "$unpacked/usr/share/$page" | grep -o '/usr/share/[[:alnum:]_./\-]*' |
     sed 's/\\//g; s/\.$//' | sort -u); do
     [[ -e $unpacked$named ]] || fail "$page names $named, which the packages do not have"
   done
 done
-echo "the paths the README and the man pages name exist"
+echo "documents compressed, the paths the README and the man pages name exist"
 
 echo "== the Windows programs and the ZIP"
 bash "$root/tests/app/win32/program_check.sh" "$windows_build/app/win32/tarvik.exe" \
