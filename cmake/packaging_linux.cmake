@@ -53,6 +53,16 @@ if(TARGET tarvik-cli AND NOT CMAKE_CROSSCOMPILING)
 endif()
 add_custom_target(tarvik-packaging-files ALL DEPENDS ${generated_files})
 
+# A program installed as Debian installs its own: without the compilers' notes in .comment,
+# which strip keeps. This runs after the install's strip (cpack's, or cmake --install --strip).
+function(tarvik_install_program target component)
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${component})
+  set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${target}")
+  install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment \"${installed}\"
+                                COMMAND_ERROR_IS_FATAL ANY)"
+          COMPONENT ${component})
+endfunction()
+
 set(components cli window)
 set(packages tarvik-cli tarvik)
 foreach(component package IN ZIP_LISTS components packages)
@@ -62,7 +72,7 @@ foreach(component package IN ZIP_LISTS components packages)
 endforeach()
 
 if(TARGET tarvik-cli)
-  install(TARGETS tarvik-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT cli)
+  tarvik_install_program(tarvik-cli cli)
   install(FILES ${generated}/tarvik-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
           COMPONENT cli)
   # Where bash-completion looks for a command's completion by the command's name.
@@ -79,7 +89,7 @@ if(TARGET tarvik-cli)
 endif()
 
 if(TARGET tarvik)
-  install(TARGETS tarvik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT window)
+  tarvik_install_program(tarvik window)
   install(FILES ${generated}/tarvik.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
           COMPONENT window)
   install(FILES packaging/linux/tarvik.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
