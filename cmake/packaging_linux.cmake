@@ -119,6 +119,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_CLI_PACKAGE_NAME tarvik-cli)
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME tarvik)
 set(CPACK_COMPONENT_WINDOW_DEPENDS cli)
+# The completion is loaded by bash-completion, which a minimal system does not have.
+set(CPACK_DEBIAN_CLI_PACKAGE_RECOMMENDS bash-completion)
 # Each package's synopsis, then what Tarvik does, then what the package holds.
 set(about_tarvik "Tarvik is a small tool for players of a First World War air-combat flight
 simulator. Between two missions of a campaign it massages the flights of the

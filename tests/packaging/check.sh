@@ -5,8 +5,8 @@
 #     pass their validators; both packages are unpacked into a throw-away root (never
 #     installed on this machine) and the tarvik-cli from there massages a copy of their sample;
 #     cmake --install into a DESTDIR and the .tar.gz hold exactly the packages' files; what
-#     Debian's policy asks beyond lintian (compressed documents, no .comment), and the paths
-#     that the README and the man pages name exist in the packages.
+#     Debian's policy asks beyond lintian (compressed documents, no .comment, the completion's
+#     Recommends), and the paths that the README and the man pages name exist in the packages.
 #   Windows: both programs' resources, tarvik-cli.exe's output of a non-ASCII path, and the
 #     ZIP as a player unpacks it (under wine, on a virtual display of its own).
 #
@@ -100,6 +100,8 @@ echo "tarvik-cli and tarvik $version: lintian clean, validators pass, one layout
   "tarvik-cli massaged its sample"
 
 echo "== the Linux packages as Debian's policy has them"
+dpkg-deb -f "$cli_deb" Recommends | grep -q -w bash-completion ||
+  fail "tarvik-cli does not recommend bash-completion, which loads its completion"
 for program in tarvik tarvik-cli; do
   if readelf --section-headers --wide "$unpacked/usr/bin/$program" | grep -q ' \.comment '; then
     fail "$program keeps its .comment section"
@@ -119,7 +121,8 @@ for page in doc/tarvik-cli/README.md.gz man/man1/tarvik.1.gz man/man1/tarvik-cli
     [[ -e $unpacked$named ]] || fail "$page names $named, which the packages do not have"
   done
 done
-echo "no .comment, documents compressed, the paths the README and the man pages name exist"
+echo "tarvik-cli recommends bash-completion, no .comment, documents compressed, the paths the" \
+  "README and the man pages name exist"
 
 echo "== the Windows programs and the ZIP"
 bash "$root/tests/app/win32/program_check.sh" "$windows_build/app/win32/tarvik.exe" \
