@@ -2,8 +2,8 @@
 # lays out the same files.
 #   tarvik-cli (component cli): the command line, its man page and bash completion, the README
 #     and the licences in its documents, and the sample install in share/tarvik/sample;
-#   tarvik (component window): the window, its man page, desktop entry, AppStream metainfo and
-#     icons; it depends on tarvik-cli and needs Qt 6.
+#   tarvik (component window): the window, its man page, desktop entry, the campaign mission
+#     file's MIME type, AppStream metainfo and icons; it depends on tarvik-cli and needs Qt 6.
 # Each package has Debian's copyright file and changelog in /usr/share/doc/<package>.
 include(GNUInstallDirs)
 set(metainfo org.example.tarvik.metainfo.xml)
@@ -96,6 +96,8 @@ if(TARGET tarvik)
           COMPONENT window)
   install(FILES packaging/linux/${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
           COMPONENT window)
+  install(FILES packaging/linux/tarvik-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+          RENAME tarvik.xml COMPONENT window)
   set(icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
   foreach(size IN ITEMS 16 32 48 64 128)
     install(FILES packaging/icons/tarvik-${size}.png DESTINATION ${icons}/${size}x${size}/apps

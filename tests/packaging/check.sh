@@ -6,7 +6,8 @@
 #     installed on this machine) and the tarvik-cli from there massages a copy of their sample;
 #     cmake --install into a DESTDIR and the .tar.gz hold exactly the packages' files; what
 #     Debian's policy asks beyond lintian (compressed documents, no .comment, the completion's
-#     Recommends), and the paths that the README and the man pages name exist in the packages.
+#     Recommends), the paths that the README and the man pages name, and the campaign mission
+#     file's MIME type and desktop entry as a file manager finds them in the unpacked packages.
 #   Windows: both programs' resources, tarvik-cli.exe's output of a non-ASCII path, and the
 #     ZIP as a player unpacks it (under wine, on a virtual display of its own).
 #
@@ -99,7 +100,7 @@ done
 echo "tarvik-cli and tarvik $version: lintian clean, validators pass, one layout, the unpacked" \
   "tarvik-cli massaged its sample"
 
-echo "== the Linux packages as Debian's policy has them"
+echo "== the Linux packages as Debian's policy and a file manager have them"
 dpkg-deb -f "$cli_deb" Recommends | grep -q -w bash-completion ||
   fail "tarvik-cli does not recommend bash-completion, which loads its completion"
 for program in tarvik tarvik-cli; do
@@ -121,8 +122,33 @@ for page in doc/tarvik-cli/README.md.gz man/man1/tarvik.1.gz man/man1/tarvik-cli
     [[ -e $unpacked$named ]] || fail "$page names $named, which the packages do not have"
   done
 done
+
+# As a file manager finds it: on GNOME xdg-mime asks GLib, which the file managers of GNOME,
+# Xfce, Cinnamon and MATE use, for the shared MIME database and the desktop entries' cache,
+# the unpacked packages' before the system's, and no player's own.
+as_player() {
+  env XDG_CURRENT_DESKTOP=GNOME XDG_DATA_DIRS="$unpacked/usr/share:/usr/share" \
+    XDG_DATA_HOME="$work/player/data" XDG_CONFIG_HOME="$work/player/config" "$@"
+}
+[[ -s $unpacked/usr/share/mime/packages/tarvik.xml ]] ||
+  fail "no MIME type for campaign mission files"
+as_player update-mime-database "$unpacked/usr/share/mime"
+update-desktop-database "$unpacked/usr/share/applications"
+mission_type=application/x-tarvik-campaign-mission
+mkdir -p "$work/player/files"
+# A campaign mission file is known by its name, in any case; by its bytes alone it is not.
+for case in "campgn01.mis $mission_type" "CAMPGN07.MIS $mission_type" \
+  "mission.bin application/octet-stream"; do
+  read -r name expected <<<"$case"
+  cp "$unpacked/usr/share/tarvik/sample/campaign/campgn01.mis" "$work/player/files/$name"
+  type=$(as_player xdg-mime query filetype "$work/player/files/$name")
+  [[ $type == "$expected" ]] || fail "a copy of the sample campaign named $name is $type, not $expected"
+done
+[[ $(as_player xdg-mime query default $mission_type) == tarvik.desktop ]] ||
+  fail "no desktop entry opens $mission_type (its MimeType=)"
 echo "tarvik-cli recommends bash-completion, no .comment, documents compressed, the paths the" \
-  "README and the man pages name exist"
+  "README and the man pages name exist, campgn??.mis files are $mission_type and open in" \
+  "tarvik.desktop"
 
 echo "== the Windows programs and the ZIP"
 bash "$root/tests/app/win32/program_check.sh" "$windows_build/app/win32/tarvik.exe" \
