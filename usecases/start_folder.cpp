@@ -26,6 +26,22 @@ constexpr std::string_view kStartFolderKey = "StartFolder=";
 // The settings hold a line or two; anything larger is none of Tarvik's.
 constexpr std::uint64_t kLargestSettingsFile = 1 << 16;
 
+// Writes the settings file afresh, safely, with these lines after the one that says what it is.
+void WriteSettings(const fs::path& settingsFile, const std::string& lines) {
+    std::error_code error;
+    fs::create_directories(settingsFile.parent_path(), error);
+    if (error) {
+        throw FileError(DisplayName(settingsFile.parent_path()), FileAction::Make, error.message());
+    }
+    const std::string text = std::string(
+                                 "# Tarvik's own settings. The simulator's setup file is "
+                                 "Tarvik.ini, in its Utility8 folder.") +
+                             kPlatformLineEnd + lines;
+    WriteFileSafely(settingsFile,
+                    std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                    SafeWriteOptions{.forceToDisk = false});
+}
+
 }  // namespace
 
 bool HoldsSetupFile(const fs::path& folder) {
@@ -76,19 +92,12 @@ std::optional<fs::path> RememberedStartFolder() {
 }
 
 void RememberStartFolder(const fs::path& settingsFile, const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(settingsFile.parent_path(), error);
-    if (error) {
-        throw FileError(DisplayName(settingsFile.parent_path()), FileAction::Make, error.message());
-    }
-    const std::string text = std::string(
-                                 "# Tarvik's own settings. The simulator's setup file is "
-                                 "Tarvik.ini, in its Utility8 folder.") +
-                             kPlatformLineEnd + std::string(kStartFolderKey) + DisplayName(folder) +
-                             kPlatformLineEnd;
-    WriteFileSafely(settingsFile,
-                    std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                    SafeWriteOptions{.forceToDisk = false});
+    WriteSettings(settingsFile, std::string(kStartFolderKey) + DisplayName(folder) +
+                                    std::string(kPlatformLineEnd));
+}
+
+void ForgetStartFolder(const fs::path& settingsFile) {
+    WriteSettings(settingsFile, "");
 }
 
 }  // namespace tarvik
