@@ -26,6 +26,10 @@ const char* const kNoSetupFileChosen =
     " holds no Tarvik.ini. Choose the simulator's Utility8 folder, the one that holds it.";
 const char* const kNotRemembered =
     "Tarvik starts in the folder chosen, but cannot remember it for the next time: ";
+const char* const kInNoInstallation =
+    " lies in no simulator's installation folder: no folder above it holds Utility8 with "
+    "Tarvik.ini, and the data folder beside it. Tarvik massages it with the Tarvik.ini, "
+    "Brenlow.txt and squadron.dat of the folder it started from, ";
 
 const char* const kStartHint = "Press Open to open a mission (campgn??.mis) file.  ";
 const char* const kStartHintSecond =
@@ -132,15 +136,45 @@ void MainWindow::DropFiles(std::span<const std::filesystem::path> files) {
 
 void MainWindow::Open(const std::filesystem::path& chosen) {
     // The reader gives all or nothing, so a failure leaves the campaign as it was.
-    if (!Attempt([&] { opened_ = ReadCampaign(chosen); })) {
+    OpenedCampaign opened;
+    if (!Attempt([&] { opened = ReadCampaign(chosen); }) || !TakeTablesFor(chosen)) {
         return;
     }
+    opened_ = std::move(opened);
     view_.SetTarget(Caption(chosen));
     Enter(WorkflowState::Opened,
           "File opened.  Press Massage to alter mission types and altitudes.  ",
           "You can also press Generate Report to get a report of mission paramaters before "
           "massaging",
           MissionButton::Massage);
+}
+
+bool MainWindow::TakeTablesFor(const std::filesystem::path& missionFile) {
+    // Only a file that lies in no installation takes the start folder's tables.
+    std::optional<Install> own;
+    Install install;
+    if (!Attempt([&] {
+            own = InstallOfMissionFile(missionFile);
+            install = own ? *own : LocateInstall(startDir_);
+        })) {
+        return false;
+    }
+    if (install != install_) {
+        try {
+            reference_ = LoadReferenceData(install);
+            install_ = install;
+        } catch (const std::exception& failure) {
+            dialogs_.ShowMessage(std::string(failure.what()) + ". " + Caption(missionFile) +
+                                 " is massaged with the files of " +
+                                 Caption(SimulatorFolder(install.startDir)) +
+                                 ", so it was not opened.");
+            return false;
+        }
+    }
+    if (!own) {
+        dialogs_.ShowMessage(Caption(missionFile) + kInNoInstallation + Caption(startDir_) + ".");
+    }
+    return true;
 }
 
 void MainWindow::MassageB_Click() {

@@ -71,8 +71,13 @@ class MainWindow final {
     bool Leads(MissionButton button) const { return IsEnabled(state_, button); }
     // The folder the player chooses, checked and remembered; empty when the player cancelled.
     std::filesystem::path AskForStartFolder();
-    // Reads the campaign and shows it, or shows why it cannot and stays in Start.
+    // Reads the campaign, with the tables of its installation, and shows it, or shows why it
+    // cannot and stays in Start.
     void Open(const std::filesystem::path& missionFile);
+    // Holds the tables a campaign is massaged with, read anew when they are not the ones held:
+    // its installation's, or the start folder's, which is said. False, with the tables held as
+    // they were, when they cannot be read; its message is shown.
+    bool TakeTablesFor(const std::filesystem::path& missionFile);
     // Runs one step of a command; a failure is shown and false returned, so the command can
     // stop with the window as it was.
     bool Attempt(const std::function<void()>& step);
@@ -86,6 +91,7 @@ class MainWindow final {
     ReferenceData reference_;
     StartPlaces places_;
     std::filesystem::path startDir_;
+    // Whose tables are held in reference_.
     Install install_;
 };
 

@@ -18,6 +18,7 @@
 #include "support/temporary_folder.h"
 #include "usecases/campaign_file.h"
 #include "usecases/install.h"
+#include "usecases/massage_job.h"
 #include "usecases/start_folder.h"
 
 namespace tarvik::test {
@@ -572,6 +573,107 @@ TEST(MainWindowTest, NoStartFolderChosenEndsWithTheRemedy) {
     EXPECT_EQ(dialogs.unexpected, 0);
 }
 
+// Said when a campaign that lies in no installation is opened from a window started in
+// startDir.
+std::string InNoInstallation(const fs::path& file, const fs::path& startDir) {
+    return DisplayName(file) +
+           " lies in no simulator's installation folder: no folder above it holds Utility8 with "
+           "Tarvik.ini, and the data folder beside it. Tarvik massages it with the Tarvik.ini, "
+           "Brenlow.txt and squadron.dat of the folder it started from, " +
+           DisplayName(startDir) + ".";
+}
+
+// The mission file as tarvik-cli massages it in place with an installation's tables, as if
+// started from its Utility8 folder.
+std::vector<std::uint8_t> MassagedWith(const SampleInstall& install,
+                                       const std::vector<std::uint8_t>& missionFile) {
+    const TemporaryFolder folder;
+    MassageJob job;
+    job.missionFile = WriteSampleCampaign(folder.Path(), missionFile);
+    job.target = job.missionFile;
+    job.keepBackup = false;
+    const Install tables = LocateInstall(install.StartDir());
+    DiscardingSink messages;
+    RunMassageJob(job, tables, LoadReferenceData(tables), messages);
+    return ReadBytes(job.missionFile);
+}
+
+// Another installation, whose tables give every flight a new altitude.
+InstallSettings OtherTables() {
+    InstallSettings settings;
+    settings.minAlt = 100;
+    settings.maxAlt = 200;
+    return settings;
+}
+
+// A campaign of one installation opened in a window started from another is massaged with its
+// own installation's tables: the window writes what the command line writes from there.
+TEST(MainWindowTest, OpensACampaignWithItsOwnInstallationsTables) {
+    Session session;
+    const SampleInstall other(OtherTables());
+    const auto original = TwoFlightCampaign();
+    const fs::path file = other.WriteCampaign(original);
+    ASSERT_NE(MassagedWith(other, original), MassagedWith(session.install, original));
+    ASSERT_TRUE(session.window.Form_Load());
+    session.Open(file);
+    EXPECT_EQ(session.view.Shown(), OpenedShown(file));
+    EXPECT_EQ(session.window.GameDataDirectory(), other.DataDir());
+    session.window.MassageB_Click();
+    session.window.WriteB_Click();
+
+    EXPECT_EQ(session.view.Shown(), WrittenShown(file));
+    EXPECT_EQ(ReadBytes(file), MassagedWith(other, original));
+    EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
+}
+
+// The tables of the campaign's installation cannot be read: the campaign is not opened, and the
+// window keeps the tables it holds.
+TEST(MainWindowTest, ACampaignWhoseInstallationCannotBeReadIsNotOpened) {
+    Session session;
+    const SampleInstall other(OtherTables());
+    const fs::path file = other.WriteCampaign(TwoFlightCampaign());
+    fs::remove(other.DataDir() / "squadron.dat");
+    ASSERT_TRUE(session.window.Form_Load());
+    session.Open(file);
+
+    ASSERT_EQ(session.dialogs.messages.size(), 1u);
+    const std::string& message = session.dialogs.messages[0];
+    EXPECT_TRUE(message.starts_with("Error # 1 " + DisplayName(other.DataDir() / "squadron.dat") +
+                                    ": cannot be opened"))
+        << message;
+    EXPECT_TRUE(message.ends_with(DisplayName(file) + " is massaged with the files of " +
+                                  DisplayName(other.Root() / "Sim") + ", so it was not opened."))
+        << message;
+    EXPECT_EQ(session.view.Shown(), StartShown());
+    EXPECT_EQ(session.view.ended, std::nullopt);
+    EXPECT_EQ(session.window.GameDataDirectory(), session.install.DataDir());
+
+    session.dialogs.messages.clear();
+    const fs::path own = session.install.WriteCampaign(TwoFlightCampaign());
+    session.Open(own);
+    EXPECT_EQ(session.view.Shown(), OpenedShown(own));
+    EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
+}
+
+// Only a campaign that lies in no installation is massaged with the start folder's tables, and
+// the window says so once.
+TEST(MainWindowTest, ACampaignInNoInstallationIsSaidToTakeTheStartFoldersTables) {
+    Session session;
+    const TemporaryFolder nowhere;
+    const auto original = TwoFlightCampaign();
+    const fs::path file = WriteSampleCampaign(nowhere.Path() / "saved", original);
+    ASSERT_TRUE(session.window.Form_Load());
+    session.Open(file);
+    EXPECT_EQ(session.view.Shown(), OpenedShown(file));
+    session.window.MassageB_Click();
+    session.window.WriteB_Click();
+
+    EXPECT_EQ(session.dialogs.messages,
+              std::vector<std::string>{InNoInstallation(file, session.install.StartDir())});
+    EXPECT_EQ(session.view.Shown(), WrittenShown(file));
+    EXPECT_EQ(ReadBytes(file), MassagedWith(session.install, original));
+}
+
 TEST(MainWindowTest, ExitEndsTheProgramAtOnceInEveryState) {
     Session session;
     const auto original = TwoFlightCampaign();
@@ -591,9 +693,10 @@ TEST(MainWindowTest, ExitEndsTheProgramAtOnceInEveryState) {
 
 TEST(MainWindowTest, CampaignInANonAsciiFolderOpensAndIsWrittenInPlace) {
     Session session;
-    const fs::path file = WriteSampleCampaign(
-        session.install.Root() / fs::path(u8"Kampagne \u0141\u00f3d\u017a \u98db\u884c"),
-        TwoFlightCampaign());
+    const fs::path file =
+        WriteSampleCampaign(CampaignFolderOf(session.install.Root()) /
+                                fs::path(u8"Kampagne \u0141\u00f3d\u017a \u98db\u884c"),
+                            TwoFlightCampaign());
     ASSERT_TRUE(session.window.Form_Load());
     session.Open(file);
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
