@@ -465,7 +465,7 @@ TEST(MainWindowTest, StartUpFailureShowsItsMessageAndNoWindow) {
     const struct {
         const char* missing;
         const char* message;
-    } cases[] = {{"Sim/Utility8/Tarvik.ini", "Error # "},
+    } cases[] = {{"Sim/Utility8/Tarvik.ini", "Tarvik needs the simulator's Utility8 folder"},
                  {"Sim/data/simpatch/Brenlow.txt", "Error # "},
                  {"Sim/data/simpatch/squadron.dat", "Error # 1 "}};
     for (const auto& [missing, message] : cases) {
@@ -564,14 +564,29 @@ TEST(MainWindowTest, NoStartFolderChosenEndsWithTheRemedy) {
 
     EXPECT_FALSE(window.Form_Load());
     EXPECT_EQ(dialogs.folderTitles, std::vector<std::string>{kChooseStartFolder});
+    // Said in words that fit a start from the menu, where no folder of the player's is at fault.
     EXPECT_EQ(dialogs.messages,
-              std::vector<std::string>{"Error # 1 " + DisplayName(home.Path() / "Tarvik.ini") +
-                                       ": cannot be opened: the file does not exist. Start "
-                                       "Tarvik from the simulator's Utility8 folder"});
+              std::vector<std::string>{
+                  "Tarvik needs the simulator's Utility8 folder, the one that holds Tarvik.ini, "
+                  "and none was chosen. Start Tarvik again and choose that folder when it asks "
+                  "for it."});
     EXPECT_EQ(view.hint, "");
     EXPECT_FALSE(fs::exists(settings.parent_path()));
     EXPECT_EQ(dialogs.unexpected, 0);
 }
+
+// The window started with these places, on no sample installation of its own.
+struct StartedElsewhere {
+    explicit StartedElsewhere(StartPlaces places) : window(view, dialogs, std::move(places)) {}
+
+    RecordingView view;
+    ScriptedDialogs dialogs;
+    MainWindow window;
+};
+
+const std::string kNoStartFolderChosen =
+    "Tarvik needs the simulator's Utility8 folder, the one that holds Tarvik.ini, and none was "
+    "chosen. Start Tarvik again and choose that folder when it asks for it.";
 
 // Said when a campaign that lies in no installation is opened from a window started in
 // startDir.
@@ -672,6 +687,123 @@ TEST(MainWindowTest, ACampaignInNoInstallationIsSaidToTakeTheStartFoldersTables)
               std::vector<std::string>{InNoInstallation(file, session.install.StartDir())});
     EXPECT_EQ(session.view.Shown(), WrittenShown(file));
     EXPECT_EQ(ReadBytes(file), MassagedWith(session.install, original));
+}
+
+// After a Write refused because the simulator wrote the campaign, Open starts in its folder; a
+// campaign then opened that lies in no installation takes the start folder's tables again.
+TEST(MainWindowTest, AfterARefusedWriteOpenStartsInTheLastCampaignsFolder) {
+    Session session;
+    const SampleInstall other(OtherTables());
+    const fs::path file = other.WriteCampaign(TwoFlightCampaign());
+    ASSERT_TRUE(session.window.Form_Load());
+    session.Open(file);
+    session.window.MassageB_Click();
+    auto next = TwoFlightCampaign();
+    next.back() ^= 1;
+    other.WriteCampaign(next);
+    session.window.WriteB_Click();
+    ASSERT_EQ(session.view.Shown(), StartShown());
+
+    const TemporaryFolder nowhere;
+    const auto original = TwoFlightCampaign();
+    const fs::path loose = WriteSampleCampaign(nowhere.Path(), original);
+    session.dialogs.messages.clear();
+    session.Open(loose);
+    EXPECT_EQ(session.dialogs.openStartDirs,
+              (std::vector<fs::path>{session.install.StartDir(), file.parent_path()}));
+    EXPECT_EQ(session.window.GameDataDirectory(), session.install.DataDir());
+    EXPECT_EQ(session.dialogs.messages,
+              std::vector<std::string>{InNoInstallation(loose, session.install.StartDir())});
+}
+
+// A folder is remembered only once its reference data is read; a remembered one that no longer
+// reads is shown, forgotten and asked for again.
+TEST(MainWindowTest, AFolderIsRememberedOnlyOnceItsDataIsRead) {
+    const SampleInstall good;
+    const SampleInstall broken;
+    fs::remove_all(broken.DataDir());
+    const TemporaryFolder home;
+    const fs::path settings = home.Path() / "config" / "tarvik" / "settings.conf";
+    const StartPlaces places{.currentFolder = home.Path(), .settingsFile = settings};
+    const std::string brokenMessage = "Error # 1 " + DisplayName(broken.DataDir() / "Brenlow.txt") +
+                                      ": cannot be opened: the file does not exist";
+
+    // Chosen, the broken folder is shown and not kept; the player is asked again there.
+    StartedElsewhere first(places);
+    first.dialogs.folderAnswers = {broken.StartDir(), fs::path()};
+    EXPECT_FALSE(first.window.Form_Load());
+    EXPECT_EQ(first.dialogs.folderStartDirs,
+              (std::vector<fs::path>{home.Path(), broken.StartDir()}));
+    EXPECT_EQ(first.dialogs.messages,
+              (std::vector<std::string>{brokenMessage, kNoStartFolderChosen}));
+    EXPECT_EQ(RememberedStartFolder(settings), std::nullopt);
+
+    // Remembered, as an earlier Tarvik kept it, it is shown, forgotten and asked for again.
+    RememberStartFolder(settings, broken.StartDir());
+    for (const bool chooses : {false, true}) {
+        SCOPED_TRACE(chooses ? "a folder chosen" : "cancelled");
+        StartedElsewhere next(places);
+        next.dialogs.folderAnswers = {chooses ? good.StartDir() : fs::path()};
+        EXPECT_EQ(next.window.Form_Load(), chooses);
+        EXPECT_EQ(next.dialogs.messages.front(), brokenMessage);
+        EXPECT_EQ(next.dialogs.folderStartDirs, std::vector<fs::path>{home.Path()});
+        EXPECT_EQ(RememberedStartFolder(settings),
+                  chooses ? std::optional(good.StartDir()) : std::nullopt);
+        RememberStartFolder(settings, broken.StartDir());
+    }
+}
+
+// The remembered folder follows the player: it becomes the installation of the last campaign
+// opened, and the next start takes it.
+TEST(MainWindowTest, TheRememberedFolderFollowsTheLastCampaign) {
+    const SampleInstall first;
+    const SampleInstall other(OtherTables());
+    const TemporaryFolder home;
+    const fs::path settings = home.Path() / "config" / "tarvik" / "settings.conf";
+    RememberStartFolder(settings, first.StartDir());
+    const StartPlaces places{.currentFolder = home.Path(), .settingsFile = settings};
+
+    StartedElsewhere started(places);
+    ASSERT_TRUE(started.window.Form_Load());
+    EXPECT_EQ(started.window.StartDirectory(), first.StartDir());
+    started.dialogs.openAnswers = {other.WriteCampaign(TwoFlightCampaign())};
+    started.window.OpenB_Click();
+    EXPECT_EQ(started.window.State(), WorkflowState::Opened);
+    EXPECT_EQ(RememberedStartFolder(settings), other.StartDir());
+
+    // A campaign in no installation leaves it as it is.
+    StartedElsewhere next(places);
+    ASSERT_TRUE(next.window.Form_Load());
+    EXPECT_EQ(next.window.StartDirectory(), other.StartDir());
+    next.dialogs.openAnswers = {WriteSampleCampaign(home.Path() / "saved", TwoFlightCampaign())};
+    next.window.OpenB_Click();
+    EXPECT_EQ(next.window.State(), WorkflowState::Opened);
+    EXPECT_EQ(RememberedStartFolder(settings), other.StartDir());
+    EXPECT_EQ(next.dialogs.folderTitles.size() + started.dialogs.folderTitles.size(), 0u);
+}
+
+// With a file given at start and nothing remembered, its installation is taken; when it lies in
+// none, the folder dialog starts at the Utility8 folder beside the file's campaign folder.
+TEST(MainWindowTest, AGivenFileLeadsToItsInstallationOrTheFolderBesideIt) {
+    const SampleInstall install;
+    const TemporaryFolder home;
+    const fs::path given = install.WriteCampaign(TwoFlightCampaign());
+    StartedElsewhere inItsInstallation({.currentFolder = home.Path(), .givenFile = given});
+    ASSERT_TRUE(inItsInstallation.window.Form_Load());
+    EXPECT_EQ(inItsInstallation.window.StartDirectory(), install.StartDir());
+    EXPECT_EQ(inItsInstallation.dialogs.folderTitles, std::vector<std::string>());
+
+    // The simulator's Utility8 folder without Tarvik.ini yet, named as a shell names the file.
+    const TemporaryFolder bare;
+    const fs::path utility8 = bare.Path() / "Sim" / "Utility8";
+    fs::create_directories(utility8);
+    WriteSampleCampaign(bare.Path() / "Sim" / "campaign", TwoFlightCampaign());
+    StartedElsewhere beside(
+        {.currentFolder = bare.Path() / "Sim", .givenFile = fs::path("campaign") / "campgn01.mis"});
+    beside.dialogs.folderAnswers = {install.StartDir()};
+    ASSERT_TRUE(beside.window.Form_Load());
+    EXPECT_EQ(beside.dialogs.folderStartDirs, std::vector<fs::path>{utility8});
+    EXPECT_EQ(beside.dialogs.folderTitles, std::vector<std::string>{kChooseStartFolder});
 }
 
 TEST(MainWindowTest, ExitEndsTheProgramAtOnceInEveryState) {
