@@ -21,6 +21,9 @@ const char* const kReportPreset = "MissionReport.txt";
 
 const char* const kChooseStartFolder =
     "Choose the simulator's Utility8 folder (the one holding Tarvik.ini)";
+const char* const kStartFolderExplained =
+    "Choose the Utility8 folder that holds Tarvik.ini, inside the simulator's installation "
+    "folder, with the data folder beside it.";
 const char* const kNoSetupFileChosen =
     " holds no Tarvik.ini. Choose the simulator's Utility8 folder, the one that holds it.";
 const char* const kNoStartFolderChosen =
@@ -131,7 +134,8 @@ void MainWindow::OpenB_Click() {
 
 std::filesystem::path MainWindow::AskForStartFolder(std::filesystem::path suggested) {
     for (;;) {
-        const std::filesystem::path chosen = dialogs_.ChooseFolder(suggested, kChooseStartFolder);
+        const std::filesystem::path chosen =
+            dialogs_.ChooseFolder(suggested, kChooseStartFolder, kStartFolderExplained);
         if (chosen.empty() || HoldsSetupFile(chosen)) {
             return chosen;
         }

@@ -584,6 +584,9 @@ struct StartedElsewhere {
     MainWindow window;
 };
 
+const std::string kStartFolderExplained =
+    "Choose the Utility8 folder that holds Tarvik.ini, inside the simulator's installation "
+    "folder, with the data folder beside it.";
 const std::string kNoStartFolderChosen =
     "Tarvik needs the simulator's Utility8 folder, the one that holds Tarvik.ini, and none was "
     "chosen. Start Tarvik again and choose that folder when it asks for it.";
@@ -804,6 +807,7 @@ TEST(MainWindowTest, AGivenFileLeadsToItsInstallationOrTheFolderBesideIt) {
     ASSERT_TRUE(beside.window.Form_Load());
     EXPECT_EQ(beside.dialogs.folderStartDirs, std::vector<fs::path>{utility8});
     EXPECT_EQ(beside.dialogs.folderTitles, std::vector<std::string>{kChooseStartFolder});
+    EXPECT_EQ(beside.dialogs.folderExplanations, std::vector<std::string>{kStartFolderExplained});
 }
 
 TEST(MainWindowTest, ExitEndsTheProgramAtOnceInEveryState) {

@@ -195,9 +195,10 @@ class ModalDialogs final : public UserDialogs {
         return answers_.ChooseReportFile(startDir, proposedName);
     }
     std::filesystem::path ChooseFolder(const std::filesystem::path& startDir,
-                                       const std::string& title) override {
+                                       const std::string& title,
+                                       const std::string& explanation) override {
         Modal();
-        return answers_.ChooseFolder(startDir, title);
+        return answers_.ChooseFolder(startDir, title, explanation);
     }
     void ShowMessage(const std::string& text) override {
         Modal();
