@@ -9,7 +9,9 @@
 #include "campaign/mission_file.h"
 #include "files/error.h"
 #include "massage/massage_sequence.h"
+#include "usecases/own_writes.h"
 #include "usecases/player_paths.h"
+#include "usecases/shown_problems.h"
 #include "usecases/start_folder.h"
 #include "usecases/text_destination.h"
 
@@ -41,6 +43,11 @@ const char* const kChangedSinceOpened =
     " has changed since it was opened (the simulator may have written it); nothing was written. "
     "Open it again to massage the new file.";
 
+const char* const kMassagedBefore = " was written. It had been massaged before, so ";
+const char* const kSimulatorFileKept =
+    " was left as it was: it still holds the file the simulator wrote, which tarvik-cli restore "
+    "puts back.";
+
 const char* const kAlsoAfterMassage =
     "You can also press Generate Report to get a report of mission paramaters after massaging";
 
@@ -56,8 +63,7 @@ MainWindow::MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces plac
     : view_(view), dialogs_(dialogs), places_(std::move(places)) {}
 
 bool MainWindow::Form_Load() {
-    // The random sequence was seeded with its fixed value when the window was made, and the
-    // campaign starts empty.
+    // The campaign starts empty; the random sequence is seeded at each Open.
     remembered_ =
         places_.settingsFile.empty() ? std::nullopt : RememberedStartFolder(places_.settingsFile);
     // Where the player put the program, Tarvik.ini that cannot be read ends it.
@@ -196,12 +202,32 @@ void MainWindow::Open(const std::filesystem::path& chosen) {
     }
     opened_ = std::move(opened);
     openFolder_ = chosen.parent_path();
+    // Every campaign opened is massaged from the start of the sequence, as the command line
+    // massages it: the same file gives the same result, however many were opened before.
+    random_ = SeededRandomSequence(SeededRandomSequence::kFixedSeed);
     view_.SetTarget(Caption(chosen));
     Enter(WorkflowState::Opened,
           "File opened.  Press Massage to alter mission types and altitudes.  ",
           "You can also press Generate Report to get a report of mission paramaters before "
           "massaging",
           MissionButton::Massage);
+    ShowProblems(chosen);
+}
+
+void MainWindow::ShowProblems(const std::filesystem::path& missionFile) {
+    const ShownProblems problems = FirstProblems(CampaignFileProblems(opened_, reference_));
+    if (problems.first.empty()) {
+        return;
+    }
+    std::string text = "Problems found in " + Caption(missionFile) + ":";
+    for (const std::string& problem : problems.first) {
+        text += "\n" + problem;
+    }
+    if (problems.more > 0) {
+        text += "\n\u2026 and " + std::to_string(problems.more) +
+                " more; tarvik-cli check lists them all.";
+    }
+    dialogs_.ShowMessage(text);
 }
 
 bool MainWindow::TakeTablesFor(const std::filesystem::path& missionFile) {
@@ -279,11 +305,13 @@ void MainWindow::WriteB_Click() {
     if (!Leads(MissionButton::Write)) {
         return;
     }
+    CampaignWriteBack written;
     try {
-        WriteCampaignTo(opened_, opened_.source.path, /*keepBackup=*/true);
+        written = WriteCampaignKeepingSimulatorFile(opened_, opened_.source.path,
+                                                    /*keepBackup=*/true,
+                                                    OwnWritesRecordBeside(places_.settingsFile));
     } catch (const ChangedSinceRead&) {
         // What was massaged is not the campaign on disk any more: only a new Open can go on.
-        // The random sequence goes on as it is.
         dialogs_.ShowMessage(Caption(MissionFile()) + kChangedSinceOpened);
         opened_ = OpenedCampaign();
         view_.SetTarget(window_text::kTarget);
@@ -293,6 +321,13 @@ void MainWindow::WriteB_Click() {
         // Any other refusal leaves the massaged campaign, for Write to try again.
         dialogs_.ShowMessage(failure.what());
         return;
+    }
+    if (written.simulatorFileKept) {
+        dialogs_.ShowMessage(Caption(MissionFile()) + kMassagedBefore +
+                             Caption(*written.simulatorFileKept) + kSimulatorFileKept);
+    }
+    if (!written.recordProblem.empty()) {
+        dialogs_.ShowMessage(written.recordProblem);
     }
     Enter(WorkflowState::Written, "Write complete.  Press Exit to exit the program.  ",
           kAlsoAfterMassage, MissionButton::Exit);

@@ -96,6 +96,9 @@ class MainWindow final {
     bool TakeTablesFor(const std::filesystem::path& missionFile);
     // A file given relative to the folder the program was started in, as a shell gives it.
     std::filesystem::path FromCurrentFolder(const std::filesystem::path& file) const;
+    // The first problems that check finds in the campaign opened, in one message, before the
+    // player massages it all the same; none when it is sound.
+    void ShowProblems(const std::filesystem::path& missionFile);
     // Runs one step of a command; a failure is shown and false returned, so the command can
     // stop with the window as it was.
     bool Attempt(const std::function<void()>& step);
@@ -104,7 +107,7 @@ class MainWindow final {
     UserDialogs& dialogs_;
 
     WorkflowState state_ = WorkflowState::Start;
-    SeededRandomSequence random_{SeededRandomSequence::kFixedSeed};
+    SeededRandomSequence random_;  // seeded afresh at each Open
     OpenedCampaign opened_;
     ReferenceData reference_;
     StartPlaces places_;

@@ -28,6 +28,9 @@ std::string FormatMassageSummary(const MassageSummary& summary) {
     Line(out, "Seed:", summary.seed);
     Line(out, "Simulator folder:", summary.simulatorFolder);
     Line(out, "Mission file:", summary.missionFile);
+    if (!summary.simulatorFile.empty()) {
+        Line(out, "Simulator's file:", summary.simulatorFile);
+    }
     if (!summary.bytesAfterRecords.empty()) {
         Line(out, "After the last record:", summary.bytesAfterRecords);
     }

@@ -37,10 +37,10 @@ start_virtual_display() {
   export DISPLAY
 }
 
-# window_named REGEX PID: the X window whose name matches, once it is shown; nothing when none
-# is within 20 seconds or the process PID ends first. The names are matched ignoring case, and
-# Qt keeps unshown windows named after the program ("tarvik"), which a message box's "Tarvik"
-# must not be taken for.
+# window_named REGEX PID: the X window shown whose name matches, once it has appeared; nothing
+# when none does within 20 seconds or the process PID ends first. xdotool matches names
+# ignoring case, and Qt keeps a hidden window named after the program ("tarvik"): only a window
+# shown is one to picture.
 window_named() {
   local window=""
   for _ in $(seq 1 200); do

@@ -4,17 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "campaign/companion_file.h"
 #include "campaign/mission_file.h"
 #include "files/file_access.h"
-#include "massage/massage_sequence.h"
 #include "recording_view.h"
 #include "scripted_dialogs.h"
+#include "support/campaign_bytes.h"
 #include "support/discarding_sink.h"
 #include "support/sample_install.h"
+#include "support/scoped_settings_folder.h"
 #include "support/temporary_folder.h"
 #include "usecases/campaign_file.h"
 #include "usecases/install.h"
@@ -286,57 +288,228 @@ TEST(MainWindowTest, FailedWriteKeepsTheMassagedStateAndTheFile) {
     EXPECT_EQ(session.view.Shown(), WrittenShown(file));
 }
 
-// The simulator wrote the campaign after it was opened: what was massaged is stale, so the
-// window goes back to Start, where Open leads on, and the next massage goes on with the random
-// sequence as it is.
-TEST(MainWindowTest, CampaignChangedSinceOpenGoesBackToStart) {
-    Session session;
-    const auto original = TwoFlightCampaign();
-    const fs::path file = session.install.WriteCampaign(original);
-    ASSERT_TRUE(session.window.Form_Load());
-    session.Open(file);
-    session.window.MassageB_Click();
-    // The player flies a mission meanwhile, and the simulator writes the next campaign.
-    auto next = TwoFlightCampaign();
-    next.back() ^= 1;
-    session.install.WriteCampaign(next);
-    session.window.WriteB_Click();
-
-    EXPECT_EQ(session.dialogs.messages,
-              std::vector<std::string>{DisplayName(file) +
-                                       " has changed since it was opened (the simulator may have "
-                                       "written it); nothing was written. Open it again to "
-                                       "massage the new file."});
-    EXPECT_EQ(session.view.Shown(), StartShown());
-    EXPECT_EQ(session.view.focus, MissionButton::Open);
-    EXPECT_TRUE(session.window.MissionFile().empty());
-    EXPECT_EQ(ReadBytes(file), next);
-    EXPECT_FALSE(fs::exists(BackupPathFor(file)));
-
-    // The massages of both campaigns, one after the other, on one sequence; and the new one's
-    // alone, as a sequence seeded afresh would give it.
-    const ReferenceData reference = LoadReferenceData(LocateInstall(session.install.StartDir()));
+// What tarvik-cli massage writes for a mission file of these bytes with the default seed,
+// massaged in a folder of its own on the same installation.
+std::vector<std::uint8_t> CommandLineResult(const SampleInstall& install, const fs::path& folder,
+                                            const std::vector<std::uint8_t>& missionFile) {
+    MassageJob job;
+    job.missionFile = WriteSampleCampaign(install.Root() / folder, missionFile);
+    job.target = job.missionFile.parent_path() / "massaged.mis";
+    const Install located = LocateInstall(install.StartDir());
     DiscardingSink sink;
-    SeededRandomSequence random(SeededRandomSequence::kFixedSeed);
-    Campaign first =
-        ReadCampaign(WriteSampleCampaign(session.install.Root() / "copy", original)).campaign;
-    RunMassage(first, reference, random, sink);
-    Campaign second = ReadCampaign(file).campaign;
-    RunMassage(second, reference, random, sink);
-    SeededRandomSequence fresh(SeededRandomSequence::kFixedSeed);
-    Campaign alone = ReadCampaign(file).campaign;
-    RunMassage(alone, reference, fresh, sink);
-    ASSERT_NE(SerializeMissionFile(second), SerializeMissionFile(alone));
+    RunMassageJob(job, located, LoadReferenceData(located), sink);
+    return ReadBytes(job.target);
+}
 
-    session.dialogs.messages.clear();
-    session.Open(file);
-    session.window.MassageB_Click();
-    EXPECT_EQ(session.view.Shown(), MassagedShown(file));
-    session.window.WriteB_Click();
-    EXPECT_EQ(session.view.Shown(), WrittenShown(file));
-    EXPECT_EQ(ReadBytes(file), SerializeMissionFile(second));
-    EXPECT_EQ(ReadBytes(BackupPathFor(file)), next);
-    EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
+// The simulator wrote the campaign after it was opened, new bytes or the same ones again:
+// what was massaged is stale, so the window goes back to Start, where Open leads on. Each
+// massage starts the random sequence afresh, so each gives what the command line gives for
+// the file as it was opened.
+TEST(MainWindowTest, CampaignChangedSinceOpenGoesBackToStart) {
+    for (const bool sameBytes : {false, true}) {
+        SCOPED_TRACE(sameBytes ? "the same bytes written again" : "a new campaign written");
+        Session session;
+        const auto original = TwoFlightCampaign();
+        const fs::path file = session.install.WriteCampaign(original);
+        ASSERT_TRUE(session.window.Form_Load());
+        session.Open(file);
+        session.window.MassageB_Click();
+        EXPECT_EQ(SerializeMissionFile(session.window.OpenCampaign()),
+                  CommandLineResult(session.install, "first", original));
+        // The player flies a mission meanwhile, and the simulator writes the next campaign.
+        auto next = original;
+        if (sameBytes) {
+            fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(2));
+        } else {
+            next.back() ^= 1;
+            session.install.WriteCampaign(next);
+        }
+        session.window.WriteB_Click();
+
+        EXPECT_EQ(session.dialogs.messages,
+                  std::vector<std::string>{DisplayName(file) +
+                                           " has changed since it was opened (the simulator may "
+                                           "have written it); nothing was written. Open it again "
+                                           "to massage the new file."});
+        EXPECT_EQ(session.view.Shown(), StartShown());
+        EXPECT_EQ(session.view.focus, MissionButton::Open);
+        EXPECT_TRUE(session.window.MissionFile().empty());
+        EXPECT_EQ(ReadBytes(file), next);
+        EXPECT_FALSE(fs::exists(BackupPathFor(file)));
+
+        session.dialogs.messages.clear();
+        session.Open(file);
+        session.window.MassageB_Click();
+        EXPECT_EQ(session.view.Shown(), MassagedShown(file));
+        session.window.WriteB_Click();
+        EXPECT_EQ(session.view.Shown(), WrittenShown(file));
+        EXPECT_EQ(ReadBytes(file), CommandLineResult(session.install, "second", next));
+        EXPECT_EQ(ReadBytes(BackupPathFor(file)), next);
+        EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
+    }
+}
+
+// What check finds in a campaign is shown once, after Open, in one message; the massage then
+// goes on as before. Here on a copy of the sample install: its campaign is sound, and
+// check_problems has three problems.
+TEST(MainWindowTest, ProblemsOfTheOpenedCampaignAreShownOnce) {
+    const struct {
+        const char* campaign;
+        std::vector<std::string> problems;
+        std::size_t massageMessages;  // the escort check's
+    } cases[] = {{"campgn01", {}, 0},
+                 {"check_problems",
+                  {"Flight 0, plane 4: aircraft type 45 has no row in Brenlow.txt",
+                   "Flight 1: squadron 195 is not in squadron.dat",
+                   "Flight 2 escorts flight 0, but flight 0 has no rendevous waypoint to meet it "
+                   "at"},
+                  1}};
+    for (const auto& [campaign, problems, massageMessages] : cases) {
+        SCOPED_TRACE(campaign);
+        const TemporaryFolder folder;
+        const fs::path sim = folder.Path() / "sim";
+        fs::copy(fs::absolute(TARVIK_SAMPLE_INSTALL), sim, fs::copy_options::recursive);
+        for (const char* extension : {".mis", ".dat"}) {
+            fs::copy_file(
+                fs::absolute(TARVIK_CLI_FIXTURES) / ("check_problems" + std::string(extension)),
+                sim / "campaign" / ("check_problems" + std::string(extension)));
+        }
+        const fs::path file = sim / "campaign" / (std::string(campaign) + ".mis");
+        RecordingView view;
+        ScriptedDialogs dialogs;
+        MainWindow window(view, dialogs, {.currentFolder = sim / "Utility8"});
+        ASSERT_TRUE(window.Form_Load());
+        dialogs.openAnswers.push_back(file);
+        window.OpenB_Click();
+
+        std::vector<std::string> expected;
+        if (!problems.empty()) {
+            std::string text = "Problems found in " + DisplayName(file) + ":";
+            for (const std::string& problem : problems) {
+                text += "\n" + problem;
+            }
+            expected.push_back(text);
+        }
+        EXPECT_EQ(dialogs.messages, expected);
+        EXPECT_EQ(view.Shown(), OpenedShown(file));
+        EXPECT_EQ(view.focus, MissionButton::Massage);
+        window.MassageB_Click();
+        EXPECT_EQ(view.Shown(), MassagedShown(file));
+        EXPECT_EQ(dialogs.messages.size(), expected.size() + massageMessages);
+    }
+}
+
+// The player's flight and flights of a squadron that squadron.dat lacks, one problem each.
+std::vector<std::uint8_t> UnlistedSquadronsCampaign(int unlisted) {
+    std::vector<StoredMission> flights;
+    for (int id = 0; id <= unlisted; ++id) {
+        StoredMission flight;
+        flight.flightId = id;
+        flight.squadronId = id == 0 ? kPlayerSquadron : 195;
+        flight.missionType = 4;
+        flight.numAircraft = 2;
+        flight.planeTypes[0] = flight.planeTypes[1] = 0;
+        flights.push_back(flight);
+    }
+    return MissionFileBytes(0, flights);
+}
+
+// Ten problems at most, then how many more there are and where to read them all.
+TEST(MainWindowTest, ShowsTenProblemsAtMost) {
+    const struct {
+        int problems;
+        const char* more;  // the message's last line; none when all are shown
+    } cases[] = {{10, nullptr},
+                 {11, "\u2026 and 1 more; tarvik-cli check lists them all."},
+                 {14, "\u2026 and 4 more; tarvik-cli check lists them all."}};
+    for (const auto& [problems, more] : cases) {
+        SCOPED_TRACE(problems);
+        Session session;
+        const fs::path file = session.install.WriteCampaign(UnlistedSquadronsCampaign(problems));
+        ASSERT_TRUE(session.window.Form_Load());
+        session.Open(file);
+
+        std::string expected = "Problems found in " + DisplayName(file) + ":";
+        for (int flight = 1; flight <= 10; ++flight) {
+            expected +=
+                "\nFlight " + std::to_string(flight) + ": squadron 195 is not in squadron.dat";
+        }
+        if (more != nullptr) {
+            expected += std::string("\n") + more;
+        }
+        EXPECT_EQ(session.dialogs.messages, std::vector<std::string>{expected});
+        EXPECT_EQ(session.view.Shown(), OpenedShown(file));
+    }
+}
+
+// A campaign written, then opened and massaged again in a new window: the .bak still holds the
+// simulator's file, and the window says so once; its hints are those of every write.
+TEST(MainWindowTest, WrittenAgainKeepsTheSimulatorsFile) {
+    const TemporaryFolder home;
+    const ScopedSettingsFolder settings(home.Path() / "config");
+    const SampleInstall install;
+    const auto original = TwoFlightCampaign();
+    const fs::path file = install.WriteCampaign(original);
+    for (const bool again : {false, true}) {
+        SCOPED_TRACE(again ? "written again" : "written first");
+        RecordingView view;
+        ScriptedDialogs dialogs;
+        MainWindow window(
+            view, dialogs,
+            {.currentFolder = install.StartDir(), .settingsFile = settings.SettingsFile()});
+        ASSERT_TRUE(window.Form_Load());
+        dialogs.openAnswers.push_back(file);
+        window.OpenB_Click();
+        window.MassageB_Click();
+        window.WriteB_Click();
+
+        EXPECT_EQ(view.Shown(), WrittenShown(file));
+        EXPECT_EQ(view.focus, MissionButton::Exit);
+        EXPECT_EQ(ReadBytes(file), SerializeMissionFile(window.OpenCampaign()));
+        EXPECT_NE(ReadBytes(file), original);
+        EXPECT_EQ(ReadBytes(BackupPathFor(file)), original);
+        EXPECT_EQ(dialogs.messages,
+                  again ? std::vector<std::string>{DisplayName(file) +
+                                                   " was written. It had been massaged before, "
+                                                   "so " +
+                                                   DisplayName(BackupPathFor(file)) +
+                                                   " was left as it was: it still holds the file "
+                                                   "the simulator wrote, which tarvik-cli restore "
+                                                   "puts back."}
+                        : std::vector<std::string>());
+    }
+}
+
+// Tarvik's record of its own files cannot be written: the write stands, and the player is told
+// what that means for the next massage.
+TEST(MainWindowTest, ARecordThatCannotBeWrittenIsSaidAfterTheWrite) {
+    const TemporaryFolder home;
+    home.WriteText("config", "a file where the settings folder would be");
+    const ScopedSettingsFolder settings(home.Path() / "config");
+    const SampleInstall install;
+    const auto original = TwoFlightCampaign();
+    const fs::path file = install.WriteCampaign(original);
+    RecordingView view;
+    ScriptedDialogs dialogs;
+    MainWindow window(
+        view, dialogs,
+        {.currentFolder = install.StartDir(), .settingsFile = settings.SettingsFile()});
+    ASSERT_TRUE(window.Form_Load());
+    dialogs.openAnswers.push_back(file);
+    window.OpenB_Click();
+    window.MassageB_Click();
+    window.WriteB_Click();
+
+    EXPECT_EQ(view.Shown(), WrittenShown(file));
+    EXPECT_EQ(ReadBytes(BackupPathFor(file)), original);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].starts_with(DisplayName(settings.SettingsFile().parent_path()) +
+                                                ": cannot be made: "))
+        << dialogs.messages[0];
+    EXPECT_TRUE(dialogs.messages[0].ends_with(
+        "; the campaign was written all the same (" + DisplayName(file) +
+        "), but a further massage of it will take it for the simulator's file"))
+        << dialogs.messages[0];
 }
 
 TEST(MainWindowTest, DroppedPlayerFlightIsNeverWritten) {

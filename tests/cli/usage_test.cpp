@@ -87,7 +87,7 @@ TEST_F(UsageTest, HelpTextsGiveOutputsAndExitStatuses) {
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(HasLineMatching(help.out, "^Exit status: 0 done; 1 failed"))
         << "--help gives no exit statuses";
-    EXPECT_THAT(help.out, ::testing::HasSubstr("<name>.bak, one generation"));
+    EXPECT_THAT(help.out, ::testing::HasSubstr("<name>.bak (unless"));
     const CommandRun helpCommand = Run("help");
     EXPECT_EQ(helpCommand.status, 0);
     EXPECT_EQ(helpCommand.out, help.out);
