@@ -502,14 +502,16 @@ TEST(MainWindowTest, ARecordThatCannotBeWrittenIsSaidAfterTheWrite) {
 
     EXPECT_EQ(view.Shown(), WrittenShown(file));
     EXPECT_EQ(ReadBytes(BackupPathFor(file)), original);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].starts_with(DisplayName(settings.SettingsFile().parent_path()) +
+    // The installation opened could not be remembered either, which Open said first.
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_TRUE(dialogs.messages[0].starts_with("Tarvik cannot remember ")) << dialogs.messages[0];
+    EXPECT_TRUE(dialogs.messages[1].starts_with(DisplayName(settings.SettingsFile().parent_path()) +
                                                 ": cannot be made: "))
-        << dialogs.messages[0];
-    EXPECT_TRUE(dialogs.messages[0].ends_with(
+        << dialogs.messages[1];
+    EXPECT_TRUE(dialogs.messages[1].ends_with(
         "; the campaign was written all the same (" + DisplayName(file) +
         "), but a further massage of it will take it for the simulator's file"))
-        << dialogs.messages[0];
+        << dialogs.messages[1];
 }
 
 TEST(MainWindowTest, DroppedPlayerFlightIsNeverWritten) {

@@ -119,7 +119,7 @@ TEST_F(ReferenceLocationTest, RemembersTheStartFolderChosenInTheWindow) {
 // A second installation, a copy of the sample whose Offensive Patrols fly a band of their own,
 // in a folder of the player's with a name that is not ASCII.
 fs::path OtherInstallation(const fs::path& sample, const fs::path& work) {
-    const fs::path other = work / fs::path(u8"Mes Jeux/Jeu \u00c9lan");
+    const fs::path other = work / "Mes Jeux" / fs::path(u8"Jeu \u00c9lan");
     fs::create_directories(other.parent_path());
     fs::copy(sample, other, fs::copy_options::recursive);
     const fs::path setup = other / "Utility8" / "Tarvik.ini";
