@@ -10,6 +10,8 @@
 #     file's MIME type and desktop entry as a file manager finds them in the unpacked packages.
 #   Windows: both programs' resources, tarvik-cli.exe's output of a non-ASCII path, and the
 #     ZIP as a player unpacks it (under wine, on a virtual display of its own).
+#   The Windows installer: installed over an older one, started as "Open with" and from the
+#     Start menu, and uninstalled, under wine.
 #
 # Usage: check.sh LINUX_BUILD_DIR WINDOWS_BUILD_DIR   (the default and mingw builds, built)
 set -euo pipefail
@@ -19,6 +21,8 @@ linux_build=$(cd "$1" && pwd)
 windows_build=$(cd "$2" && pwd)
 version=$(sed -n 's/^project(Tarvik VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 work=$(mktemp -d /tmp/tarvik-packaging.XXXXXX)
+# Settings of its own: a massage notes the file it wrote there, never in the tester's.
+export XDG_CONFIG_HOME=$work/config
 # shellcheck source=scripts/lib/wine-session.sh
 source "$root/scripts/lib/wine-session.sh"
 session_folders+=("$work")
@@ -158,3 +162,6 @@ rm -f "$windows_build"/tarvik-*-win64.zip
 (cd "$windows_build" && cpack -G ZIP >/dev/null)
 start_virtual_display
 bash "$root/tests/app/win32/zip_check.sh" "$windows_build/tarvik-$version-win64.zip"
+
+echo "== the Windows installer"
+bash "$root/tests/app/win32/installer_check.sh" "$windows_build"
