@@ -104,6 +104,11 @@ void StaffPlayerSquadron(Campaign& campaign, const ReferenceData& reference, Ran
         // Only twelve plane slots are stored.
         n = std::min(n, kMaxPlanes);
         if (pool.available < n) {
+            if (playerOwn && pool.available == 0) {
+                // No pilot to fly it: the player's flight stays as the simulator wrote it,
+                // rather than going out with no planes at all.
+                continue;
+            }
             if (pool.available >= missionType.MinPlanes || playerOwn) {
                 n = static_cast<std::int16_t>(pool.available);
             } else {
