@@ -2,6 +2,7 @@
 #include "massage/balancing/player_squadron_staffing.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "massage/balancing/flight_size_draw.h"
@@ -125,6 +126,25 @@ void StaffPlayerSquadron(Campaign& campaign, const ReferenceData& reference, Ran
             DropMission(campaign, m, DropReason::PlayerSquadronStaffing, state, messages);
         }
     }
+}
+
+bool PlayerSquadronLacksPilots(const Campaign& campaign) {
+    const std::optional<std::int32_t> squadron = PlayerSquadron(campaign);
+    if (!squadron) {
+        return false;
+    }
+    for (std::size_t slot = 0; slot < campaign.Missions.size(); ++slot) {
+        const MissionRecord& mission = campaign.Missions[slot];
+        if (campaign.IsDropped(slot) || mission.SquadronId() != *squadron) {
+            continue;
+        }
+        const auto stored = mission.PilotIds.begin() + kStoredPlaneSlots;
+        if (std::any_of(mission.PilotIds.begin(), stored,
+                        [](std::int32_t pilotId) { return pilotId >= 0; })) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace tarvik

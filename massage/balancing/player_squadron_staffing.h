@@ -17,4 +17,9 @@ namespace tarvik {
 void StaffPlayerSquadron(Campaign& campaign, const ReferenceData& reference, RandomSequence& random,
                          BalancingState& state, MessageSink& messages);
 
+// Whether no flight of the player's squadron, dropped flights left out, holds a pilot to staff
+// the squadron from, so that the player's flight keeps its planes as they are. False when the
+// campaign names no player's squadron.
+bool PlayerSquadronLacksPilots(const Campaign& campaign);
+
 }  // namespace tarvik
