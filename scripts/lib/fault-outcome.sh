@@ -199,7 +199,9 @@ file_meta() {
 expected() {
   local kind=$1 phase=$2 what=$3 call=$4 error=$5
   local lookup=no
-  [[ ! $call =~ ^(stat|lstat|fstat|newfstatat|statx|access|faccessat|faccessat2|readlink|readlinkat|getdents64)$ ]] || lookup=yes
+  # A look-up: of a file's state, of a link, of the current folder, or a folder listed.
+  [[ ! $call =~ ^(stat|lstat|fstat|newfstatat|statx|access|faccessat|faccessat2|readlink|readlinkat|getcwd|getdents64)$ ]] || lookup=yes
+  [[ ! ($call =~ ^open && $what == folder/read) ]] || lookup=yes
   if [[ $kind == kill ]]; then echo killed; return; fi
   # A run refused as a whole (a read-only file, a lock) writes nothing, whatever else fails;
   # but a disk that keeps no locks (ENOLCK) cannot tell of another program's.
