@@ -100,13 +100,14 @@ outcome() {
     echo "killed"; return
   fi
   if all_in old same; then
-    ((${#untold[@]} == 0)) || { echo "broken refused, but left ${untold[*]} untold"; return; }
+    ((${#untold[@]} == 0)) || { echo "broken refused, but left $(untold_names) untold [clean-up]"; return; }
     [[ $status != 0 ]] || { echo "broken exit 0, but nothing written"; return; }
-    [[ -n $err ]] || { echo "broken exit $status without a message"; return; }
+    # Silent only where the message itself could not be written (judge).
+    [[ -n $out$err ]] || { echo "refused $status silent"; return; }
     echo "refused $status"; return
   fi
   if all_in new same; then
-    ((${#untold[@]} == 0)) || { echo "broken written, but left ${untold[*]} untold"; return; }
+    ((${#untold[@]} == 0)) || { echo "broken written, but left $(untold_names) untold [clean-up]"; return; }
     meta_kept "$folder" || { echo "broken written, but $meta_lost"; return; }
     if [[ $status == 0 ]]; then
       [[ $out == *" written"* || $out == *" restored from "* ]] ||
@@ -116,7 +117,7 @@ outcome() {
     written_then_failed; return
   fi
   if [[ ${state[$mission]} == new ]]; then
-    ((${#untold[@]} == 0)) || { echo "broken written, but left ${untold[*]} untold"; return; }
+    ((${#untold[@]} == 0)) || { echo "broken written, but left $(untold_names) untold [clean-up]"; return; }
     meta_kept "$folder" || { echo "broken written, but $meta_lost"; return; }
     [[ $keeps_backup == no ]] || held_somewhere "$original_sum" ||
       { echo "broken written, but the original is gone"; return; }
@@ -124,7 +125,7 @@ outcome() {
     written_then_failed; return
   fi
   if [[ $err == *"its previous file is kept as "* ]]; then
-    ((${#untold[@]} == 0)) || { echo "broken half way, but left ${untold[*]} untold"; return; }
+    ((${#untold[@]} == 0)) || { echo "broken half way, but left $(untold_names) untold [clean-up]"; return; }
     held_somewhere "$original_sum" || { echo "broken half way, and the original is gone"; return; }
     echo "halfway $status"; return
   fi
@@ -140,6 +141,13 @@ not_old() {
   for file in "${tracked[@]}"; do
     [[ ${state[$file]} == old || ${state[$file]} == same ]] || names+=("${file##*/}")
   done
+  echo "${names[*]}"
+}
+
+# untold_names: the files left that no message names, their suffixes of Tarvik's own unsaid.
+untold_names() {
+  local file names=()
+  for file in "${untold[@]}"; do names+=("$(sed -E 's/\.tarvik-[0-9a-f]{8}/.tarvik-*/' <<<"$file")"); done
   echo "${names[*]}"
 }
 
@@ -265,8 +273,13 @@ expected() {
 # must be where it is not.
 judge() {
   local kind=$1 phase=$2 what=$3 call=$4 error=$5
-  local result=$6 word status allowed
-  read -r word status _ <<<"$result"
+  local result=$6 word status silent allowed
+  read -r word status silent _ <<<"$result"
+  # A refusal whose message could not be written is silent of necessity, and only then.
+  if [[ $word == refused && -n $silent && $what != stream ]]; then
+    echo "WRONG $result; must say why"
+    return
+  fi
   allowed=$(expected "$kind" "$phase" "$what" "$call" "$error")
   local fits=no
   case $word in
