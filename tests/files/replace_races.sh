@@ -11,14 +11,16 @@
 # where that program wrote into the file it had open after Tarvik's last check (cp, dd,
 # holding; never write-then-mv, whose file is a new one); the mission file is theirs, the
 # original or the massage's whole result, and the .bak (where there is one) the original or
-# theirs. A write lost, theirs taken into the .bak, or a file torn is a wrong run; but for the
+# theirs. A write lost (and not failed, as the other program was told), theirs taken into the
+# .bak, or a file torn is a wrong run; but for the
 # one step where a disk without links or renames that replace nothing leaves no guard (the
 # copy way: the name held by an empty file, then the new one renamed over it), which is
 # counted apart: a write whose moment, timed, falls in that step.
 # Prints runs and outcomes per way and writer, and the wrong runs by kind; fails on any. Skips
 # (77) without root or strace, and skips each FUSE disk that does not mount.
 # Usage: replace_races.sh TARVIK_CLI [RUNS]   (RUNS per way, writer and timing; default 10)
-#   REPLACE_RACE_JOBS=N races N at once (default: half the cores).
+#   REPLACE_RACE_JOBS=N races N at once (default: half the cores); REPLACE_RACE_WAYS="a b" races
+#   only those ways.
 set -euo pipefail
 cli=$(realpath "$1")
 runs=${2:-${REPLACE_RACE_RUNS:-10}}
@@ -83,6 +85,7 @@ strace_options() {
 }
 
 ways=(exchange link create ntfs-3g ntfs-3g-permissions exfat-fuse)
+if [[ -n ${REPLACE_RACE_WAYS:-} ]]; then read -r -a ways <<<"$REPLACE_RACE_WAYS"; fi
 writers=(cp dd write-then-mv holding)
 
 # Their file: bytes of their own, longer than any mission file here, so that a write in place
@@ -147,7 +150,7 @@ race() {
   cp -R "$sample" "$folder"
   local mission=$folder/campaign/campgn01.mis delay status other
   delay=$(printf '%d.%03d' $((RANDOM % span / 1000)) $((RANDOM % span % 1000)))
-  other_writer "$writer" "$mission" "$delay" "$folder.when" 2>/dev/null &
+  other_writer "$writer" "$mission" "$delay" "$folder.when" 2>"$folder.other" &
   other=$!
   set +e
   (cd "$folder/Utility8" && XDG_CONFIG_HOME=$folder/config strace "${options[@]}" \
@@ -155,6 +158,7 @@ race() {
     "$cli" massage ../campaign/campgn01.mis >/dev/null 2>&1)
   status=$?
   wait "$other" 2>/dev/null
+  local other_status=$?
   set -e
   local outcome
   if ! holds_theirs "$mission" && ! cmp -s "$mission" "$original" && ! cmp -s "$mission" "$result"; then
@@ -169,13 +173,24 @@ race() {
     outcome="theirs only in the .bak, written after the last check"
   elif [[ ${disk_of[$way]} == exfat || $way == create ]] && in_placeholder_step "$folder.trace" "$folder.when"; then
     outcome="theirs lost in the step the copy way cannot guard, exit $status"
+  elif ((other_status != 0)); then
+    # The other program was told that its write failed.
+    outcome="their write failed: $(head -c 100 "$folder.other" | head -n 1 | sed 's/^[^:]*: //')"
   elif ((status == 0)); then
     outcome="WRONG theirs lost with exit 0"
   else
     outcome="WRONG theirs lost with exit $status"
   fi
   echo "$way $timing $writer: $outcome"
-  rm -f "$folder.trace" "$folder.when"
+  # What a wrong run did, for its report.
+  if [[ $outcome == WRONG* ]]; then
+    {
+      echo "$way $timing $writer: $outcome, exit $status; the massage:"
+      grep -E 'campgn01\.mis' "$folder.trace" | sed 's/^/    /'
+      echo "  the other program's step from $(paste -sd' ' "$folder.when" | sed 's/ / to /')"
+    } >"$work/wrong-$BASHPID-$RANDOM"
+  fi
+  rm -f "$folder.trace" "$folder.when" "$folder.other"
 }
 
 # race_all TASKS: races each "WAY TIMING WRITER" of TASKS.
@@ -239,4 +254,8 @@ wrong=$(grep -c ': WRONG' "$work/outcomes.txt" || true)
 unguarded=$(grep -c 'the step the copy way cannot guard' "$work/outcomes.txt" || true)
 echo "replace races: $total runs on ${#mounted[@]} ways, $wrong wrong," \
   "$unguarded lost in the step the copy way cannot guard"
-((wrong == 0))
+if ((wrong > 0)); then
+  echo "the first wrong runs:"
+  cat "$(find "$work" -maxdepth 1 -name 'wrong-*' | head -n 1)"
+  exit 1
+fi
