@@ -92,7 +92,9 @@ class SystemFile {
     // besides its bytes. POSIX: the owner and group, every extended attribute (an access list
     // among them) and the whole mode, the set-user, set-group and sticky bits included; Windows:
     // the attributes (hidden, system, archive, not indexed). What the running user may not give
-    // (an owner, as anyone but root) is left; any other failure is a FileError.
+    // (an owner, as anyone but root) is left, and so is what the file system keeps none of (no
+    // owners and modes on FAT, none but one owner and mode for all on exFAT, no extended
+    // attributes); any other failure is a FileError.
     void TakeMetadataOf(const SystemFile& original);
     // Closes the file; a write that the system failed only now is reported here.
     void Close();
