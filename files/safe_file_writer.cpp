@@ -418,17 +418,20 @@ void SafeFileWriter::PutBack() {
     aside_.clear();
 }
 
-// Whether the held file is still the one that was read: its size, its time and its bytes.
+// Whether the held file is still the one that was read: its size and its bytes, and its time
+// where not all of them were read. The bytes of a file read whole tell it alone: FAT through
+// fusefat gives a file a new time when it is renamed, as it is when it is taken aside.
 bool SafeFileWriter::IsAsRead(SystemFile& held) {
     const FileSnapshot& read = *options_.unchangedSince;
     const FileState state = held.State();
-    if (state.size != read.size || state.modified != read.modified) {
+    const bool readWhole = read.hashed == read.size;
+    if (state.size != read.size || (!readWhole && state.modified != read.modified)) {
         return false;
     }
     ContentHasher hasher;
     ReadThroughBuffer(held, read.hashed,
                       [&hasher](std::span<const std::uint8_t> piece) { hasher.Add(piece); });
-    return SnapshotOf(state, hasher) == read;
+    return hasher.Count() == read.hashed && hasher.Value() == read.hash;
 }
 
 // Whether the entry itself (not what a link there leads to) is the file.
