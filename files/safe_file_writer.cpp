@@ -52,11 +52,15 @@ std::string UniqueSuffix() {
 
 // How an existing file is read-only, with what the player can do about it, or nothing when it
 // may be written. A replace would replace a read-only file without asking, but the player made
-// it read-only to keep it; and a file that another user has not let this one write must not be
-// replaced by one of its own.
-std::optional<std::string> ReadOnlyAs(const fs::path& file, const FileState& state) {
+// it read-only to keep it (on a disk shared with Windows, maybe there); and a file that another
+// user has not let this one write must not be replaced by one of its own.
+std::optional<std::string> ReadOnlyAs(const fs::path& file, const FileState& state,
+                                      const std::string& shownAs) {
     if (!state.ownerMayWrite) {
         return ReadOnlyText(file);
+    }
+    if (MarkedReadOnlyInWindows(file, shownAs)) {
+        return ReadOnlyInWindowsText();
     }
     if (MayWrite(file)) {
         return std::nullopt;
@@ -79,7 +83,7 @@ SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& o
         if (const auto refusal = NotAFile(existing->kind)) {
             throw FileError(shownAs_, FileAction::Write, *refusal);
         }
-        if (const auto readOnly = ReadOnlyAs(target_, *existing)) {
+        if (const auto readOnly = ReadOnlyAs(target_, *existing, shownAs_)) {
             throw FileError(shownAs_, FileAction::Write, "it " + *readOnly);
         }
         if (options_.keepBackup) {
@@ -113,8 +117,9 @@ void SafeFileWriter::RefuseUnreplaceableBackup() {
     if (entry && entry->kind == FileKind::Folder) {
         throw BackupFailure(*NotAFile(FileKind::Folder));
     }
-    if (const auto readOnly =
-            entry && entry->kind == FileKind::File ? ReadOnlyAs(backup_, *entry) : std::nullopt) {
+    if (const auto readOnly = entry && entry->kind == FileKind::File
+                                  ? ReadOnlyAs(backup_, *entry, shownAs_)
+                                  : std::nullopt) {
         throw FileError(shownAs_, FileAction::Write,
                         "its backup " + DisplayName(backup_) + " " + *readOnly);
     }
@@ -224,7 +229,7 @@ void SafeFileWriter::RefuseToReplace(SystemFile* held) {
         }
         return;
     }
-    if (const auto readOnly = ReadOnlyAs(target_, held->State())) {
+    if (const auto readOnly = ReadOnlyAs(target_, held->State(), shownAs_)) {
         throw FileError(shownAs_, FileAction::Write, "it " + *readOnly);
     }
     if (options_.unchangedSince && !IsAsRead(*held)) {

@@ -23,9 +23,15 @@ struct PosixCalls {
     std::function<ssize_t(int, char*, std::size_t)> flistxattr = ::flistxattr;
     std::function<ssize_t(int, const char*, void*, std::size_t)> fgetxattr = ::fgetxattr;
     std::function<int(int, const char*, const void*, std::size_t, int)> fsetxattr = ::fsetxattr;
+    std::function<ssize_t(const char*, const char*, void*, std::size_t)> getxattr = ::getxattr;
 };
 
 // The table the file layer calls through.
 PosixCalls& ThePosixCalls();
+
+// Whether a call's error says that the file system keeps no such thing at all: no owners and no
+// modes on FAT through fusefat (ENOSYS), no extended attributes, or not this one, on many disks
+// (ENOTSUP, which is EOPNOTSUPP here).
+bool KeptByNone(int code);
 
 }  // namespace tarvik

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "files/posix/posix_calls.h"
+#include "files/posix/windows_metadata.h"
 #include "files/system_file.h"
 
 namespace tarvik {
@@ -72,13 +73,6 @@ int OpenRetrying(const fs::path& path, int flags, mode_t mode = 0) {
 // here) or set some attributes.
 bool RefusedToUser(int code) {
     return (code == EPERM || code == EINVAL) && geteuid() != 0;
-}
-
-// Whether the file system answers that it keeps no such thing at all: no owners and no modes on
-// FAT through fusefat (ENOSYS), no extended attributes on many FUSE disks (ENOTSUP, which is
-// EOPNOTSUPP here).
-bool KeptByNone(int code) {
-    return code == ENOSYS || code == ENOTSUP;
 }
 
 // Whether the running user is shown as the owner of the open file; an errno of a call before
@@ -271,6 +265,9 @@ void SystemFile::TakeMetadataOf(const SystemFile& original) {
             Fail(LastErrorText());
         }
     }
+    if (!TakeWindowsAttributes(from, to) || !TakeNamedStreams(from, to)) {
+        Fail(LastErrorText());
+    }
     // The mode last: a change of owner clears the set-user and set-group bits, and an access
     // list sets the group's bits to its mask (which the mode's group bits are). Its owner may
     // always set a file's mode, and the new file is this user's, but on a file system that keeps
@@ -310,6 +307,14 @@ std::optional<FileState> StateAt(const fs::path& path, const std::string& shownA
 
 std::optional<FileState> EntryStateAt(const fs::path& path, const std::string& shownAs) {
     return LookUp(lstat, path, shownAs);
+}
+
+bool MarkedReadOnlyInWindows(const fs::path& path, const std::string& shownAs) {
+    const std::optional<bool> marked = HasReadOnlyAttribute(path);
+    if (!marked) {
+        throw FileError(shownAs, FileAction::Write, LastErrorText());
+    }
+    return *marked;
 }
 
 bool MayWrite(const fs::path& path) {

@@ -295,6 +295,10 @@ std::optional<FileState> EntryStateAt(const fs::path& path, const std::string& s
     return LookUp(path, shownAs, FILE_FLAG_OPEN_REPARSE_POINT);
 }
 
+bool MarkedReadOnlyInWindows(const fs::path& /*path*/, const std::string& /*shownAs*/) {
+    return false;  // the attribute is FileState's here
+}
+
 bool MayWrite(const fs::path& path) {
     // Windows keeps who may write a file in its access list, which an open for writing asks;
     // any other refusal (another program holding it) is told by the open to replace.

@@ -1,5 +1,5 @@
-// Tests of the writer on disks that keep less of a file than an owner, a mode and attributes,
-// whose answers the POSIX calls' table gives.
+// Tests of the writer on disks that keep less of a file than an owner, a mode and attributes, or
+// keep Windows' attributes too, whose answers the POSIX calls' table gives.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -7,11 +7,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <map>
 #include <ostream>
+#include <utility>
 
 #include "files/error.h"
 #include "files/file_access.h"
 #include "files/posix/posix_calls.h"
+#include "files/read_only_text.h"
 #include "files/safe_file_writer.h"
 #include "support/case_name.h"
 #include "support/replaced_call.h"
@@ -147,6 +151,127 @@ TEST(UnprivilegedWriteTest, AFileOnADiskMountedByRootIsWritten) {
     EXPECT_EQ(ReadBytes(target), kNew);
     EXPECT_EQ(ReadBytes(backup), kOld);
     EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
+}
+
+// NTFS as ntfs-3g shows it: Windows' attributes of each file in its attribute
+// system.ntfs_attrib_be, four bytes, the most significant first. A new file has Archive alone.
+class NtfsAttributes {
+  public:
+    static constexpr std::uint32_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04,
+                                   kArchive = 0x20, kNotIndexed = 0x2000;
+
+    NtfsAttributes()
+        : ofOpen_(ThePosixCalls().fgetxattr,
+                  [this](int file, const char* name, void* value, std::size_t size) -> ssize_t {
+                      struct stat info {};
+                      if (!IsTheirs(name) || ::fstat(file, &info) != 0) {
+                          return ::fgetxattr(file, name, value, size);
+                      }
+                      return Read(info, value, size);
+                  }),
+          ofNamed_(
+              ThePosixCalls().getxattr,
+              [this](const char* path, const char* name, void* value, std::size_t size) -> ssize_t {
+                  struct stat info {};
+                  if (!IsTheirs(name) || ::stat(path, &info) != 0) {
+                      return ::getxattr(path, name, value, size);
+                  }
+                  return Read(info, value, size);
+              }),
+          given_(ThePosixCalls().fsetxattr, [this](int file, const char* name, const void* value,
+                                                   std::size_t size, int flags) {
+              struct stat info {};
+              if (!IsTheirs(name) || ::fstat(file, &info) != 0) {
+                  return ::fsetxattr(file, name, value, size, flags);
+              }
+              if (size != 4) {
+                  return Refused(EINVAL);
+              }
+              const auto* bytes = static_cast<const unsigned char*>(value);
+              attributes_[Key(info)] = std::uint32_t{bytes[0]} << 24 |
+                                       std::uint32_t{bytes[1]} << 16 |
+                                       std::uint32_t{bytes[2]} << 8 | bytes[3];
+              return 0;
+          }) {}
+
+    void Set(const fs::path& file, std::uint32_t attributes) {
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        attributes_[Key(info)] = attributes;
+    }
+    std::uint32_t Of(const fs::path& file) const {
+        struct stat info {};
+        EXPECT_EQ(::stat(file.c_str(), &info), 0);
+        const auto found = attributes_.find(Key(info));
+        return found == attributes_.end() ? kArchive : found->second;
+    }
+
+  private:
+    using FileKey = std::pair<dev_t, ino_t>;
+    static FileKey Key(const struct stat& info) { return {info.st_dev, info.st_ino}; }
+    static bool IsTheirs(const char* name) {
+        return std::strcmp(name, "system.ntfs_attrib_be") == 0;
+    }
+    ssize_t Read(const struct stat& info, void* value, std::size_t size) const {
+        if (size < 4) {
+            return Refused(ERANGE);
+        }
+        const auto found = attributes_.find(Key(info));
+        const std::uint32_t attributes = found == attributes_.end() ? kArchive : found->second;
+        auto* bytes = static_cast<unsigned char*>(value);
+        for (int i = 0; i < 4; ++i) {
+            bytes[i] = static_cast<unsigned char>(attributes >> (24 - 8 * i));
+        }
+        return 4;
+    }
+
+    std::map<FileKey, std::uint32_t> attributes_;
+    ReplacedCall<ssize_t(int, const char*, void*, std::size_t)> ofOpen_;
+    ReplacedCall<ssize_t(const char*, const char*, void*, std::size_t)> ofNamed_;
+    ReplacedCall<int(int, const char*, const void*, std::size_t, int)> given_;
+};
+
+// The new file keeps the attributes a player or the simulator may have set in Windows, as a
+// replace in Windows keeps them; the backup, the previous file itself, has its own.
+TEST(WindowsAttributesTest, TheNewFileKeepsHiddenSystemArchiveAndNotIndexed) {
+    using A = NtfsAttributes;
+    for (const std::uint32_t attributes :
+         {A::kHidden | A::kArchive, A::kSystem,
+          A::kHidden | A::kSystem | A::kArchive | A::kNotIndexed, std::uint32_t{0}}) {
+        SCOPED_TRACE(attributes);
+        const TemporaryFolder folder;
+        const auto target = folder.Write("campgn01.mis", kOld);
+        const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+        NtfsAttributes ntfs;
+        ntfs.Set(target, attributes);
+        WriteFileSafely(target, kNew, {.keepBackup = true});
+        EXPECT_EQ(ReadBytes(target), kNew);
+        EXPECT_EQ(ntfs.Of(target), attributes);
+        EXPECT_EQ(ntfs.Of(backup), attributes);
+    }
+}
+
+// A mission file or a backup made Read-only in Windows is refused as read-only, in the words a
+// player knows from Windows, whatever else its attributes hold.
+TEST(WindowsAttributesTest, AFileOrBackupMadeReadOnlyIsRefusedAndKept) {
+    for (const bool ofBackup : {false, true}) {
+        SCOPED_TRACE(ofBackup ? "the backup" : "the file");
+        const TemporaryFolder folder;
+        const auto target = folder.Write("campgn01.mis", kOld);
+        const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+        NtfsAttributes ntfs;
+        ntfs.Set(ofBackup ? backup : target,
+                 NtfsAttributes::kReadOnly | NtfsAttributes::kHidden | NtfsAttributes::kArchive);
+        const std::string refusal =
+            ofBackup ? "its backup " + DisplayName(backup) + " " + ReadOnlyInWindowsText()
+                     : "it " + ReadOnlyInWindowsText();
+        EXPECT_THAT(
+            [&] { WriteFileSafely(target, kNew, {.keepBackup = true}); },
+            ThrowsMessage<FileError>(DisplayName(target) + ": cannot be written: " + refusal));
+        EXPECT_EQ(ReadBytes(target), kOld);
+        EXPECT_EQ(ReadBytes(backup), kOlder);
+        EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
+    }
 }
 
 }  // namespace
