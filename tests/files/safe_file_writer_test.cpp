@@ -997,6 +997,25 @@ TEST(WriteFileSafelyTest, AFileOrBackupAnotherProgramHoldsOpenIsReplacedOnlyIfIt
         }
     }
 }
+
+// The attributes a player or the simulator may have set in Windows stay on the new file,
+// whichever way it is replaced, and on the backup, the previous file itself. (Read-only is
+// refused before a write: AReadOnlyFileIsRefusedAndKept.)
+TEST(WriteFileSafelyTest, TheNewFileKeepsHiddenSystemAndArchive) {
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    for (const ReplaceWay& way : kWays) {
+        SCOPED_TRACE(way.name);
+        const TemporaryFolder folder;
+        const auto target = folder.Write("campgn01.mis", kOld);
+        folder.Write("campgn01.mis.bak", kOlder);
+        ASSERT_TRUE(SetFileAttributesW(target.c_str(), kKept));
+        FaultyFileSystem files = FilesThat(way);
+        WriteFileSafely(target, kNew, kKeepBackup, files);
+        EXPECT_EQ(ReadBytes(target), kNew);
+        EXPECT_EQ(GetFileAttributesW(target.c_str()) & kKept, kKept);
+        EXPECT_EQ(GetFileAttributesW(BackupPathFor(target).c_str()) & kKept, kKept);
+    }
+}
 #endif
 
 TEST(SafeFileWriterTest, PiecesOfAnySizeMakeTheWholeFile) {
