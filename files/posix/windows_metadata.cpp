@@ -153,8 +153,7 @@ bool CopyStream(const std::string& from, const std::string& to, const std::strin
 
 std::optional<bool> HasReadOnlyAttribute(const fs::path& path) {
     const AttributesRead read = AttributesAt(path);
-    // A file that is gone has no attributes to keep it.
-    if (read.failed && errno != ENOENT) {
+    if (read.failed) {
         return std::nullopt;
     }
     return read.attributes && (*read.attributes & kReadOnly) != 0;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <ostream>
+#include <system_error>
 #include <utility>
 
 #include "files/error.h"
@@ -268,6 +269,28 @@ TEST(WindowsAttributesTest, AFileOrBackupMadeReadOnlyIsRefusedAndKept) {
         EXPECT_THAT(
             [&] { WriteFileSafely(target, kNew, {.keepBackup = true}); },
             ThrowsMessage<FileError>(DisplayName(target) + ": cannot be written: " + refusal));
+        EXPECT_EQ(ReadBytes(target), kOld);
+        EXPECT_EQ(ReadBytes(backup), kOlder);
+        EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
+    }
+}
+
+// A look at the attributes that fails, even as "no such file", never lets a file be replaced
+// that might be Read-only.
+TEST(WindowsAttributesTest, ALookThatFailsRefusesTheWrite) {
+    for (const int code : {EIO, ENOENT}) {
+        SCOPED_TRACE(code);
+        const TemporaryFolder folder;
+        const auto target = folder.Write("campgn01.mis", kOld);
+        const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+        const ReplacedCall<ssize_t(const char*, const char*, void*, std::size_t)> failing(
+            ThePosixCalls().getxattr,
+            [code](const char*, const char*, void*, std::size_t) -> ssize_t {
+                return Refused(code);
+            });
+        EXPECT_THAT([&] { WriteFileSafely(target, kNew, {.keepBackup = true}); },
+                    ThrowsMessage<FileError>(DisplayName(target) + ": cannot be written: " +
+                                             std::generic_category().message(code)));
         EXPECT_EQ(ReadBytes(target), kOld);
         EXPECT_EQ(ReadBytes(backup), kOlder);
         EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
