@@ -232,7 +232,7 @@ void SafeFileWriter::RefuseToReplace(SystemFile* held) {
     if (const auto readOnly = ReadOnlyAs(target_, held->State(), shownAs_)) {
         throw FileError(shownAs_, FileAction::Write, "it " + *readOnly);
     }
-    if (options_.unchangedSince && !IsAsRead(*held)) {
+    if (options_.unchangedSince && !IsAsRead(*held, /*aside=*/false)) {
         throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
     }
     if (options_.keepBackup) {
@@ -274,7 +274,8 @@ void SafeFileWriter::CheckTakenAside(SystemFile* held) {
     if (held == nullptr) {
         return;
     }
-    if (!Names(aside_, replaced_) || (options_.unchangedSince && !IsAsRead(*held))) {
+    if (!Names(aside_, replaced_) ||
+        (options_.unchangedSince && !IsAsRead(*held, /*aside=*/true))) {
         throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
     }
 }
@@ -423,14 +424,14 @@ void SafeFileWriter::PutBack() {
     aside_.clear();
 }
 
-// Whether the held file is still the one that was read: its size and its bytes, and its time
-// where not all of them were read. The bytes of a file read whole tell it alone: FAT through
-// fusefat gives a file a new time when it is renamed, as it is when it is taken aside.
-bool SafeFileWriter::IsAsRead(SystemFile& held) {
+// Whether the held file is still the one that was read: its size, its time and its bytes. Once
+// it is aside, the bytes of a file read whole tell it alone: FAT through fusefat gives a file a
+// new time when it is renamed, and a write of the same bytes since the check loses nothing.
+bool SafeFileWriter::IsAsRead(SystemFile& held, bool aside) {
     const FileSnapshot& read = *options_.unchangedSince;
     const FileState state = held.State();
-    const bool readWhole = read.hashed == read.size;
-    if (state.size != read.size || (!readWhole && state.modified != read.modified)) {
+    const bool timeCounts = !aside || read.hashed != read.size;
+    if (state.size != read.size || (timeCounts && state.modified != read.modified)) {
         return false;
     }
     ContentHasher hasher;

@@ -100,7 +100,7 @@ class SafeFileWriter {
     SafeWriteResult Committed(std::optional<std::filesystem::path> backup);
     void PutBackAfter(const FileError& failure);
     void PutBack();
-    bool IsAsRead(SystemFile& held);
+    bool IsAsRead(SystemFile& held, bool aside);
     bool Names(const std::filesystem::path& name, const FileState& file);
     void RemoveLeftOver(const std::filesystem::path& name);
     FileError BackupFailure(const std::string& reason) const;

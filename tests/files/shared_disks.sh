@@ -50,6 +50,9 @@ massage_and_restore() {
   rm -rf "${sim:?}"
   cp -R "$sample" "$sim"
   mission=$sim/campaign/campgn01.mis
+  # Written by the simulator a while ago, as a mission file is: a rename on FAT through fusefat
+  # gives it a new time.
+  touch -d "2001-02-03 04:05:06" "$mission"
   cp "$mission" "$work/original"
   tarvik "$user" massage "$mission" || status=$?
   if ((status != 0)); then
