@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/dialog_message_sink.h"
+#include "app/file_type.h"
 #include "app/window_texts.h"
 #include "campaign/mission_file.h"
 #include "files/error.h"
@@ -18,7 +19,6 @@
 namespace tarvik {
 namespace {
 
-const char* const kOpenDialogPreset = "*.mis";
 const char* const kReportPreset = "MissionReport.txt";
 
 const char* const kChooseStartFolder =
@@ -131,8 +131,9 @@ void MainWindow::OpenB_Click() {
     if (!Leads(MissionButton::Open)) {
         return;
     }
-    const std::filesystem::path chosen = dialogs_.ChooseMissionFile(openFolder_, kOpenDialogPreset);
-    if (chosen.empty() || chosen == kOpenDialogPreset) {
+    const FileType missionFiles = CampaignMissionFiles();
+    const std::filesystem::path chosen = dialogs_.ChooseMissionFile(openFolder_, missionFiles);
+    if (chosen.empty() || chosen == missionFiles.pattern) {
         return;
     }
     Open(chosen);
@@ -294,11 +295,14 @@ void MainWindow::ReportB_Click() {
     if (!Leads(MissionButton::Report)) {
         return;
     }
-    const std::filesystem::path chosen = dialogs_.ChooseReportFile(startDir_, kReportPreset);
+    const FileType textFiles = TextFiles();
+    const std::filesystem::path chosen =
+        dialogs_.ChooseReportFile(startDir_, kReportPreset, textFiles);
     if (chosen.empty()) {
         return;
     }
-    Attempt([&] { WriteReportTo(TextDestination{.file = chosen}, opened_, reference_, install_); });
+    const TextDestination report{.file = WithExtensionOf(textFiles, chosen)};
+    Attempt([&] { WriteReportTo(report, opened_, reference_, install_); });
 }
 
 void MainWindow::WriteB_Click() {

@@ -14,19 +14,21 @@
 namespace tarvik {
 
 std::filesystem::path QtUserDialogs::ChooseMissionFile(const std::filesystem::path& startDir,
-                                                       const std::string& pattern) {
+                                                       const FileType& type) {
+    // Qt reads the pattern from the description's brackets.
     return ToPath(QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(),
                                                ToQString(startDir),
-                                               QString::fromStdString(pattern)));
+                                               QString::fromStdString(type.description)));
 }
 
 std::filesystem::path QtUserDialogs::ChooseReportFile(const std::filesystem::path& startDir,
-                                                      const std::string& proposedName) {
+                                                      const std::string& proposedName,
+                                                      const FileType& type) {
     // The report replaces a file of the chosen name without a further question.
     return ToPath(QFileDialog::getSaveFileName(
         QApplication::activeWindow(), QString(),
-        QDir(ToQString(startDir)).filePath(QString::fromStdString(proposedName)), QString(),
-        nullptr, QFileDialog::DontConfirmOverwrite));
+        QDir(ToQString(startDir)).filePath(QString::fromStdString(proposedName)),
+        QString::fromStdString(type.description), nullptr, QFileDialog::DontConfirmOverwrite));
 }
 
 std::filesystem::path QtUserDialogs::ChooseFolder(const std::filesystem::path& startDir,

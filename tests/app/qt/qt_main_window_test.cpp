@@ -334,6 +334,35 @@ class QtMainWindowTest : public QObject {
         QCOMPARE(dialogs.messages, std::vector<std::string>());
     }
 
+    // The Open dialog lists campaign mission files and the Save dialog text files, each as the
+    // type it shows; a name typed without an extension comes back as typed, for the window to
+    // give it the type's.
+    void fileDialogsOfferTheirTypes() {
+        SampleInstall install;
+        QStringList shown;
+        const auto answer = [&shown](const QString& typed) {
+            QTimer::singleShot(0, qApp, [&shown, typed] {
+                if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    shown << dialog->selectedNameFilter();
+                    if (typed.isEmpty()) {
+                        dialog->reject();
+                    } else {
+                        dialog->selectFile(typed);
+                        QMetaObject::invokeMethod(dialog, "accept");
+                    }
+                }
+            });
+        };
+        QtUserDialogs dialogs;
+        answer(QString());
+        QCOMPARE(dialogs.ChooseMissionFile(install.StartDir(), CampaignMissionFiles()), fs::path());
+        answer(QStringLiteral("myreport"));
+        QCOMPARE(dialogs.ChooseReportFile(install.StartDir(), "MissionReport.txt", TextFiles()),
+                 install.StartDir() / "myreport");
+        QCOMPARE(shown, QStringList({QStringLiteral("Campaign mission files (*.mis)"),
+                                     QStringLiteral("Text files (*.txt)")}));
+    }
+
     // The folder dialog starts where it is told and says inside itself what to choose, since a
     // window manager may cut its title.
     void folderDialogSaysWhatToChoose() {

@@ -185,14 +185,15 @@ class ModalDialogs final : public UserDialogs {
   public:
     explicit ModalDialogs(ScriptedDialogs& answers) : answers_(answers) {}
     std::filesystem::path ChooseMissionFile(const std::filesystem::path& startDir,
-                                            const std::string& pattern) override {
+                                            const FileType& type) override {
         Modal();
-        return answers_.ChooseMissionFile(startDir, pattern);
+        return answers_.ChooseMissionFile(startDir, type);
     }
     std::filesystem::path ChooseReportFile(const std::filesystem::path& startDir,
-                                           const std::string& proposedName) override {
+                                           const std::string& proposedName,
+                                           const FileType& type) override {
         Modal();
-        return answers_.ChooseReportFile(startDir, proposedName);
+        return answers_.ChooseReportFile(startDir, proposedName, type);
     }
     std::filesystem::path ChooseFolder(const std::filesystem::path& startDir,
                                        const std::string& title,
