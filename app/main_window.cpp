@@ -48,6 +48,10 @@ const char* const kSimulatorFileKept =
     " was left as it was: it still holds the file the simulator wrote, which tarvik-cli restore "
     "puts back.";
 
+const char* const kOneCampaignARun =
+    " not opened: one run of Tarvik massages one campaign, and this run has opened ";
+const char* const kStartAgainForAnother = ". Start Tarvik again for another campaign.";
+
 const char* const kAlsoAfterMassage =
     "You can also press Generate Report to get a report of mission paramaters after massaging";
 
@@ -185,7 +189,14 @@ std::filesystem::path MainWindow::FromCurrentFolder(const std::filesystem::path&
 }
 
 void MainWindow::DropFiles(std::span<const std::filesystem::path> files) {
-    if (!TakesDroppedFiles() || files.empty()) {
+    if (files.empty()) {
+        return;
+    }
+    if (!Leads(MissionButton::Open)) {
+        const std::string dropped =
+            files.size() == 1 ? Caption(files.front()) + " was" : "The files dropped were";
+        dialogs_.ShowMessage(dropped + kOneCampaignARun + Caption(MissionFile()) +
+                             kStartAgainForAnother);
         return;
     }
     if (files.size() > 1) {
@@ -351,6 +362,7 @@ void MainWindow::Enter(WorkflowState state, const char* hintFirst, const char* h
     // In every hint the two texts are joined with nothing between them.
     view_.ShowHint(std::string(hintFirst) + hintSecond);
     view_.MoveFocus(focus);
+    view_.AcceptDrops(IsEnabled(state, MissionButton::Open));
 }
 
 bool MainWindow::Attempt(const std::function<void()>& step) {

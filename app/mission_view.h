@@ -19,6 +19,9 @@ class MissionView {
     virtual void SetTarget(const std::string& caption) = 0;
     virtual void ShowHint(const std::string& text) = 0;
     virtual void MoveFocus(MissionButton button) = 0;
+    // Whether the window takes a file dragged onto it; where it does not, it refuses the file
+    // at the cursor.
+    virtual void AcceptDrops(bool accept) = 0;
     // The program is to end now with this exit status, without saving anything.
     virtual void EndProgram(int exitStatus) = 0;
 };

@@ -94,7 +94,6 @@ QtMainWindow::QtMainWindow(UserDialogs& dialogs, StartPlaces places, QWidget* pa
     setObjectName(QStringLiteral("Mission"));
     setWindowTitle(QString::fromUtf8(window_text::kTitle));
     setWindowIcon(QIcon(QStringLiteral(":/tarvik.png")));
-    setAcceptDrops(true);
     // The path's tooltip shows also while another window is active, as on Windows.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     BuildElements();
@@ -193,8 +192,13 @@ void QtMainWindow::MoveFocus(MissionButton button) {
     ButtonOf(button)->setFocus();
 }
 
+void QtMainWindow::AcceptDrops(bool accept) {
+    // Qt then refuses the drag at the cursor, before any event of it reaches the window.
+    setAcceptDrops(accept);
+}
+
 void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (main_.TakesDroppedFiles() && !DraggedFiles(event->mimeData()).empty()) {
+    if (!DraggedFiles(event->mimeData()).empty()) {
         event->acceptProposedAction();
     }
 }

@@ -32,10 +32,12 @@ class QtMainWindow final : public QWidget, public MissionView {
     void SetTarget(const std::string& caption) override;
     void ShowHint(const std::string& text) override;
     void MoveFocus(MissionButton button) override;
+    void AcceptDrops(bool accept) override;
     void EndProgram(int exitStatus) override;
 
   protected:
-    // A file dragged from a file manager is opened as Open opens one.
+    // A file dragged from a file manager is opened as Open opens one, while the window accepts
+    // drops.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

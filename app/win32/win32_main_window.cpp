@@ -171,10 +171,11 @@ Win32MainWindow::Win32MainWindow(UserDialogs& dialogs, StartPlaces places)
     : main_(*this, dialogs, std::move(places)) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterWindowClass(instance, &Win32MainWindow::Procedure);
-    // A mission file dragged from the Explorer is opened as Open opens one.
-    CreateWindowExW(WS_EX_ACCEPTFILES, kWindowClass, Widen(window_text::kTitle).c_str(),
-                    kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                    nullptr, nullptr, instance, this);
+    // A mission file dragged from the Explorer is opened as Open opens one, while the window
+    // accepts drops.
+    CreateWindowExW(0, kWindowClass, Widen(window_text::kTitle).c_str(), kWindowStyle,
+                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                    instance, this);
     CreateElements();
     ApplyDpi(WindowDpi(window_));
 }
@@ -332,6 +333,14 @@ void Win32MainWindow::ShowHint(const std::string& text) {
 
 void Win32MainWindow::MoveFocus(MissionButton button) {
     Focus(ButtonOf(button));
+}
+
+void Win32MainWindow::AcceptDrops(bool accept) {
+    // What DragAcceptFiles does, without loading the shell for it: without the style, the
+    // Explorer shows at the cursor that the window refuses the file.
+    const LONG_PTR style = GetWindowLongPtrW(window_, GWL_EXSTYLE);
+    SetWindowLongPtrW(window_, GWL_EXSTYLE,
+                      accept ? style | WS_EX_ACCEPTFILES : style & ~LONG_PTR{WS_EX_ACCEPTFILES});
 }
 
 void Win32MainWindow::EndProgram(int exitStatus) {

@@ -57,6 +57,7 @@ class Win32MainWindow final : public MissionView {
     void SetTarget(const std::string& caption) override;
     void ShowHint(const std::string& text) override;
     void MoveFocus(MissionButton button) override;
+    void AcceptDrops(bool accept) override;
     void EndProgram(int exitStatus) override;
 
   private:

@@ -185,7 +185,7 @@ TEST(MainWindowTest, DroppedFileIsOpenedWhileOpenLeadsOn) {
     Session session;
     const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
     ASSERT_TRUE(session.window.Form_Load());
-    EXPECT_TRUE(session.window.TakesDroppedFiles());
+    EXPECT_TRUE(session.view.acceptsDrops);
     const std::vector<fs::path> two{file, file.parent_path() / "campgn02.mis"};
     session.window.DropFiles(two);
     EXPECT_EQ(session.dialogs.messages, std::vector<std::string>{OneFileAtATime(two)});
@@ -194,11 +194,24 @@ TEST(MainWindowTest, DroppedFileIsOpenedWhileOpenLeadsOn) {
     session.dialogs.messages.clear();
     session.window.DropFiles(std::vector<fs::path>{file});
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
-    EXPECT_FALSE(session.window.TakesDroppedFiles());
-    // One run handles one campaign: a further file dropped changes nothing.
+    EXPECT_FALSE(session.view.acceptsDrops);
+    // One run handles one campaign: a further file dropped all the same is not opened, and the
+    // player is told why.
     session.window.DropFiles(std::vector<fs::path>{two[1]});
+    session.window.DropFiles(two);
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
-    EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
+    const std::string why =
+        " not opened: one run of Tarvik massages one campaign, and this run "
+        "has opened " +
+        DisplayName(file) + ". Start Tarvik again for another campaign.";
+    EXPECT_EQ(session.dialogs.messages,
+              (std::vector<std::string>{DisplayName(two[1]) + " was" + why,
+                                        "The files dropped were" + why}));
+    // Nor after the massage or the write.
+    session.window.MassageB_Click();
+    EXPECT_FALSE(session.view.acceptsDrops);
+    session.window.WriteB_Click();
+    EXPECT_FALSE(session.view.acceptsDrops);
 }
 
 TEST(MainWindowTest, CommandsOutOfTurnDoNothing) {

@@ -19,6 +19,7 @@ class RecordingView final : public MissionView {
     void SetTarget(const std::string& caption) override { target = caption; }
     void ShowHint(const std::string& text) override { hint = text; }
     void MoveFocus(MissionButton button) override { focus = button; }
+    void AcceptDrops(bool accept) override { acceptsDrops = accept; }
     void EndProgram(int exitStatus) override { ended = exitStatus; }
 
     bool Enabled(MissionButton button) const { return enabled_[static_cast<std::size_t>(button)]; }
@@ -38,6 +39,7 @@ class RecordingView final : public MissionView {
     std::string target = window_text::kTarget;
     std::string hint;
     std::optional<MissionButton> focus;
+    bool acceptsDrops = false;
     std::optional<int> ended;
 
   private:

@@ -291,12 +291,13 @@ class QtMainWindowTest : public QObject {
         QToolTip::hideText();
     }
 
-    // A file dragged from a file manager is opened as Open opens one, and only while Open
-    // leads on.
+    // A file dragged from a file manager is opened as Open opens one; once it is, the window
+    // refuses a drag at the cursor.
     void droppedFileIsOpened() {
         Session session;
         const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
         QVERIFY(session.Start());
+        QVERIFY(session.window.acceptDrops());
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(ToQString(file))});
         const QPoint centre = session.window.rect().center();
@@ -309,6 +310,7 @@ class QtMainWindowTest : public QObject {
         QCOMPARE(session.Target()->text(), ToQString(file));
         QCOMPARE(session.Focused(), QStringLiteral("MassageB"));
 
+        QVERIFY(!session.window.acceptDrops());
         QDragEnterEvent again(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&session.window, &again);
         QVERIFY(!again.isAccepted());

@@ -441,8 +441,20 @@ TEST(Win32MainWindow, DroppedFileIsOpened) {
     PostMessageW(session.window.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({file})),
                  0);
     RunQueue(session.window);
-    EXPECT_TRUE(StartsWith(session.Shown(), "MassageB ReportB ExitB | " + DisplayName(file)));
+    const std::string opened = session.Shown();
+    EXPECT_TRUE(StartsWith(opened, "MassageB ReportB ExitB | " + DisplayName(file)));
     EXPECT_EQ(session.Focused(), "MassageB");
+
+    // Once a campaign is open the Explorer shows at the cursor that the window refuses a file;
+    // one that reaches it all the same is answered.
+    EXPECT_FALSE(GetWindowLongW(session.window.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+    session.dialogs.messages.clear();
+    PostMessageW(session.window.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({file})),
+                 0);
+    RunQueue(session.window);
+    EXPECT_EQ(session.Shown(), opened);
+    ASSERT_EQ(session.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(StartsWith(session.dialogs.messages[0], DisplayName(file) + " was not opened"));
 }
 
 // How a file dropped on tarvik.exe or chosen with "Open with" arrives: as a wide argument.
