@@ -94,6 +94,12 @@ QtMainWindow::QtMainWindow(UserDialogs& dialogs, StartPlaces places, QWidget* pa
     setObjectName(QStringLiteral("Mission"));
     setWindowTitle(QString::fromUtf8(window_text::kTitle));
     setWindowIcon(QIcon(QStringLiteral(":/tarvik.png")));
+    // A classic utility window: a title bar with its menu, minimise and close buttons; without
+    // these flags Qt asks the window manager for a maximise button too, although the size is
+    // fixed.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     // The path's tooltip shows also while another window is active, as on Windows.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     BuildElements();

@@ -165,12 +165,18 @@ class QtMainWindowTest : public QObject {
         QVERIFY(target.top() < open.bottom() && target.bottom() > open.top());
     }
 
+    // Its size is fixed, and the window manager is asked for no maximise button.
     void keepsItsNaturalSize() {
         Session session;
         QVERIFY(session.Start());
         const QSize natural = session.window.size();
         QCOMPARE(session.window.minimumSize(), natural);
         QCOMPARE(session.window.maximumSize(), natural);
+        const Qt::WindowFlags flags = session.window.windowFlags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));  // only the buttons named
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         // A long path does not widen it.
         session.window.SetTarget(std::string(300, 'x'));
         QApplication::processEvents();
