@@ -123,6 +123,10 @@ void QtMainWindow::BuildElements() {
     HintT_->setTabChangesFocus(true);
     HintT_->setAcceptDrops(false);  // a file dropped on it goes to the window
     HintT_->setFocusPolicy(Qt::StrongFocus);
+    // Read only, it shows no text cursor: a frame like a line edit's shows that Tab has reached
+    // it.
+    HintT_->setStyleSheet(
+        QStringLiteral("QPlainTextEdit:focus { border: 1px solid palette(highlight); }"));
     HintT_->setFixedHeight(HintT_->fontMetrics().lineSpacing() * 4 + 12);
     ExitB_ = Button(this, "ExitB", window_text::kExitB);
 

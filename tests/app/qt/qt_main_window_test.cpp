@@ -198,6 +198,24 @@ class QtMainWindowTest : public QObject {
         QCOMPARE(chain.join(u' '), QStringLiteral("ExitB OpenB WriteB MassageB ReportB HintT"));
     }
 
+    // Tab reaching the hint box shows there, with a frame in the colour of the selection.
+    void hintBoxShowsTheFocus() {
+        Session session;
+        QVERIFY(session.Start());
+        auto* hint = session.window.findChild<QPlainTextEdit*>("HintT");
+        const QImage unfocused = hint->grab().toImage();
+        // Back from Exit, the first element.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(session.Focused(), QStringLiteral("HintT"));
+        const QImage focused = hint->grab().toImage();
+        QVERIFY(focused != unfocused);
+        const QColor selection = hint->palette().color(QPalette::Highlight);
+        const int middle = focused.height() / 2;
+        QCOMPARE(focused.pixelColor(0, middle), selection);
+        QCOMPARE(focused.pixelColor(focused.width() - 1, middle), selection);
+        QVERIFY(unfocused.pixelColor(0, middle) != selection);
+    }
+
     // Each button reaches its command, and what the workflow shows reaches the elements.
     void buttonsDriveTheMain() {
         Session session;
