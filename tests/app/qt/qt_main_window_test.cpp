@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QMimeData>
@@ -15,9 +16,12 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeView>
 #include <QUrl>
 #include <QtTest>
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <map>
 
 #include "app/qt/elided_label.h"
@@ -29,6 +33,7 @@
 #include "files/safe_file_writer.h"
 #include "scripted_dialogs.h"
 #include "support/sample_install.h"
+#include "support/temporary_folder.h"
 #include "tarvik_version.h"
 
 namespace tarvik::test {
@@ -100,6 +105,11 @@ QWidget* ToolTipLabel() {
 
 class QtMainWindowTest : public QObject {
     Q_OBJECT
+
+    // The folder of Tarvik's settings for Qt's dialogs, of the tests' own.
+    fs::path TarvikSettings() const { return settings_.Path() / "tarvik"; }
+
+    TemporaryFolder settings_;
 
   private slots:
     // The elements stand from the moment the window is made, whatever the start-up reads.
@@ -379,7 +389,7 @@ class QtMainWindowTest : public QObject {
                 }
             });
         };
-        QtUserDialogs dialogs;
+        QtUserDialogs dialogs(TarvikSettings());
         answer(QString());
         QCOMPARE(dialogs.ChooseMissionFile(install.StartDir(), CampaignMissionFiles()), fs::path());
         answer(QStringLiteral("myreport"));
@@ -387,6 +397,59 @@ class QtMainWindowTest : public QObject {
                  install.StartDir() / "myreport");
         QCOMPARE(shown, QStringList({QStringLiteral("Campaign mission files (*.mis)"),
                                      QStringLiteral("Text files (*.txt)")}));
+    }
+
+    // Names, sizes, types and dates show whole in the file dialogs' columns, and what the
+    // dialog remembers stays in Tarvik's own settings folder.
+    void fileDialogsShowTheirColumnsWholeAndKeepTheirHistoryWithTarvik() {
+        SampleInstall install;
+        for (const char* name : {"MissionReport.txt", "notes for the second campaign.txt"}) {
+            std::ofstream(install.StartDir() / name) << "a report\n";
+        }
+        QStringList cut;
+        int rows = 0;
+        int patience = 500;  // looks, 10 ms apart
+        std::function<void()> look;
+        look = [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* files =
+                dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+            // The reports are listed once the folder is read; Tarvik.ini is not a text file.
+            rows = files ? files->model()->rowCount(files->rootIndex()) : 0;
+            if (rows < 2 && --patience > 0) {
+                QTimer::singleShot(10, qApp, look);
+                return;
+            }
+            if (files == nullptr) {
+                return;
+            }
+            QApplication::processEvents();
+            QHeaderView* header = files->header();
+            int width = 0;
+            for (int column = 0; column < header->count(); ++column) {
+                if (!header->isSectionHidden(column)) {
+                    width += header->sectionSize(column);
+                    // The widest of its cells and its heading.
+                    const QAbstractItemView* view = files;
+                    if (header->sectionSize(column) < std::max(view->sizeHintForColumn(column),
+                                                               header->sectionSizeHint(column))) {
+                        cut << files->model()->headerData(column, Qt::Horizontal).toString();
+                    }
+                }
+            }
+            if (width > files->viewport()->width()) {
+                cut << QStringLiteral("beyond the view");
+            }
+            dialog->reject();
+        };
+        QTimer::singleShot(0, qApp, look);
+        QtUserDialogs dialogs(TarvikSettings());
+        QCOMPARE(dialogs.ChooseReportFile(install.StartDir(), "MissionReport.txt", TextFiles()),
+                 fs::path());
+        QCOMPARE(rows, 2);
+        QCOMPARE(cut, QStringList());
+        QVERIFY(fs::exists(TarvikSettings() / "QtProject.conf"));
+        QVERIFY(!fs::exists(settings_.Path() / "QtProject.conf"));
     }
 
     // The folder dialog starts where it is told and says inside itself what to choose, since a
@@ -407,7 +470,7 @@ class QtMainWindowTest : public QObject {
                 dialog->reject();
             }
         });
-        QtUserDialogs dialogs;
+        QtUserDialogs dialogs(TarvikSettings());
         QCOMPARE(dialogs.ChooseFolder(install.StartDir(), "Choose", "The one with Tarvik.ini"),
                  fs::path());
         QCOMPARE(startedIn, ToQString(install.StartDir()));
