@@ -1,6 +1,7 @@
 // The window's dialogs in Qt: file dialogs and message boxes over the active window.
 #include "app/qt/qt_user_dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -98,6 +99,10 @@ void QtUserDialogs::ShowMessage(const std::string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(window_text::kMessageCaption),
                     QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);  // a message holding "<b>" shows it, not bold text
+    // A desktop's theme gives standard buttons icons; the program's message boxes have none.
+    for (QAbstractButton* button : box.buttons()) {
+        button->setIcon(QIcon());
+    }
     box.exec();
 }
 

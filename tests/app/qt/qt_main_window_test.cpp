@@ -7,12 +7,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolTip>
@@ -450,6 +453,38 @@ class QtMainWindowTest : public QObject {
         QCOMPARE(cut, QStringList());
         QVERIFY(fs::exists(TarvikSettings() / "QtProject.conf"));
         QVERIFY(!fs::exists(settings_.Path() / "QtProject.conf"));
+    }
+
+    // The message boxes' OK button carries no icon, even where the desktop's theme gives
+    // standard buttons one (as Qt's X11 theme does).
+    void messageBoxesHaveNoIcons() {
+        class ButtonsWithIcons final : public QProxyStyle {
+          public:
+            using QProxyStyle::QProxyStyle;
+            int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                          QStyleHintReturn* returned) const override {
+                return hint == SH_DialogButtonBox_ButtonsHaveIcons
+                           ? 1
+                           : QProxyStyle::styleHint(hint, option, widget, returned);
+            }
+        };
+        const QString style = QApplication::style()->name();
+        QApplication::setStyle(new ButtonsWithIcons(QStyleFactory::create(style)));
+        QStringList buttons;
+        QTimer::singleShot(0, qApp, [&buttons] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                for (QAbstractButton* button : box->buttons()) {
+                    buttons << button->text() +
+                                   (button->icon().isNull() ? QString() : QStringLiteral("+icon"));
+                }
+                QCOMPARE(box->icon(), QMessageBox::NoIcon);
+                QCOMPARE(box->windowTitle(), QStringLiteral("Tarvik"));
+                box->accept();
+            }
+        });
+        QtUserDialogs(TarvikSettings()).ShowMessage("Something to say");
+        QApplication::setStyle(style);
+        QCOMPARE(buttons, QStringList(QStringLiteral("OK")));
     }
 
     // The folder dialog starts where it is told and says inside itself what to choose, since a
