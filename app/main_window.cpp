@@ -209,7 +209,9 @@ void MainWindow::DropFiles(std::span<const std::filesystem::path> files) {
 void MainWindow::Open(const std::filesystem::path& chosen) {
     // The reader gives all or nothing, so a failure leaves the campaign as it was.
     OpenedCampaign opened;
-    if (!Attempt([&] { opened = ReadCampaign(chosen); }) || !TakeTablesFor(chosen)) {
+    std::optional<std::filesystem::path> installation;
+    if (!Attempt([&] { opened = ReadCampaign(chosen); }) ||
+        !(installation = TakeTablesFor(chosen))) {
         return;
     }
     opened_ = std::move(opened);
@@ -217,7 +219,8 @@ void MainWindow::Open(const std::filesystem::path& chosen) {
     // Every campaign opened is massaged from the start of the sequence, as the command line
     // massages it: the same file gives the same result, however many were opened before.
     random_ = SeededRandomSequence(SeededRandomSequence::kFixedSeed);
-    view_.SetTarget(Caption(chosen));
+    // Shortened, the path keeps the name that tells the player's installations apart.
+    view_.SetTarget(Caption(chosen), installation->empty() ? "" : Caption(*installation));
     Enter(WorkflowState::Opened,
           "File opened.  Press Massage to alter mission types and altitudes.  ",
           "You can also press Generate Report to get a report of mission paramaters before "
@@ -242,7 +245,8 @@ void MainWindow::ShowProblems(const std::filesystem::path& missionFile) {
     dialogs_.ShowMessage(text);
 }
 
-bool MainWindow::TakeTablesFor(const std::filesystem::path& missionFile) {
+std::optional<std::filesystem::path> MainWindow::TakeTablesFor(
+    const std::filesystem::path& missionFile) {
     // Only a file that lies in no installation takes the start folder's tables.
     std::optional<Install> own;
     Install install;
@@ -250,7 +254,7 @@ bool MainWindow::TakeTablesFor(const std::filesystem::path& missionFile) {
             own = InstallOfMissionFile(missionFile);
             install = own ? *own : LocateInstall(startDir_);
         })) {
-        return false;
+        return std::nullopt;
     }
     if (install != install_) {
         try {
@@ -261,16 +265,16 @@ bool MainWindow::TakeTablesFor(const std::filesystem::path& missionFile) {
                                  " is massaged with the files of " +
                                  Caption(SimulatorFolder(install.startDir)) +
                                  ", so it was not opened.");
-            return false;
+            return std::nullopt;
         }
     }
-    if (own) {
-        // The remembered folder follows the player to the last campaign's installation.
-        Remember(own->startDir);
-    } else {
+    if (!own) {
         dialogs_.ShowMessage(Caption(missionFile) + kInNoInstallation + Caption(startDir_) + ".");
+        return std::filesystem::path();
     }
-    return true;
+    // The remembered folder follows the player to the last campaign's installation.
+    Remember(own->startDir);
+    return SimulatorFolder(own->startDir);
 }
 
 void MainWindow::MassageB_Click() {
@@ -329,7 +333,7 @@ void MainWindow::WriteB_Click() {
         // What was massaged is not the campaign on disk any more: only a new Open can go on.
         dialogs_.ShowMessage(Caption(MissionFile()) + kChangedSinceOpened);
         opened_ = OpenedCampaign();
-        view_.SetTarget(window_text::kTarget);
+        view_.SetTarget(window_text::kTarget, "");
         Enter(WorkflowState::Start, kStartHint, kStartHintSecond, MissionButton::Open);
         return;
     } catch (const std::exception& failure) {

@@ -94,8 +94,9 @@ class MainWindow final {
     void Open(const std::filesystem::path& missionFile);
     // Holds the tables a campaign is massaged with, read anew when they are not the ones held:
     // its installation's, remembered for the next runs, or the start folder's, which is said.
-    // False, with the tables held as they were, when they cannot be read; its message is shown.
-    bool TakeTablesFor(const std::filesystem::path& missionFile);
+    // Gives the campaign's installation folder, empty when it lies in none; none, with the
+    // tables held as they were, when they cannot be read: its message is shown.
+    std::optional<std::filesystem::path> TakeTablesFor(const std::filesystem::path& missionFile);
     // A file given relative to the folder the program was started in, as a shell gives it.
     std::filesystem::path FromCurrentFolder(const std::filesystem::path& file) const;
     // The first problems that check finds in the campaign opened, in one message, before the

@@ -19,6 +19,7 @@
 
 #include "app/path_lines.h"
 #include "app/qt/elided_label.h"
+#include "app/qt/font_width.h"
 #include "app/qt/path_text.h"
 #include "app/window_texts.h"
 
@@ -72,12 +73,8 @@ std::vector<std::filesystem::path> DraggedFiles(const QMimeData* data) {
 // The whole path in lines no wider than the window, so the tooltip stays on the screen. Rich
 // text, so that no path is ever read as markup, its lines kept as they are cut.
 QString PathTip(const QString& path, int width) {
-    const QFontMetrics metrics(QToolTip::font());
     const std::vector<std::string> lines =
-        PathLines(path.toStdString(), width, [&metrics](std::string_view text) {
-            return metrics.horizontalAdvance(
-                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        });
+        PathLines(path.toStdString(), width, WidthIn(QFontMetrics(QToolTip::font())));
     QStringList escaped;
     for (const std::string& line : lines) {
         escaped << QString::fromStdString(line).toHtmlEscaped();
@@ -188,8 +185,9 @@ void QtMainWindow::SetEnabled(MissionButton button, bool enabled) {
     ButtonOf(button)->setEnabled(enabled);
 }
 
-void QtMainWindow::SetTarget(const std::string& caption) {
+void QtMainWindow::SetTarget(const std::string& caption, const std::string& installation) {
     const QString text = QString::fromStdString(caption);
+    ltarget_->SetInstallation(installation);
     ltarget_->setText(text);
     ltarget_->setToolTip(PathTip(text, kWindowWidth));
 }

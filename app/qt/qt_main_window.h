@@ -29,7 +29,7 @@ class QtMainWindow final : public QWidget, public MissionView {
     MainWindow& Main() { return main_; }
 
     void SetEnabled(MissionButton button, bool enabled) override;
-    void SetTarget(const std::string& caption) override;
+    void SetTarget(const std::string& caption, const std::string& installation) override;
     void ShowHint(const std::string& text) override;
     void MoveFocus(MissionButton button) override;
     void AcceptDrops(bool accept) override;

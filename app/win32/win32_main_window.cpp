@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/path_lines.h"
+#include "app/shortened_path.h"
 #include "app/win32/dpi.h"
 #include "app/win32/library_function.h"
 #include "app/win32/window_layout.h"
@@ -93,6 +94,16 @@ LOGFONTW TitleFontAt(UINT dpi) {
     const std::wstring face = Widen(window_text::kTitleFont);
     face.copy(font.lfFaceName, LF_FACESIZE - 1);
     return font;
+}
+
+// The width in pixels of a UTF-8 text drawn with the font selected into context.
+TextWidth WidthIn(HDC context) {
+    return [context](std::string_view text) {
+        const std::wstring wide = Widen(text);
+        SIZE size{};
+        GetTextExtentPoint32W(context, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return static_cast<int>(size.cx);
+    };
 }
 
 std::wstring TextOf(HWND element) {
@@ -189,9 +200,9 @@ Win32MainWindow::~Win32MainWindow() {
 void Win32MainWindow::CreateElements() {
     Child(window_, WC_STATICW, window_text::kLabel1, SS_CENTER | SS_NOPREFIX, kLabel1);
     Child(window_, WC_STATICW, window_text::kLabel2, SS_RIGHT | SS_NOPREFIX, kLabel2);
-    // The path is shortened in its middle when it does not fit; the tooltip shows it whole.
-    Child(window_, WC_STATICW, window_text::kTarget,
-          SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS | SS_NOTIFY, kTarget);
+    // The path is drawn shortened around its installation when it does not fit (DrawTarget);
+    // the tooltip shows it whole, as the label's text keeps it.
+    Child(window_, WC_STATICW, window_text::kTarget, SS_OWNERDRAW | SS_NOTIFY, kTarget);
     for (int line = 0; line < kLineCount; ++line) {
         Child(window_, WC_STATICW, "", SS_ETCHEDHORZ, kFirstLine + line);
     }
@@ -288,9 +299,37 @@ void Win32MainWindow::SetEnabled(MissionButton button, bool enabled) {
     EnableWindow(ButtonOf(button), enabled ? TRUE : FALSE);
 }
 
-void Win32MainWindow::SetTarget(const std::string& caption) {
-    SetWindowTextW(GetDlgItem(window_, kTarget), Widen(caption).c_str());
+void Win32MainWindow::SetTarget(const std::string& caption, const std::string& installation) {
+    installation_ = installation;
+    HWND target = GetDlgItem(window_, kTarget);
+    SetWindowTextW(target, Widen(caption).c_str());
+    InvalidateRect(target, nullptr, TRUE);
     UpdateTooltip();
+}
+
+std::wstring Win32MainWindow::ShownTarget() const {
+    HWND target = GetDlgItem(window_, kTarget);
+    RECT box;
+    GetClientRect(target, &box);
+    HDC context = GetDC(target);
+    const HGDIOBJ previous = SelectObject(context, messageFont_.get());
+    const std::string shown =
+        ShortenedPath(Narrow(TextOf(target)), installation_, box.right, WidthIn(context));
+    SelectObject(context, previous);
+    ReleaseDC(target, context);
+    return Widen(shown);
+}
+
+void Win32MainWindow::DrawTarget(const DRAWITEMSTRUCT& item) const {
+    const std::wstring shown = ShownTarget();
+    RECT box = item.rcItem;
+    FillRect(item.hDC, &box, GetSysColorBrush(COLOR_BTNFACE));
+    const HGDIOBJ previous = SelectObject(item.hDC, messageFont_.get());
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
+    DrawTextW(item.hDC, shown.c_str(), static_cast<int>(shown.size()), &box,
+              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(item.hDC, previous);
 }
 
 void Win32MainWindow::UpdateTooltip() {
@@ -308,12 +347,7 @@ void Win32MainWindow::UpdateTooltip() {
     HDC context = GetDC(tooltip_);
     const HGDIOBJ previous = SelectObject(context, messageFont_.get());
     const std::vector<std::string> lines =
-        PathLines(Narrow(TextOf(target)), maxWidth, [context](std::string_view text) {
-            const std::wstring wide = Widen(text);
-            SIZE size{};
-            GetTextExtentPoint32W(context, wide.c_str(), static_cast<int>(wide.size()), &size);
-            return static_cast<int>(size.cx);
-        });
+        PathLines(Narrow(TextOf(target)), maxWidth, WidthIn(context));
     SelectObject(context, previous);
     ReleaseDC(tooltip_, context);
     std::wstring tip;
@@ -413,6 +447,14 @@ LRESULT Win32MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
                 Focus(focused_);
             }
             return 0;
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item->CtlID != kTarget) {
+                return FALSE;
+            }
+            DrawTarget(*item);
+            return TRUE;
+        }
         case WM_DROPFILES:
             main_.DropFiles(DroppedFiles(reinterpret_cast<HDROP>(wParam)));
             return 0;

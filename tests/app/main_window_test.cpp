@@ -840,6 +840,8 @@ TEST(MainWindowTest, OpensACampaignWithItsOwnInstallationsTables) {
     ASSERT_TRUE(session.window.Form_Load());
     session.Open(file);
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
+    // The target names the installation, whose folder a shortened path keeps.
+    EXPECT_EQ(session.view.targetInstallation, DisplayName(other.StartDir().parent_path()));
     EXPECT_EQ(session.window.GameDataDirectory(), other.DataDir());
     session.window.MassageB_Click();
     session.window.WriteB_Click();
@@ -888,6 +890,7 @@ TEST(MainWindowTest, ACampaignInNoInstallationIsSaidToTakeTheStartFoldersTables)
     ASSERT_TRUE(session.window.Form_Load());
     session.Open(file);
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
+    EXPECT_EQ(session.view.targetInstallation, "");
     session.window.MassageB_Click();
     session.window.WriteB_Click();
 

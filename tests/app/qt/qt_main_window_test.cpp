@@ -55,9 +55,9 @@ struct Session {
     }
     QPushButton* Button(const char* name) { return window.findChild<QPushButton*>(name); }
     ElidedLabel* Target() { return window.findChild<ElidedLabel*>("ltarget"); }
-    // The target label once it shows path.
-    ElidedLabel* ShowTarget(const QString& path) {
-        window.SetTarget(path.toStdString());
+    // The target label once it shows path, of a campaign in installation (none when empty).
+    ElidedLabel* ShowTarget(const QString& path, const QString& installation = {}) {
+        window.SetTarget(path.toStdString(), installation.toStdString());
         return Target();
     }
     QString Hint() { return window.findChild<QPlainTextEdit*>("HintT")->toPlainText(); }
@@ -191,7 +191,7 @@ class QtMainWindowTest : public QObject {
         QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         // A long path does not widen it.
-        session.window.SetTarget(std::string(300, 'x'));
+        session.window.SetTarget(std::string(300, 'x'), "");
         QApplication::processEvents();
         QCOMPARE(session.window.size(), natural);
     }
@@ -282,23 +282,27 @@ class QtMainWindowTest : public QObject {
         QCOMPARE(session.dialogs.unexpected, 0);
     }
 
-    void longPathIsElidedInTheMiddle() {
+    // A long path is shortened in its middle, but keeps the name of its installation's folder,
+    // which tells two installations apart, and the file name.
+    void longPathKeepsItsInstallationAndFileName() {
         Session session;
         QVERIFY(session.Start());
-        const QString path = QStringLiteral(
-            "C:\\Program Files (x86)\\Some Publisher\\First War Flight Simulator "
-            "Collection\\campaign\\campgn01.mis");
-        ElidedLabel* target = session.ShowTarget(path);
+        const QString installation = QStringLiteral("C:\\Program Files (x86)\\Sim A");
+        const QString path = installation + QStringLiteral(
+                                                "\\campaigns of the western front\\Royal "
+                                                "Flying Corps, spring 1917\\campgn01.mis");
+        ElidedLabel* target = session.ShowTarget(path, installation);
         QCOMPARE(target->text(), path);
         const QString shown = target->ShownText();
         QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
-        QVERIFY2(shown.startsWith(QStringLiteral("C:\\Pro")), qPrintable(shown));
-        QVERIFY2(shown.endsWith(QStringLiteral("campgn01.mis")), qPrintable(shown));
+        QVERIFY2(shown.startsWith(QStringLiteral("C:\\")), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("\\Sim A\\")), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral("\\campgn01.mis")), qPrintable(shown));
         QVERIFY(target->fontMetrics().horizontalAdvance(shown) <= target->contentsRect().width());
         QVERIFY(target->geometry().right() < session.window.width());
 
         // A short path is shown whole.
-        session.window.SetTarget("C:\\Sim\\campaign\\campgn01.mis");
+        session.window.SetTarget("C:\\Sim\\campaign\\campgn01.mis", "C:\\Sim");
         QCOMPARE(target->ShownText(), QStringLiteral("C:\\Sim\\campaign\\campgn01.mis"));
     }
 

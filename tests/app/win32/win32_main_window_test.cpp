@@ -581,16 +581,31 @@ TEST(Win32MainWindow, ClosingTheWindowIsTheExitCommand) {
     }
 }
 
-TEST(Win32MainWindow, LongPathIsElidedWithTheWholePathAsTooltip) {
+// A long path is shortened around the name of its installation's folder, which tells two
+// installations apart, and its file name; the tooltip shows it whole.
+TEST(Win32MainWindow, LongPathKeepsItsInstallationWithTheWholePathAsTooltip) {
     Session session;
     ASSERT_TRUE(session.Start());
-    const std::wstring path =
-        L"C:\\Program Files (x86)\\Some Publisher\\First War Flight Simulator "
-        L"Collection\\Campaigns of the Western Front 1916 to 1918\\campaign\\campgn01.mis";
-    session.window.SetTarget(Narrow(path));
+    const std::wstring installation = L"C:\\Program Files (x86)\\Sim A";
+    const std::wstring path = installation +
+                              L"\\Campaigns of the Western Front 1916 to 1918\\Royal Flying "
+                              L"Corps, spring 1917\\campaign\\campgn01.mis";
+    session.window.SetTarget(Narrow(path), Narrow(installation));
     const HWND target = session.Element(Window::kTarget);
     EXPECT_EQ(TextOf(target), path);
-    EXPECT_TRUE(GetWindowLongW(target, GWL_STYLE) & SS_PATHELLIPSIS);
+    const std::wstring shown = session.window.ShownTarget();
+    EXPECT_NE(shown.find(L'\u2026'), std::wstring::npos) << Narrow(shown);
+    EXPECT_EQ(shown.rfind(L"C:\\", 0), 0u) << Narrow(shown);
+    EXPECT_NE(shown.find(L"\\Sim A\\"), std::wstring::npos) << Narrow(shown);
+    EXPECT_TRUE(shown.ends_with(L"\\campgn01.mis")) << Narrow(shown);
+    {
+        HDC context = GetDC(target);
+        SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(target, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32W(context, shown.c_str(), static_cast<int>(shown.size()), &size);
+        ReleaseDC(target, context);
+        EXPECT_LE(size.cx, ClientRectOf(target).right);
+    }
 
     // The tooltip holds the whole path, in lines no wider than the window.
     const HWND tooltip = session.window.TargetTooltip();
