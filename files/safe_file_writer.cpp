@@ -232,11 +232,23 @@ void SafeFileWriter::RefuseToReplace(SystemFile* held) {
     if (const auto readOnly = ReadOnlyAs(target_, held->State(), shownAs_)) {
         throw FileError(shownAs_, FileAction::Write, "it " + *readOnly);
     }
-    if (options_.unchangedSince && !IsAsRead(*held, /*aside=*/false)) {
+    if (options_.unchangedSince && !IsAsRead(*held, *options_.unchangedSince, /*aside=*/false)) {
         throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
     }
     if (options_.keepBackup) {
         RefuseUnreplaceableBackup();
+    }
+    if (options_.backupUnchangedSince) {
+        // The lock is this one's, but a writer that put its new file in place just before may
+        // still be waiting to name its backup: the backup read would then be the one before.
+        if (AnotherWriteUnderWay()) {
+            throw FileError(shownAs_, FileAction::Write, kLocked);
+        }
+        if (!BackupIsAsRead()) {
+            throw ChangedSinceRead(
+                shownAs_, FileAction::Write,
+                "its backup " + DisplayName(backup_) + " has changed since it was read; try again");
+        }
     }
 }
 
@@ -275,7 +287,7 @@ void SafeFileWriter::CheckTakenAside(SystemFile* held) {
         return;
     }
     if (!Names(aside_, replaced_) ||
-        (options_.unchangedSince && !IsAsRead(*held, /*aside=*/true))) {
+        (options_.unchangedSince && !IsAsRead(*held, *options_.unchangedSince, /*aside=*/true))) {
         throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
     }
 }
@@ -424,20 +436,49 @@ void SafeFileWriter::PutBack() {
     aside_.clear();
 }
 
-// Whether the held file is still the one that was read: its size, its time and its bytes. Once
-// it is aside, the bytes of a file read whole tell it alone: FAT through fusefat gives a file a
-// new time when it is renamed, and a write of the same bytes since the check loses nothing.
-bool SafeFileWriter::IsAsRead(SystemFile& held, bool aside) {
-    const FileSnapshot& read = *options_.unchangedSince;
-    const FileState state = held.State();
+// Whether the file is still the one that was read: its size, its time and its bytes. Once it
+// is aside, the bytes of a file read whole tell it alone: FAT through fusefat gives a file a new
+// time when it is renamed, and a write of the same bytes since the check loses nothing.
+bool SafeFileWriter::IsAsRead(SystemFile& file, const FileSnapshot& read, bool aside) {
+    const FileState state = file.State();
     const bool timeCounts = !aside || read.hashed != read.size;
     if (state.size != read.size || (timeCounts && state.modified != read.modified)) {
         return false;
     }
     ContentHasher hasher;
-    ReadThroughBuffer(held, read.hashed,
+    ReadThroughBuffer(file, read.hashed,
                       [&hasher](std::span<const std::uint8_t> piece) { hasher.Add(piece); });
     return hasher.Count() == read.hashed && hasher.Value() == read.hash;
+}
+
+bool SafeFileWriter::BackupIsAsRead() {
+    std::optional<SystemFile> backup = files_.OpenToReplace(backup_, DisplayName(backup_));
+    return backup && IsAsRead(*backup, *options_.backupUnchangedSince, /*aside=*/false);
+}
+
+// A writer holds a lock from the start of its commit to its end: on the file it replaces, taken
+// aside under a name of Tarvik's own beside the target, until its new file at the target's name
+// is locked. Such a name whose file is locked is a write under way. A new file that another
+// writer has yet to commit is no such write (Windows lets nobody open it meanwhile), and an
+// unlocked one is what a write that was stopped left behind.
+bool SafeFileWriter::AnotherWriteUnderWay() {
+    const std::string ownPrefix = target_.filename().string() + ".tarvik-";
+    std::error_code error;
+    for (fs::directory_iterator entry(target_.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const fs::path name = entry->path();
+        if (!name.filename().string().starts_with(ownPrefix) || name == temporary_) {
+            continue;
+        }
+        try {
+            std::optional<SystemFile> aside = files_.OpenToReplace(name, DisplayName(name));
+            if (aside && !aside->TryLock()) {
+                return true;
+            }
+        } catch (const FileError&) {  // one being written, or gone meanwhile
+        }
+    }
+    return false;
 }
 
 // Whether the entry itself (not what a link there leads to) is the file.
