@@ -5,17 +5,18 @@
 # makes link refuse too); and the FUSE disks that mount here (ntfs-3g, ntfs-3g -o permissions,
 # exFAT through exfat-fuse). The other program writes the mission file at a random moment of the
 # massage (drawn from the time one takes there), once in a plain run and once in a run whose
-# renames and links strace holds back (widened): with cp, with dd conv=notrunc, by writing a file of its own and renaming it over
-# (write-then-mv), and by holding the file open from before and writing into it later.
+# renames and links strace holds back (widened): with cp, with dd conv=notrunc, by writing a
+# file of its own and renaming it over (write-then-mv), and by holding the file open from
+# before and writing into it later.
 # What each run must give: the other program's bytes are the mission file, or only in the .bak
 # where that program wrote into the file it had open after Tarvik's last check (cp, dd,
 # holding; never write-then-mv, whose file is a new one); the mission file is theirs, the
 # original or the massage's whole result, and the .bak (where there is one) the original or
 # theirs. A write lost (and not failed, as the other program was told), theirs taken into the
-# .bak, or a file torn is a wrong run; but for the
-# one step where a disk without links or renames that replace nothing leaves no guard (the
-# copy way: the name held by an empty file, then the new one renamed over it), which is
-# counted apart: a write whose moment, timed, falls in that step.
+# .bak, or a file torn is a wrong run; but for the one step where a disk without links or
+# renames that replace nothing leaves no guard (the copy way: the name held by an empty file,
+# then the new one renamed over it), which is counted apart: a write whose moment, timed, falls
+# in that step.
 # Prints runs and outcomes per way and writer, and the wrong runs by kind; fails on any. Skips
 # (77) without root or strace, and skips each FUSE disk that does not mount.
 # Usage: replace_races.sh TARVIK_CLI [RUNS]   (RUNS per way, writer and timing; default 10)
