@@ -86,6 +86,7 @@ outcome() {
   done
   local -a untold=()
   for file in "${extras[@]}"; do told_of "$file" || untold+=("$file"); done
+  [[ $kind == kill || $status != 137 ]] || { echo "broken the run did not end, and was stopped"; return; }
   if [[ $kind == kill && $status == 137 ]]; then
     for file in "${extras[@]}"; do
       [[ $file == *.tarvik-* ]] || { echo "broken a killed run left $file"; return; }
