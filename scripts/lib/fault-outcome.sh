@@ -203,8 +203,8 @@ file_meta() {
 
 # expected KIND PHASE FILE CALL ERROR: what a run must give when CALL fails with ERROR there, one
 # or more of refused, refused-any (any failing status: the program did not start), written,
-# told, halfway and killed (outcome). Marked [status29]: the statuses that change when
-# "written then failed" exits 4.
+# told, halfway and killed (outcome), and owner-or-mode-lost (written without them). Marked
+# [status29]: the statuses that change when "written then failed" exits 4.
 expected() {
   local kind=$1 phase=$2 what=$3 call=$4 error=$5
   local lookup=no
@@ -242,7 +242,8 @@ expected() {
       elif [[ $call =~ ^link && $error == EPERM ]]; then
         echo "refused written"  # a disk that keeps no links: the next way is taken
       elif [[ $call =~ ^(fchown|fchmod)$ && $error == EPERM ]]; then
-        echo "refused written"  # [meta29] an owner or a mode the disk keeps none of (compared after)
+        # [meta29] an owner or a mode that the disk, refusing it, keeps none of
+        echo "refused written owner-or-mode-lost"
       elif [[ $call == close && $what == */read ]]; then
         echo "refused written"  # a file only read
       elif [[ $what == stream ]]; then
@@ -283,6 +284,11 @@ judge() {
   fi
   allowed=$(expected "$kind" "$phase" "$what" "$call" "$error")
   local fits=no
+  # A written file that lost only its owner, group or mode, where the disk refused them.
+  if [[ $result == "broken written, but its owner, group and mode are "* &&
+    " $allowed " == *" owner-or-mode-lost "* ]]; then
+    fits=yes
+  fi
   case $word in
     refused) [[ " $allowed " == *" refused-any "* || (" $allowed " == *" refused "* && $status == 1) ]] && fits=yes ;;
     written | killed) [[ " $allowed " == *" $word "* ]] && fits=yes ;;
