@@ -118,11 +118,11 @@ outcome() {
     written_then_failed; return
   fi
   if [[ ${state[$mission]} == new ]]; then
-    ((${#untold[@]} == 0)) || { echo "broken written, but left $(untold_names) untold [clean-up]"; return; }
+    [[ $status != 0 ]] || { echo "broken exit 0, but $(not_new) not written"; return; }
     meta_kept "$folder" || { echo "broken written, but $meta_lost"; return; }
     [[ $keeps_backup == no ]] || held_somewhere "$original_sum" ||
       { echo "broken written, but the original is gone"; return; }
-    [[ $status != 0 ]] || { echo "broken exit 0, but $(not_new) not written"; return; }
+    ((${#untold[@]} == 0)) || { echo "broken written, but left $(untold_names) untold [clean-up]"; return; }
     written_then_failed; return
   fi
   if [[ $err == *"its previous file is kept as "* ]]; then
