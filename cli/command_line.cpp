@@ -7,12 +7,14 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "cli/check_command.h"
 #include "cli/exit_status.h"
+#include "cli/help_formatter.h"
 #include "cli/massage_command.h"
 #include "cli/report_command.h"
 #include "cli/restore_command.h"
@@ -28,50 +30,50 @@ constexpr const char* kVersion = "tarvik-cli " TARVIK_VERSION;
 
 // Each command's help lists the statuses it can give; the program's help lists them all.
 constexpr const char* kAllExitStatuses =
-    "Exit status: 0 done; 1 failed (the mission file is left as it was) or check found\n"
+    "Exit status: 0 done; 1 failed (the mission file is left as it was) or check found "
     "problems; 2 usage error; 3 the massage dropped the player's own flight (nothing written).";
 
 constexpr const char* kMassageExitStatuses =
-    "Exit status: 0 done; 1 failed (the mission file is left as it was); 2 usage error;\n"
+    "Exit status: 0 done; 1 failed (the mission file is left as it was); 2 usage error; "
     "3 the massage dropped the player's own flight (nothing written).";
 
 constexpr const char* kReportExitStatuses = "Exit status: 0 done; 1 failed; 2 usage error.";
 
 constexpr const char* kRestoreExitStatuses =
-    "Exit status: 0 done; 1 failed or refused (the mission file is left as it was); 2 usage\n"
+    "Exit status: 0 done; 1 failed or refused (the mission file is left as it was); 2 usage "
     "error.";
 
 constexpr const char* kCheckExitStatuses =
-    "Exit status: 0 no problems found; 1 problems found, or the campaign cannot be read;\n"
+    "Exit status: 0 no problems found; 1 problems found, or the campaign cannot be read; "
     "2 usage error.";
 
 constexpr const char* kMainFooter =
-    "Each campaign is read with the tables of the simulator installation it lies in, unless\n"
-    "--start-dir, --setup or --data-dir name others. For a campaign outside any, run it from\n"
+    "Each campaign is read with the tables of the simulator installation it lies in, unless "
+    "--start-dir, --setup or --data-dir name others. For a campaign outside any, run it from "
     "the simulator's Utility8 folder or give --start-dir.\n"
-    "A massage keeps the simulator's mission file beside it as <name>.bak (unless\n"
-    "--no-backup is given), however often you massage it: a massage of a file that Tarvik\n"
+    "A massage keeps the simulator's mission file beside it as <name>.bak (unless "
+    "--no-backup is given), however often you massage it: a massage of a file that Tarvik "
     "wrote itself leaves that backup as it is. \"tarvik-cli restore MISSION\" puts it back.\n"
     "\"tarvik-cli help COMMAND\" shows the options of one command.";
 
 constexpr const char* kMassageFooter =
-    "Output: the massaged campaign goes back into MISSION, the previous file kept as\n"
-    "MISSION.bak unless Tarvik wrote that file itself: the .bak then stays the simulator's\n"
-    "file. --output writes only the mission file, its companion .dat stays the input's. The\n"
-    "summary goes to standard output, the massage's messages to standard error; the reports\n"
+    "Output: the massaged campaign goes back into MISSION, the previous file kept as "
+    "MISSION.bak unless Tarvik wrote that file itself: the .bak then stays the simulator's "
+    "file. --output writes only the mission file, its companion .dat stays the input's. The "
+    "summary goes to standard output, the massage's messages to standard error; the reports "
     "and the change list only where --report-before, --report-after and --changes say.";
 
 constexpr const char* kReportFooter =
-    "Output: the report goes to MissionReport.txt in the current folder, or to the file that\n"
+    "Output: the report goes to MissionReport.txt in the current folder, or to the file that "
     "-o names (- for standard output); the mission file is only read.";
 
 constexpr const char* kCheckFooter =
-    "Output: each problem as one line on standard output, or \"No problems found\"; nothing\n"
+    "Output: each problem as one line on standard output, or \"No problems found\"; nothing "
     "is written.";
 
 constexpr const char* kRestoreFooter =
-    "Output: MISSION takes the bytes of MISSION.bak, and the file it replaces becomes the\n"
-    "new MISSION.bak, so that a second restore swaps back. Refused, changing nothing, when\n"
+    "Output: MISSION takes the bytes of MISSION.bak, and the file it replaces becomes the "
+    "new MISSION.bak, so that a second restore swaps back. Refused, changing nothing, when "
     "there is no backup, when it is no campaign mission file or holds the same bytes.";
 
 std::string Footer(const char* commandText, const char* exitStatuses) {
@@ -171,6 +173,8 @@ int UsageError(std::string_view message, const Console& console) {
 int RunCommandLine(const std::vector<std::string>& arguments, const Console& console) {
     CLI::App app("Tarvik massages the flights of a campaign mission file between two missions.",
                  "tarvik-cli");
+    // Set first, so that the commands take it too.
+    app.formatter(std::make_shared<HelpFormatter>());
     app.set_version_flag("-V,--version", kVersion);
     // Options are written with dashes everywhere; a path such as /tmp/campgn01.mis is a path.
     app.allow_windows_style_options(false);

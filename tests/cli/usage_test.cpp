@@ -121,6 +121,20 @@ TEST_F(UsageTest, HelpTextsGiveOutputsAndExitStatuses) {
     }
 }
 
+// Every help text fits a console of 80 columns: a line that filled its last column would be
+// followed by a blank one there.
+TEST_F(UsageTest, HelpTextsFitAConsole) {
+    for (const char* request :
+         {"--help", "help massage", "help report", "help check", "help restore"}) {
+        SCOPED_TRACE(request);
+        const CommandRun help = Run(request);
+        EXPECT_EQ(help.status, 0);
+        for (const std::string& line : Lines(help.out)) {
+            EXPECT_LE(line.size(), 79U) << line;
+        }
+    }
+}
+
 // Commands in any case are commands; a folder where a file belongs is a slip that says so.
 TEST_F(UsageTest, FolderForAFileIsASlip) {
     const std::string mission = kMission;
