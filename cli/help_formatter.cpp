@@ -3,35 +3,17 @@
 
 #include <sstream>
 
+#include "usecases/wrapped_text.h"
+
 namespace tarvik::cli {
 namespace {
 
 // Wide enough for the longest option with its value ("MISSION FILE REQUIRED") and a gap.
 constexpr std::size_t kNameColumnWidth = 26;
 
-// Each line of the text, a paragraph, broken at blanks into lines of at most width characters
-// (a longer word stands alone), every line ended.
-std::string Wrapped(const std::string& text, std::size_t width) {
-    std::istringstream paragraphs(text);
-    std::string wrapped;
-    for (std::string paragraph; std::getline(paragraphs, paragraph);) {
-        std::istringstream words(paragraph);
-        std::string line;
-        for (std::string word; words >> word;) {
-            if (!line.empty() && line.size() + 1 + word.size() > width) {
-                wrapped += line + '\n';
-                line.clear();
-            }
-            line += (line.empty() ? "" : " ") + word;
-        }
-        wrapped += line + '\n';
-    }
-    return wrapped;
-}
-
 // A description beside its option: CLI11 ends its line itself.
 std::string WrappedBeside(const std::string& text) {
-    std::string wrapped = Wrapped(text, kHelpWidth - kNameColumnWidth);
+    std::string wrapped = WrappedText(text, kTerminalWidth - kNameColumnWidth);
     if (!wrapped.empty()) {
         wrapped.pop_back();
     }
@@ -45,11 +27,11 @@ HelpFormatter::HelpFormatter() {
 }
 
 std::string HelpFormatter::make_description(const CLI::App* app) const {
-    return Wrapped(Formatter::make_description(app), kHelpWidth);
+    return WrappedText(Formatter::make_description(app), kTerminalWidth);
 }
 
 std::string HelpFormatter::make_footer(const CLI::App* app) const {
-    return Wrapped(Formatter::make_footer(app), kHelpWidth);
+    return WrappedText(Formatter::make_footer(app), kTerminalWidth);
 }
 
 std::string HelpFormatter::make_subcommand(const CLI::App* command) const {
