@@ -10,8 +10,9 @@ namespace tarvik {
 int RunMainWindow(UserDialogs& dialogs, const StartPlaces& places, const StartArguments& given,
                   int showCommand) {
     if (given.request != StartArguments::Request::Window) {
-        dialogs.ShowMessage(given.request == StartArguments::Request::Help ? HelpText()
-                                                                           : VersionText());
+        dialogs.ShowMessage(given.request == StartArguments::Request::Help
+                                ? HelpText(AnswerIn::MessageBox)
+                                : VersionText(AnswerIn::MessageBox));
         return 0;
     }
     Win32MainWindow window(dialogs, places);
