@@ -59,7 +59,7 @@ StartArguments ReadStartArguments(std::span<const std::filesystem::path> argumen
 }
 
 std::string HelpText(AnswerIn where) {
-    if (where == AnswerIn::MessageBox) {
+    if (where == AnswerIn::Dialog) {
         return std::string("Usage: tarvik.exe [MISSION FILE]\n\n") + kWhatItDoes + "\n\n" +
                kWhereItStarts +
                "\n\n"
@@ -76,8 +76,7 @@ std::string HelpText(AnswerIn where) {
 }
 
 std::string VersionText(AnswerIn where) {
-    return where == AnswerIn::MessageBox ? "tarvik.exe " TARVIK_VERSION
-                                         : "tarvik " TARVIK_VERSION "\n";
+    return where == AnswerIn::Dialog ? "tarvik.exe " TARVIK_VERSION : "tarvik " TARVIK_VERSION "\n";
 }
 
 std::string OneFileAtATime(std::span<const std::filesystem::path> files) {

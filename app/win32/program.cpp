@@ -11,8 +11,8 @@ int RunMainWindow(UserDialogs& dialogs, const StartPlaces& places, const StartAr
                   int showCommand) {
     if (given.request != StartArguments::Request::Window) {
         dialogs.ShowMessage(given.request == StartArguments::Request::Help
-                                ? HelpText(AnswerIn::MessageBox)
-                                : VersionText(AnswerIn::MessageBox));
+                                ? HelpText(AnswerIn::Dialog)
+                                : VersionText(AnswerIn::Dialog));
         return 0;
     }
     Win32MainWindow window(dialogs, places);

@@ -59,7 +59,7 @@ TEST(StartArguments, AreReadAsThePlayerMeantThem) {
 // width, each paragraph is one line, and the program is named as the player started it.
 TEST(StartArguments, HelpAndVersionAreMadeForWhereTheyAreShown) {
     EXPECT_EQ(VersionText(AnswerIn::Terminal), "tarvik " TARVIK_VERSION "\n");
-    EXPECT_EQ(VersionText(AnswerIn::MessageBox), "tarvik.exe " TARVIK_VERSION);
+    EXPECT_EQ(VersionText(AnswerIn::Dialog), "tarvik.exe " TARVIK_VERSION);
     const std::string terminal = HelpText(AnswerIn::Terminal);
     EXPECT_TRUE(terminal.starts_with("Usage: tarvik [MISSION FILE]\n"));
     EXPECT_NE(terminal.find("--version"), std::string::npos);
@@ -69,7 +69,7 @@ TEST(StartArguments, HelpAndVersionAreMadeForWhereTheyAreShown) {
         start = end + 1;
     }
 
-    const std::string box = HelpText(AnswerIn::MessageBox);
+    const std::string box = HelpText(AnswerIn::Dialog);
     EXPECT_TRUE(box.starts_with("Usage: tarvik.exe [MISSION FILE]\n\n")) << box;
     EXPECT_NE(box.find("tarvik.exe --version"), std::string::npos);
     EXPECT_NE(box.find("tarvik-cli.exe help"), std::string::npos);
