@@ -129,6 +129,34 @@ case_texts_on_standard_output() {
     fail "the change list on standard output differs from the golden one"
 }
 
+# Each stream ends all its lines alike, whatever wrote them (the summary, the change list, the
+# help, a message): with CR LF on Windows, as the report and every text file there, and with
+# LF elsewhere.
+case_one_line_end_per_stream() {
+  local stream line_feeds returns lines_ending_in_return
+  run massage "$mission" --dry-run --changes -
+  expect_status 0
+  cp "$work/out.raw" "$work/massage.raw"
+  run help massage
+  expect_status 0
+  cp "$work/out.raw" "$work/help.raw"
+  run masage "$mission"
+  expect_status 2
+  for stream in massage.raw help.raw err.raw; do
+    line_feeds=$(tr -cd '\n' <"$work/$stream" | wc -c)
+    returns=$(tr -cd '\r' <"$work/$stream" | wc -c)
+    lines_ending_in_return=$(grep -c $'\r$' "$work/$stream" || true)
+    ((line_feeds > 0)) || fail "$stream: no lines"
+    if [[ -n ${runner[*]} ]]; then
+      ((returns == line_feeds && lines_ending_in_return == line_feeds)) ||
+        fail "$stream: $line_feeds lines, $lines_ending_in_return of them ending in CR LF," \
+          "$returns CRs in all"
+    else
+      ((returns == 0)) || fail "$stream: $returns CRs in lines ended with LF"
+    fi
+  done
+}
+
 regenerate_golden() {
   mkdir -p "$golden"
   run massage "$mission" --dry-run --changes ../changes.txt
