@@ -180,7 +180,7 @@ void MainWindow::TakeStartArguments(const StartArguments& given) {
 }
 
 std::filesystem::path MainWindow::FromCurrentFolder(const std::filesystem::path& file) const {
-    return file.is_absolute() ? file : places_.currentFolder / file;
+    return FullPath(places_.currentFolder, file);
 }
 
 void MainWindow::DropFiles(std::span<const std::filesystem::path> files) {

@@ -142,26 +142,26 @@ TEST(MainWindowTest, WalksFromStartToWrittenWithTheFocusOnTheNextStep) {
 }
 
 // How dropping a file on the program or "Open with" arrives: the file is opened as Open
-// opens one, and a name relative to the folder the program was started in is found there.
+// opens one, and a name relative to the folder the program was started in is found there, and
+// kept and shown as the file's full path, without its "..".
 TEST(MainWindowTest, FileGivenAtStartIsOpened) {
     for (const bool relative : {false, true}) {
         SCOPED_TRACE(relative ? "relative" : "absolute");
         Session session;
         const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
         const fs::path given = relative ? fs::path("..") / "campaign" / "campgn01.mis" : file;
-        const fs::path opened = relative ? session.install.StartDir() / given : file;
         ASSERT_TRUE(session.window.Form_Load());
         session.window.TakeStartArguments(StartArguments{.file = given});
 
-        EXPECT_EQ(session.view.Shown(), OpenedShown(opened));
+        EXPECT_EQ(session.view.Shown(), OpenedShown(file));
         EXPECT_EQ(session.window.State(), WorkflowState::Opened);
         EXPECT_EQ(session.view.focus, MissionButton::Massage);
-        EXPECT_EQ(session.window.MissionFile(), opened);
+        EXPECT_EQ(session.window.MissionFile(), file);
         EXPECT_EQ(session.dialogs.openStartDirs.size(), 0u);
         EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
         session.window.MassageB_Click();
         session.window.WriteB_Click();
-        EXPECT_EQ(session.view.Shown(), WrittenShown(opened));
+        EXPECT_EQ(session.view.Shown(), WrittenShown(file));
     }
 }
 
