@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "files/read_only_text.h"
 #include "files/system_file.h"
 #include "files/windows/wide_text.h"
 
@@ -197,7 +198,8 @@ std::optional<SystemFile> SystemFile::CreateNew(const fs::path& path, const std:
             return std::nullopt;
         }
         throw FileError(shownAs, FileAction::Write,
-                        "no new file can be made in its folder (" + ErrorText(code) + ")");
+                        "no new file can be made in its folder (" + ErrorText(code) + ")" +
+                            (code == ERROR_ACCESS_DENIED ? "; " + FolderForbiddenText() : ""));
     }
     return SystemFile(FromHandle(handle), shownAs, FileAction::Write);
 }

@@ -35,6 +35,7 @@ namespace tarvik::test {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using ::testing::ThrowsMessage;
@@ -888,8 +889,10 @@ TEST(UnprivilegedWriteTest, AFolderThatForbidsNewFilesIsAClearErrorAndNoOverwrit
     const auto target = folder.Write("campgn01.mis", kOld);
     fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_THAT([&] { WriteFileSafely(target, kNew); },
-                ThrowsMessage<FileError>(HasSubstr(
-                    "campgn01.mis: cannot be written: no new file can be made in its folder")));
+                ThrowsMessage<FileError>(
+                    EndsWith("campgn01.mis: cannot be written: no new file can be made in its "
+                             "folder (Permission denied); run Tarvik as a user who may write in "
+                             "it, or move the campaign where you may write")));
     fs::permissions(folder.Path(), fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(target), kOld);
     EXPECT_EQ(FolderEntries(folder.Path()), kFileAlone);
