@@ -48,6 +48,8 @@ const char* const kSimulatorFileKept =
     " was left as it was: it still holds the file the simulator wrote, which tarvik-cli restore "
     "puts back.";
 
+const char* const kCloseTheOtherProgram = "; close the other program and press Write again";
+
 const char* const kAlsoAfterMassage =
     "You can also press Generate Report to get a report of mission paramaters after massaging";
 
@@ -316,6 +318,9 @@ void MainWindow::WriteB_Click() {
         opened_ = OpenedCampaign();
         view_.SetTarget(window_text::kTarget);
         Enter(WorkflowState::Start, kStartHint, kStartHintSecond, MissionButton::Open);
+        return;
+    } catch (const HeldByAnotherProgram& failure) {
+        dialogs_.ShowMessage(std::string(failure.what()) + kCloseTheOtherProgram);
         return;
     } catch (const std::exception& failure) {
         // Any other refusal leaves the massaged campaign, for Write to try again.

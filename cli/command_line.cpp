@@ -150,6 +150,8 @@ int Run(const std::function<ExitStatus()>& command, const Console& console) {
         const ExitStatus status = command();
         console.Flush();
         return static_cast<int>(status);
+    } catch (const HeldByAnotherProgram& error) {
+        failure = std::string(error.what()) + "; close the other program and run the command again";
     } catch (const Error& error) {
         failure = error.what();
     } catch (const std::exception& error) {

@@ -49,6 +49,13 @@ class ChangedSinceRead : public FileError {
     using FileError::FileError;
 };
 
+// A file that another program holds open or locked while Tarvik would replace it: once that
+// program lets it go, the same write can be made. The front end says how to try again.
+class HeldByAnotherProgram : public FileError {
+  public:
+    using FileError::FileError;
+};
+
 // A write that put the new file in the target's place and then failed: the file is written,
 // and its previous file, which was to be its backup, is left under another name. "<shownAs> was
 // written; its previous file is kept as <kept>: rename it to <backup> to keep it (<reason>)".

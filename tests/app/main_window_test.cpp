@@ -11,6 +11,7 @@
 #include "campaign/companion_file.h"
 #include "campaign/mission_file.h"
 #include "files/file_access.h"
+#include "files/system_file.h"
 #include "recording_view.h"
 #include "scripted_dialogs.h"
 #include "support/campaign_bytes.h"
@@ -284,6 +285,29 @@ TEST(MainWindowTest, FailedWriteKeepsTheMassagedStateAndTheFile) {
 
     // Once the backup can be kept, the player can write again.
     fs::remove(BackupPathFor(file));
+    session.window.WriteB_Click();
+    EXPECT_EQ(session.view.Shown(), WrittenShown(file));
+}
+
+// Another program holding the file (another Tarvik, here) refuses the write, and the message
+// says how to try again; once that program lets go, Write writes.
+TEST(MainWindowTest, AFileHeldByAnotherProgramIsWrittenOnceItLetsGo) {
+    Session session;
+    const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+    ASSERT_TRUE(session.window.Form_Load());
+    session.Open(file);
+    session.window.MassageB_Click();
+    {
+        std::optional<SystemFile> other = SystemFile::OpenToReplace(file, "another Tarvik");
+        ASSERT_TRUE(other && other->TryLock());
+        session.window.WriteB_Click();
+    }
+    EXPECT_EQ(session.dialogs.messages,
+              std::vector<std::string>{DisplayName(file) +
+                                       ": cannot be written: it is locked by another program "
+                                       "(another Tarvik, or a program that is reading or writing "
+                                       "it); close the other program and press Write again"});
+    EXPECT_EQ(session.view.Shown(), MassagedShown(file));
     session.window.WriteB_Click();
     EXPECT_EQ(session.view.Shown(), WrittenShown(file));
 }

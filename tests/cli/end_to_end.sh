@@ -200,7 +200,7 @@ case_locked_by_another_program() {
   run massage "$mission"
   exec 9<&-
   expect_status 1
-  [[ $(cat "$work/err") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)" ]] ||
+  [[ $(cat "$work/err") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it); close the other program and run the command again" ]] ||
     fail "the lock message does not say what is known"
   [[ $(snapshot) == "$before" ]] || fail "a locked file was written"
 }
@@ -253,7 +253,7 @@ case_writer_while_the_backup_is_named() {
   wait "$first" || first_status=$?
   ((first_status == 0)) || fail "the first massage exited $first_status: $(cat "$work/err-first")"
   expect_status 1
-  [[ $(cat "$work/err") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)" ]] ||
+  [[ $(cat "$work/err") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it); close the other program and run the command again" ]] ||
     fail "the second massage was not refused as locked"
   expect_same_file "$mission" "$golden/campgn01.mis"
   expect_same_file "$mission.bak" "$sample/campaign/campgn01.mis"
@@ -352,7 +352,7 @@ case_concurrent_writers() {
         grep -q "^Mission file: .* written, the previous file kept as $mission.bak" "$work/out-$seed" ||
           grep -q "^Simulator's file: *$mission.bak, left as it was" "$work/out-$seed" ||
           fail "pair $i: run $seed exited 0 without saying it wrote"
-      elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)" ]]; then
+      elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it); close the other program and run the command again" ]]; then
         taken=$((taken + 1))
       elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: it has changed since it was opened; open it again" ]]; then
         changed=$((changed + 1))
@@ -609,7 +609,7 @@ changed_refusal() {
   echo "$1: cannot be written: it has changed since it was opened; open it again"
 }
 locked_refusal() {
-  echo "$1: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)"
+  echo "$1: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it); close the other program and run the command again"
 }
 
 # A restore and a massage at once, each held at one call while the other runs whole: one that

@@ -952,9 +952,13 @@ TEST(WriteFileSafelyTest, AFileOrBackupAnotherProgramHoldsOpenIsReplacedOnlyIfIt
                                    " cannot be made (another program has it open)"
                              : "another program has it open";
                 FaultyFileSystem files = FilesThat(way);
-                EXPECT_THAT([&] { WriteFileSafely(target, kNew, kKeepBackup, files); },
-                            ThrowsMessage<FileError>(DisplayName(target) +
-                                                     ": cannot be written: " + refusal));
+                const auto write = [&] { WriteFileSafely(target, kNew, kKeepBackup, files); };
+                EXPECT_THAT(write, ThrowsMessage<FileError>(DisplayName(target) +
+                                                            ": cannot be written: " + refusal));
+                // Held as the file to replace, it is the one the front ends say to close.
+                if (!onBackup) {
+                    EXPECT_THROW(write(), HeldByAnotherProgram);
+                }
                 EXPECT_EQ(ReadBytes(target), kOld);
                 EXPECT_EQ(ReadBytes(backup), kOlder);
                 EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
