@@ -28,6 +28,8 @@ const char* const kStartFolderExplained =
     "folder, with the data folder beside it.";
 const char* const kNoSetupFileChosen =
     " holds no Tarvik.ini. Choose the simulator's Utility8 folder, the one that holds it.";
+const char* const kNoSetupFileButInside =
+    " holds no Tarvik.ini, but its Utility8 folder does: choose ";
 const char* const kNoStartFolderChosen =
     "Tarvik needs the simulator's Utility8 folder, the one that holds Tarvik.ini, and none was "
     "chosen. Start Tarvik again and choose that folder when it asks for it.";
@@ -147,8 +149,12 @@ std::filesystem::path MainWindow::AskForStartFolder(std::filesystem::path sugges
         if (chosen.empty() || HoldsSetupFile(chosen)) {
             return chosen;
         }
-        dialogs_.ShowMessage(ShownPath(chosen) + kNoSetupFileChosen);
-        suggested = chosen;
+        // The installation folder chosen for the Utility8 folder inside it.
+        const std::optional<std::filesystem::path> inside = StartFolderInside(chosen);
+        dialogs_.ShowMessage(ShownPath(chosen) +
+                             (inside ? kNoSetupFileButInside + Caption(*inside) + "."
+                                     : std::string(kNoSetupFileChosen)));
+        suggested = inside.value_or(chosen);
     }
 }
 

@@ -750,6 +750,28 @@ TEST(MainWindowTest, FindsTheStartFolderThroughEachStep) {
     }
 }
 
+// The installation folder chosen for its Utility8: the message names the Utility8 folder to
+// choose, and the dialog opens there.
+TEST(MainWindowTest, AnInstallationFolderChosenLeadsToItsUtility8) {
+    const SampleInstall install;
+    const fs::path simulator = install.StartDir().parent_path();
+    const TemporaryFolder home;
+    RecordingView view;
+    ScriptedDialogs dialogs;
+    dialogs.folderAnswers = {simulator, install.StartDir()};
+    MainWindow window(view, dialogs,
+                      {.currentFolder = home.Path(), .programFolder = home.Path() / "bin"});
+
+    ASSERT_TRUE(window.Form_Load());
+    EXPECT_EQ(dialogs.messages,
+              std::vector<std::string>{DisplayName(simulator) +
+                                       " holds no Tarvik.ini, but its Utility8 folder does: "
+                                       "choose " +
+                                       DisplayName(install.StartDir()) + "."});
+    EXPECT_EQ(dialogs.folderStartDirs, (std::vector<fs::path>{home.Path(), install.StartDir()}));
+    EXPECT_EQ(window.StartDirectory(), install.StartDir());
+}
+
 TEST(MainWindowTest, NoStartFolderChosenEndsWithTheRemedy) {
     const TemporaryFolder home;
     const fs::path settings = home.Path() / "config" / "tarvik" / "settings.conf";
