@@ -22,6 +22,7 @@
 #include "files/error.h"
 #include "tarvik_version.h"
 #include "usecases/player_paths.h"
+#include "usecases/wrapped_text.h"
 
 namespace tarvik::cli {
 namespace {
@@ -165,6 +166,25 @@ int Run(const std::function<ExitStatus()>& command, const Console& console) {
     return static_cast<int>(ExitStatus::Failed);
 }
 
+// Started without a command in a console window that closes as it ends, as a double click
+// starts it: the help, and how to give a command, stay until the player has read them. Only
+// Windows has such windows, so the example is in its words.
+int UsageInAWindowOfItsOwn(const CLI::App& app, const std::string& program,
+                           const Console& console) {
+    console.out << app.help() << '\n'
+                << WrappedText(
+                       "tarvik-cli works in a command prompt, whose window stays open: "
+                       "open one in the simulator's Utility8 folder (type cmd in the "
+                       "address bar of its window) and type the program's path and a "
+                       "command there, such as:",
+                       kTerminalWidth)
+                << "  \"" << program << "\" check ..\\campaign\\campgn01.mis\n"
+                << "The window for the same jobs is tarvik.exe.\n\n"
+                << "Press a key to close this window." << std::flush;
+    console.waitForKey();
+    return static_cast<int>(ExitStatus::UsageError);
+}
+
 int UsageError(std::string_view message, const Console& console) {
     console.err << message << "\nRun with --help for more information.\n" << std::flush;
     return static_cast<int>(ExitStatus::UsageError);
@@ -238,6 +258,10 @@ int RunCommandLine(const std::vector<std::string>& arguments, const Console& con
     // Set last, so that the commands do not inherit it.
     app.footer(Footer(kMainFooter, kAllExitStatuses));
 
+    if (arguments.size() <= 1 && console.waitForKey != nullptr) {
+        return UsageInAWindowOfItsOwn(app, arguments.empty() ? "tarvik-cli" : arguments.front(),
+                                      console);
+    }
     try {
         const std::vector<std::string> words = CheckedArguments(app, arguments);
         std::vector<const char*> argv;

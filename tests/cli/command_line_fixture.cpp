@@ -28,12 +28,13 @@ CommandLineFixture::CommandLineFixture()
       settings_(work_.Path() / "config"),
       startFolder_(sim_ / "Utility8") {}
 
-CommandRun CommandLineFixture::RunWords(const std::vector<std::string>& words) {
+CommandRun CommandLineFixture::RunWords(const std::vector<std::string>& words,
+                                        void (*waitForKey)()) {
     std::vector<std::string> arguments{"tarvik-cli"};
     arguments.insert(arguments.end(), words.begin(), words.end());
     std::ostringstream out;
     std::ostringstream err;
-    const cli::Console console{out, err, nullptr, {}};
+    const cli::Console console{out, err, nullptr, waitForKey, {}};
     const int status = cli::RunCommandLine(arguments, console);
     return CommandRun{.status = status, .out = out.str(), .err = err.str()};
 }

@@ -135,6 +135,29 @@ TEST_F(UsageTest, HelpTextsFitAConsole) {
     }
 }
 
+// Started by a double click, without a command, in a console window that closes as it ends:
+// the help and how to give a command stay until a key is pressed. Anywhere else, or with a
+// command, nothing waits.
+TEST_F(UsageTest, WithoutACommandInAWindowOfItsOwnItWaitsForAKey) {
+    static int keysWaitedFor = 0;
+    const auto waitForKey = [] { ++keysWaitedFor; };
+    const CommandRun alone = RunWords({}, waitForKey);
+    EXPECT_EQ(keysWaitedFor, 1);
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_TRUE(alone.out.starts_with(Run("--help").out)) << alone.out;
+    EXPECT_THAT(alone.out, ::testing::HasSubstr("tarvik-cli works in a command prompt"));
+    EXPECT_THAT(alone.out, ::testing::HasSubstr("\"tarvik-cli\" check "));
+    EXPECT_TRUE(alone.out.ends_with("\n\nPress a key to close this window.")) << alone.out;
+    EXPECT_EQ(alone.err, "");
+
+    EXPECT_EQ(RunWords({"check", kMission}, waitForKey).status, 0);
+    EXPECT_EQ(RunWords({"--version"}, waitForKey).status, 0);
+    EXPECT_EQ(keysWaitedFor, 1) << "a run with a command waited for a key";
+    EXPECT_EQ(Run("").err,
+              "no command given; the commands are massage, report, check and "
+              "restore\nRun with --help for more information.\n");
+}
+
 // Commands in any case are commands; a folder where a file belongs is a slip that says so.
 TEST_F(UsageTest, FolderForAFileIsASlip) {
     const std::string mission = kMission;
