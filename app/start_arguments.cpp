@@ -63,7 +63,9 @@ std::string HelpText(AnswerIn where) {
         return std::string("Usage: tarvik.exe [MISSION FILE]\n\n") + kWhatItDoes + "\n\n" +
                kWhereItStarts +
                "\n\n"
-               "tarvik.exe --help shows this text, tarvik.exe --version the version.\n\n"
+               // Short enough never to be broken inside an option's name.
+               "tarvik.exe --help shows this text.\n\n"
+               "tarvik.exe --version shows the version.\n\n"
                "tarvik-cli.exe does the same without a window: see tarvik-cli.exe help.";
     }
     return "Usage: tarvik [MISSION FILE]\n" +
