@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImageReader>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -54,6 +55,14 @@ LabelType* Label(QWidget* parent, const char* name, const char* text) {
     return label;
 }
 
+// The roundel, read with its format named: Qt reads PNG itself, while a reader left to guess
+// first loads every image plugin (GIF, ICO, JPEG and the JPEG library) to ask each.
+QIcon WindowIcon() {
+    QImageReader reader(QStringLiteral(":/tarvik.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 // The files a drag brings, when every one of them is a local file.
 std::vector<std::filesystem::path> DraggedFiles(const QMimeData* data) {
     std::vector<std::filesystem::path> files;
@@ -93,7 +102,7 @@ QtMainWindow::QtMainWindow(UserDialogs& dialogs, StartPlaces places, QWidget* pa
     // The name the design gives the window.
     setObjectName(QStringLiteral("Mission"));
     setWindowTitle(QString::fromUtf8(window_text::kTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/tarvik.png")));
+    setWindowIcon(WindowIcon());
     setAcceptDrops(true);
     // The path's tooltip shows also while another window is active, as on Windows.
     setAttribute(Qt::WA_AlwaysShowToolTips);
