@@ -1,5 +1,8 @@
 // tarvik.exe's whole start-up: the reference files read, the window shown, then quit.
-// It quits as soon as the message loop has run once; timed against empty_win32_window_probe.
+// It quits as soon as the message loop has run once; timed against the themed button of
+// button_win32_window_probe.
+// The window is left for the end of the process to take away, as the floors leave theirs:
+// closing it is no part of the start.
 #include <windows.h>
 
 #include <filesystem>
@@ -10,15 +13,16 @@
 int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {
     tarvik::Win32UserDialogs dialogs;
-    tarvik::Win32MainWindow window(dialogs, {.currentFolder = std::filesystem::current_path()});
-    if (!window.Main().Form_Load()) {
+    auto* window =
+        new tarvik::Win32MainWindow(dialogs, {.currentFolder = std::filesystem::current_path()});
+    if (!window->Main().Form_Load()) {
         return 1;
     }
-    window.Show(showCommand);
+    window->Show(showCommand);
     PostQuitMessage(0);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!window.HandleKeys(message)) {
+        if (!window->HandleKeys(message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }

@@ -1,5 +1,5 @@
 // The desktop program's whole start-up: the reference files read, the window shown, then quit.
-// It quits as soon as the event loop has run once; timed against empty_window_probe.
+// It quits as soon as the event loop has run once; timed against label_window_probe.
 #include <QApplication>
 #include <QTimer>
 #include <filesystem>
