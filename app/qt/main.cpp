@@ -3,14 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include "app/qt/path_text.h"
 #include "app/qt/program.h"
 #include "app/qt/qt_user_dialogs.h"
 #include "app/start_arguments.h"
-#include "files/user_settings.h"
 
 namespace {
 
@@ -33,11 +30,6 @@ int main(int argc, char* argv[]) {
     // Qt takes out the options of its own (-style and the like); the rest is Tarvik's.
     QApplication application(argc, argv);
     tarvik::QtUserDialogs dialogs;
-    std::error_code error;
-    const tarvik::StartPlaces places{
-        .currentFolder = std::filesystem::current_path(error),
-        .programFolder = tarvik::ToPath(QCoreApplication::applicationDirPath()),
-        .settingsFile = tarvik::SettingsFileLocation()};
-    return tarvik::RunMainWindow(dialogs, places,
+    return tarvik::RunMainWindow(dialogs, tarvik::ProgramStartPlaces(),
                                  tarvik::ReadStartArguments(Arguments(argc, argv)));
 }

@@ -2,10 +2,20 @@
 #include "app/qt/program.h"
 
 #include <QApplication>
+#include <system_error>
 
+#include "app/qt/path_text.h"
 #include "app/qt/qt_main_window.h"
+#include "files/user_settings.h"
 
 namespace tarvik {
+
+StartPlaces ProgramStartPlaces() {
+    std::error_code error;
+    return {.currentFolder = std::filesystem::current_path(error),
+            .programFolder = ToPath(QCoreApplication::applicationDirPath()),
+            .settingsFile = SettingsFileLocation()};
+}
 
 int RunMainWindow(UserDialogs& dialogs, const StartPlaces& places, const StartArguments& given) {
     QtMainWindow window(dialogs, places);

@@ -9,6 +9,10 @@
 
 namespace tarvik {
 
+// Where this program's start looks for the Utility8 folder: the folder it was started in, its
+// own folder and the player's settings file. The QApplication must exist.
+StartPlaces ProgramStartPlaces();
+
 // The whole run of the desktop program inside a QApplication: start-up, the window shown with
 // what the program was given, then the window until the player ends it. The exit status is not
 // 0 when the start-up or the massage failed.

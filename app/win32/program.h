@@ -9,6 +9,10 @@
 
 namespace tarvik {
 
+// Where this program's start looks for the Utility8 folder: the folder it was started in, the
+// folder tarvik.exe lies in and the player's settings file.
+StartPlaces ProgramStartPlaces();
+
 // The whole run of the Windows program: start-up, the window shown with what the program was
 // given, then the window until the player ends it. A program without a console answers --help
 // and --version in a message box. The exit status is not 0 when the start-up or the massage
