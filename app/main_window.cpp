@@ -51,11 +51,18 @@ MainWindow::MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces plac
 bool MainWindow::Form_Load() {
     // The random sequence was seeded with its fixed value when the window was made, and the
     // campaign starts empty.
-    const std::optional<std::filesystem::path> remembered =
-        places_.settingsFile.empty() ? std::nullopt : RememberedStartFolder(places_.settingsFile);
-    startDir_ = FirstHoldingSetupFile({places_.currentFolder, places_.programFolder,
-                                       remembered.value_or(std::filesystem::path())})
-                    .value_or(std::filesystem::path());
+    std::optional<std::filesystem::path> found =
+        FirstHoldingSetupFile({places_.currentFolder, places_.programFolder});
+    // The settings file is read only when neither folder holds Tarvik.ini: a start from
+    // Utility8 need not wait for it.
+    if (!found && !places_.settingsFile.empty()) {
+        const std::optional<std::filesystem::path> remembered =
+            RememberedStartFolder(places_.settingsFile);
+        if (remembered && HoldsSetupFile(*remembered)) {
+            found = remembered;
+        }
+    }
+    startDir_ = found.value_or(std::filesystem::path());
     if (startDir_.empty()) {
         startDir_ = AskForStartFolder();
     }
