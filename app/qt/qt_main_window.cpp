@@ -8,14 +8,16 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResource>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QtEndian>
 #include <vector>
 
 #include "app/path_lines.h"
@@ -55,12 +57,27 @@ LabelType* Label(QWidget* parent, const char* name, const char* text) {
     return label;
 }
 
-// The roundel, read with its format named: Qt reads PNG itself, while a reader left to guess
-// first loads every image plugin (GIF, ICO, JPEG and the JPEG library) to ask each.
+// The roundel, built in as its pixels (app/qt/icon_pixels.cpp): any image reader first looks
+// through Qt's image plugins, and decoding a PNG of the icon's size costs the start more than
+// a millisecond.
 QIcon WindowIcon() {
-    QImageReader reader(QStringLiteral(":/tarvik.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
+    const QByteArray bytes = QResource(QStringLiteral(":/tarvik.pixels")).uncompressedData();
+    constexpr qsizetype kHeader = 8;
+    const auto word = [&bytes](qsizetype at) {
+        return bytes.size() >= at + 4 ? qFromLittleEndian<quint32>(bytes.constData() + at) : 0;
+    };
+    const int width = static_cast<int>(word(0));
+    const int height = static_cast<int>(word(4));
+    const qsizetype rowBytes = qsizetype{4} * width;
+    if (bytes.size() != kHeader + rowBytes * height) {
+        return {};
+    }
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        qFromLittleEndian<quint32>(bytes.constData() + kHeader + rowBytes * y, width,
+                                   image.scanLine(y));
+    }
+    return QIcon(QPixmap::fromImage(image));
 }
 
 // The files a drag brings, when every one of them is a local file.
