@@ -22,7 +22,6 @@ namespace {
 const wchar_t* const kWindowClass = L"TarvikMission";
 // A classic utility window: a title bar with its menu and minimise box, no sizing border.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr int kLineCount = 6;
 constexpr int kApplicationIcon = 1;
 
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
@@ -191,9 +190,6 @@ void Win32MainWindow::CreateElements() {
     // The path is shortened in its middle when it does not fit; the tooltip shows it whole.
     Child(window_, WC_STATICW, window_text::kTarget,
           SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS | SS_NOTIFY, kTarget);
-    for (int line = 0; line < kLineCount; ++line) {
-        Child(window_, WC_STATICW, "", SS_ETCHEDHORZ, kFirstLine + line);
-    }
     // The Tab order is the order of creation: Exit, Open, Write, Massage, Report, the hint.
     Child(window_, WC_BUTTONW, window_text::kExitB, BS_PUSHBUTTON | WS_TABSTOP, kExitB);
     Child(window_, WC_BUTTONW, window_text::kOpenB, BS_PUSHBUTTON | WS_TABSTOP, kOpenB);
@@ -227,9 +223,8 @@ void Win32MainWindow::ApplyDpi(UINT dpi) {
                                   {kExitB, layout.ExitB}}) {
         Place(window_, id, box);
     }
-    for (int line = 0; line < kLineCount; ++line) {
-        Place(window_, kFirstLine + line, layout.lines[static_cast<std::size_t>(line)]);
-    }
+    lines_ = layout.lines;
+    InvalidateRect(window_, nullptr, TRUE);
     // The frame is measured rather than computed, so the client area gets exactly its size
     // whatever the system draws around it.
     RECT outer;
@@ -242,6 +237,15 @@ void Win32MainWindow::ApplyDpi(UINT dpi) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (tooltip_ != nullptr) {
         UpdateTooltip();
+    }
+}
+
+void Win32MainWindow::PaintLines(HDC context) const {
+    // Each drawn as an etched static control is drawn, as its sunken static edge: six such
+    // controls, each a child window, cost the start some 15 ms under wine.
+    for (const Box& line : lines_) {
+        RECT edge{line.x, line.y, line.x + line.width, line.y + line.height};
+        DrawEdge(context, &edge, BDR_SUNKENOUTER, BF_RECT);
     }
 }
 
@@ -403,6 +407,15 @@ LRESULT Win32MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
             } else if (focused_ != nullptr) {
                 Focus(focused_);
             }
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            PaintLines(BeginPaint(window_, &paint));
+            EndPaint(window_, &paint);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            PaintLines(reinterpret_cast<HDC>(wParam));
             return 0;
         case WM_DROPFILES:
             main_.DropFiles(DroppedFiles(reinterpret_cast<HDROP>(wParam)));

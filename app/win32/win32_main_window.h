@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/mission_view.h"
 #include "app/user_dialogs.h"
+#include "app/win32/window_layout.h"
 
 namespace tarvik {
 
@@ -29,7 +30,6 @@ class Win32MainWindow final : public MissionView {
         kWriteB,
         kHintT,
         kExitB,
-        kFirstLine = 120,  // the separators, top to bottom
     };
 
     // Makes the window, hidden; places are where the start-up looks for the simulator's
@@ -70,6 +70,8 @@ class Win32MainWindow final : public MissionView {
     void CreateElements();
     // Fonts, places and the window's size for a DPI.
     void ApplyDpi(UINT dpi);
+    // The etched lines between the rows, which the window draws itself.
+    void PaintLines(HDC context) const;
     void Command(int id);
     // Moves the focus to an element (once the window is shown) with the default border.
     void Focus(HWND element);
@@ -84,6 +86,7 @@ class Win32MainWindow final : public MissionView {
     HWND focused_ = nullptr;  // the element to focus when the window is next activated
     Font titleFont_;
     Font messageFont_;
+    decltype(WindowLayout::lines) lines_{};
     std::optional<int> exitStatus_;
 };
 
