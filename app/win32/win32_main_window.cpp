@@ -39,11 +39,12 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     RegisterClassExW(&windowClass);
 }
 
+// An element made where it stands, so that it need not be moved before the window is shown.
 HWND Child(HWND parent, const wchar_t* windowClass, const std::string& text, DWORD style, int id,
-           DWORD extendedStyle = 0) {
+           const Box& box, DWORD extendedStyle = 0) {
     return CreateWindowExW(
-        extendedStyle, windowClass, Widen(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        extendedStyle, windowClass, Widen(text).c_str(), WS_CHILD | WS_VISIBLE | style, box.x,
+        box.y, box.width, box.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
 }
 
@@ -174,8 +175,11 @@ Win32MainWindow::Win32MainWindow(UserDialogs& dialogs, StartPlaces places)
     CreateWindowExW(WS_EX_ACCEPTFILES, kWindowClass, Widen(window_text::kTitle).c_str(),
                     kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                     nullptr, nullptr, instance, this);
-    CreateElements();
-    ApplyDpi(WindowDpi(window_));
+    const UINT dpi = WindowDpi(window_);
+    const WindowLayout layout = LayoutAt(static_cast<int>(dpi));
+    CreateElements(layout);
+    SetFonts(dpi);
+    FitTo(layout);
 }
 
 Win32MainWindow::~Win32MainWindow() {
@@ -184,23 +188,30 @@ Win32MainWindow::~Win32MainWindow() {
     }
 }
 
-void Win32MainWindow::CreateElements() {
-    Child(window_, WC_STATICW, window_text::kLabel1, SS_CENTER | SS_NOPREFIX, kLabel1);
-    Child(window_, WC_STATICW, window_text::kLabel2, SS_RIGHT | SS_NOPREFIX, kLabel2);
+void Win32MainWindow::CreateElements(const WindowLayout& layout) {
+    Child(window_, WC_STATICW, window_text::kLabel1, SS_CENTER | SS_NOPREFIX, kLabel1,
+          layout.Label1);
+    Child(window_, WC_STATICW, window_text::kLabel2, SS_RIGHT | SS_NOPREFIX, kLabel2,
+          layout.Label2);
     // The path is shortened in its middle when it does not fit; the tooltip shows it whole.
     Child(window_, WC_STATICW, window_text::kTarget,
-          SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS | SS_NOTIFY, kTarget);
+          SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS | SS_NOTIFY, kTarget, layout.ltarget);
     // The Tab order is the order of creation: Exit, Open, Write, Massage, Report, the hint.
-    Child(window_, WC_BUTTONW, window_text::kExitB, BS_PUSHBUTTON | WS_TABSTOP, kExitB);
-    Child(window_, WC_BUTTONW, window_text::kOpenB, BS_PUSHBUTTON | WS_TABSTOP, kOpenB);
-    Child(window_, WC_BUTTONW, window_text::kWriteB, BS_PUSHBUTTON | WS_TABSTOP, kWriteB);
-    Child(window_, WC_BUTTONW, window_text::kMassageB, BS_PUSHBUTTON | WS_TABSTOP, kMassageB);
-    Child(window_, WC_BUTTONW, window_text::kReportB, BS_PUSHBUTTON | WS_TABSTOP, kReportB);
+    Child(window_, WC_BUTTONW, window_text::kExitB, BS_PUSHBUTTON | WS_TABSTOP, kExitB,
+          layout.ExitB);
+    Child(window_, WC_BUTTONW, window_text::kOpenB, BS_PUSHBUTTON | WS_TABSTOP, kOpenB,
+          layout.OpenB);
+    Child(window_, WC_BUTTONW, window_text::kWriteB, BS_PUSHBUTTON | WS_TABSTOP, kWriteB,
+          layout.WriteB);
+    Child(window_, WC_BUTTONW, window_text::kMassageB, BS_PUSHBUTTON | WS_TABSTOP, kMassageB,
+          layout.MassageB);
+    Child(window_, WC_BUTTONW, window_text::kReportB, BS_PUSHBUTTON | WS_TABSTOP, kReportB,
+          layout.ReportB);
     KeepTabOutOf(Child(window_, WC_EDITW, "", ES_MULTILINE | ES_READONLY | WS_TABSTOP, kHintT,
-                       WS_EX_CLIENTEDGE));
+                       layout.HintT, WS_EX_CLIENTEDGE));
 }
 
-void Win32MainWindow::ApplyDpi(UINT dpi) {
+void Win32MainWindow::SetFonts(UINT dpi) {
     const LOGFONTW title = TitleFontAt(dpi);
     const LOGFONTW message = MessageFontAt(dpi);
     titleFont_.reset(CreateFontIndirectW(&title));
@@ -210,8 +221,11 @@ void Win32MainWindow::ApplyDpi(UINT dpi) {
         HFONT font = GetDlgCtrlID(child) == kLabel1 ? titleFont_.get() : messageFont_.get();
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
+}
 
+void Win32MainWindow::ApplyDpi(UINT dpi) {
     const WindowLayout layout = LayoutAt(static_cast<int>(dpi));
+    SetFonts(dpi);
     for (const auto& [id, box] : {std::pair{kLabel1, layout.Label1},
                                   {kLabel2, layout.Label2},
                                   {kOpenB, layout.OpenB},
@@ -223,6 +237,13 @@ void Win32MainWindow::ApplyDpi(UINT dpi) {
                                   {kExitB, layout.ExitB}}) {
         Place(window_, id, box);
     }
+    FitTo(layout);
+    if (tooltip_ != nullptr) {
+        UpdateTooltip();
+    }
+}
+
+void Win32MainWindow::FitTo(const WindowLayout& layout) {
     lines_ = layout.lines;
     InvalidateRect(window_, nullptr, TRUE);
     // The frame is measured rather than computed, so the client area gets exactly its size
@@ -235,9 +256,6 @@ void Win32MainWindow::ApplyDpi(UINT dpi) {
                  layout.clientWidth + (outer.right - outer.left) - client.right,
                  layout.clientHeight + (outer.bottom - outer.top) - client.bottom,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (tooltip_ != nullptr) {
-        UpdateTooltip();
-    }
 }
 
 void Win32MainWindow::PaintLines(HDC context) const {

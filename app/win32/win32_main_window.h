@@ -67,8 +67,13 @@ class Win32MainWindow final : public MissionView {
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
-    void CreateElements();
-    // Fonts, places and the window's size for a DPI.
+    // The elements, each where the layout puts it.
+    void CreateElements(const WindowLayout& layout);
+    // The fonts of the elements at a DPI.
+    void SetFonts(UINT dpi);
+    // The lines and the window's size of a layout.
+    void FitTo(const WindowLayout& layout);
+    // Fonts, places and the window's size for a new DPI.
     void ApplyDpi(UINT dpi);
     // The etched lines between the rows, which the window draws itself.
     void PaintLines(HDC context) const;
