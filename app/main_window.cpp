@@ -9,7 +9,9 @@
 #include "campaign/mission_file.h"
 #include "files/error.h"
 #include "massage/massage_sequence.h"
+#include "usecases/own_writes.h"
 #include "usecases/player_paths.h"
+#include "usecases/shown_problems.h"
 #include "usecases/start_folder.h"
 #include "usecases/text_destination.h"
 
@@ -21,11 +23,18 @@ const char* const kReportPreset = "MissionReport.txt";
 
 const char* const kChooseStartFolder =
     "Choose the simulator's Utility8 folder (the one holding Tarvik.ini)";
-const char* const kStartFolderRemedy = "Start Tarvik from the simulator's Utility8 folder";
+const char* const kStartFolderExplained =
+    "Choose the Utility8 folder that holds Tarvik.ini, inside the simulator's installation "
+    "folder, with the data folder beside it.";
 const char* const kNoSetupFileChosen =
     " holds no Tarvik.ini. Choose the simulator's Utility8 folder, the one that holds it.";
-const char* const kNotRemembered =
-    "Tarvik starts in the folder chosen, but cannot remember it for the next time: ";
+const char* const kNoStartFolderChosen =
+    "Tarvik needs the simulator's Utility8 folder, the one that holds Tarvik.ini, and none was "
+    "chosen. Start Tarvik again and choose that folder when it asks for it.";
+const char* const kInNoInstallation =
+    " lies in no simulator's installation folder: no folder above it holds Utility8 with "
+    "Tarvik.ini, and the data folder beside it. Tarvik massages it with the Tarvik.ini, "
+    "Brenlow.txt and squadron.dat of the folder it started from, ";
 
 const char* const kStartHint = "Press Open to open a mission (campgn??.mis) file.  ";
 const char* const kStartHintSecond =
@@ -33,6 +42,11 @@ const char* const kStartHintSecond =
 const char* const kChangedSinceOpened =
     " has changed since it was opened (the simulator may have written it); nothing was written. "
     "Open it again to massage the new file.";
+
+const char* const kMassagedBefore = " was written. It had been massaged before, so ";
+const char* const kSimulatorFileKept =
+    " was left as it was: it still holds the file the simulator wrote, which tarvik-cli restore "
+    "puts back.";
 
 const char* const kAlsoAfterMassage =
     "You can also press Generate Report to get a report of mission paramaters after massaging";
@@ -49,36 +63,75 @@ MainWindow::MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces plac
     : view_(view), dialogs_(dialogs), places_(std::move(places)) {}
 
 bool MainWindow::Form_Load() {
-    // The random sequence was seeded with its fixed value when the window was made, and the
-    // campaign starts empty.
-    std::optional<std::filesystem::path> found =
+    // The campaign starts empty; the random sequence is seeded at each Open.
+    // Where the player put the program, Tarvik.ini that cannot be read ends it.
+    const std::optional<std::filesystem::path> placed =
         FirstHoldingSetupFile({places_.currentFolder, places_.programFolder});
-    // The settings file is read only when neither folder holds Tarvik.ini: a start from
-    // Utility8 need not wait for it.
-    if (!found && !places_.settingsFile.empty()) {
-        const std::optional<std::filesystem::path> remembered =
-            RememberedStartFolder(places_.settingsFile);
-        if (remembered && HoldsSetupFile(*remembered)) {
-            found = remembered;
-        }
-    }
-    startDir_ = found.value_or(std::filesystem::path());
-    if (startDir_.empty()) {
-        startDir_ = AskForStartFolder();
-    }
-    if (startDir_.empty()) {
-        // None chosen: the current folder's missing Tarvik.ini is what the player is told.
-        startDir_ = places_.currentFolder;
-    }
-    // Finding the data folder may fail too: two folders whose names differ only in case.
-    if (!Attempt([this] {
-            install_ = LocateInstall(startDir_);
-            reference_ = LoadReferenceData(
-                install_, [](const std::string&) { return std::string(kStartFolderRemedy); });
-        })) {
+    if (!(placed ? StartIn(*placed) : StartElsewhere())) {
         return false;
     }
     Enter(WorkflowState::Start, kStartHint, kStartHintSecond, MissionButton::Exit);
+    return true;
+}
+
+const std::optional<std::filesystem::path>& MainWindow::Remembered() {
+    if (!rememberedRead_) {
+        remembered_ = places_.settingsFile.empty() ? std::nullopt
+                                                   : RememberedStartFolder(places_.settingsFile);
+        rememberedRead_ = true;
+    }
+    return remembered_;
+}
+
+bool MainWindow::StartElsewhere() {
+    if (const std::optional<std::filesystem::path> remembered = Remembered();
+        remembered && HoldsSetupFile(*remembered)) {
+        if (StartIn(*remembered)) {
+            return true;
+        }
+        // Its message is shown; forgotten, it never stops a start again.
+        Remember(std::nullopt);
+    }
+    const std::filesystem::path given =
+        places_.givenFile.empty() ? std::filesystem::path() : FromCurrentFolder(places_.givenFile);
+    std::optional<Install> ofGiven;
+    if (!given.empty() && Attempt([&] { ofGiven = InstallOfMissionFile(given); }) && ofGiven &&
+        StartIn(ofGiven->startDir)) {
+        return true;
+    }
+    std::filesystem::path suggested =
+        given.empty() ? places_.currentFolder
+                      : StartFolderBeside(given).value_or(places_.currentFolder);
+    for (;;) {
+        const std::filesystem::path chosen = AskForStartFolder(suggested);
+        if (chosen.empty()) {
+            dialogs_.ShowMessage(kNoStartFolderChosen);
+            return false;
+        }
+        // Remembered only once it is known to work: its message is shown, and the player asked
+        // again.
+        if (StartIn(chosen)) {
+            Remember(chosen);
+            return true;
+        }
+        suggested = chosen;
+    }
+}
+
+bool MainWindow::StartIn(const std::filesystem::path& folder) {
+    // Finding the data folder may fail too: two folders whose names differ only in case.
+    Install install;
+    ReferenceData reference;
+    if (!Attempt([&] {
+            install = LocateInstall(folder);
+            reference = LoadReferenceData(install);
+        })) {
+        return false;
+    }
+    startDir_ = folder;
+    openFolder_ = folder;
+    install_ = std::move(install);
+    reference_ = std::move(reference);
     return true;
 }
 
@@ -86,33 +139,42 @@ void MainWindow::OpenB_Click() {
     if (!Leads(MissionButton::Open)) {
         return;
     }
-    const std::filesystem::path chosen = dialogs_.ChooseMissionFile(startDir_, kOpenDialogPreset);
+    const std::filesystem::path chosen = dialogs_.ChooseMissionFile(openFolder_, kOpenDialogPreset);
     if (chosen.empty() || chosen == kOpenDialogPreset) {
         return;
     }
     Open(chosen);
 }
 
-std::filesystem::path MainWindow::AskForStartFolder() {
-    std::filesystem::path suggested = places_.currentFolder;
+std::filesystem::path MainWindow::AskForStartFolder(std::filesystem::path suggested) {
     for (;;) {
-        const std::filesystem::path chosen = dialogs_.ChooseFolder(suggested, kChooseStartFolder);
-        if (chosen.empty()) {
-            return {};
-        }
-        if (HoldsSetupFile(chosen)) {
-            try {
-                if (!places_.settingsFile.empty()) {
-                    RememberStartFolder(places_.settingsFile, chosen);
-                }
-            } catch (const std::exception& failure) {
-                // Only a convenience for the next run: this one goes on.
-                dialogs_.ShowMessage(std::string(kNotRemembered) + failure.what());
-            }
+        const std::filesystem::path chosen =
+            dialogs_.ChooseFolder(suggested, kChooseStartFolder, kStartFolderExplained);
+        if (chosen.empty() || HoldsSetupFile(chosen)) {
             return chosen;
         }
         dialogs_.ShowMessage(ShownPath(chosen) + kNoSetupFileChosen);
         suggested = chosen;
+    }
+}
+
+void MainWindow::Remember(const std::optional<std::filesystem::path>& folder) {
+    if (places_.settingsFile.empty() || folder == Remembered()) {
+        return;
+    }
+    try {
+        if (folder) {
+            RememberStartFolder(places_.settingsFile, *folder);
+        } else {
+            ForgetStartFolder(places_.settingsFile);
+        }
+        remembered_ = folder;
+    } catch (const std::exception& failure) {
+        // Only a convenience for the next run: this one goes on.
+        dialogs_.ShowMessage(
+            "Tarvik cannot " +
+            (folder ? "remember " + Caption(*folder) : "forget " + Caption(*remembered_)) +
+            " for the next time: " + failure.what());
     }
 }
 
@@ -121,9 +183,12 @@ void MainWindow::TakeStartArguments(const StartArguments& given) {
         dialogs_.ShowMessage(given.problem);
     }
     if (!given.file.empty() && Leads(MissionButton::Open)) {
-        // A name relative to the folder the program was started in, as a shell gives it.
-        Open(given.file.is_absolute() ? given.file : places_.currentFolder / given.file);
+        Open(FromCurrentFolder(given.file));
     }
+}
+
+std::filesystem::path MainWindow::FromCurrentFolder(const std::filesystem::path& file) const {
+    return file.is_absolute() ? file : places_.currentFolder / file;
 }
 
 void MainWindow::DropFiles(std::span<const std::filesystem::path> files) {
@@ -139,15 +204,69 @@ void MainWindow::DropFiles(std::span<const std::filesystem::path> files) {
 
 void MainWindow::Open(const std::filesystem::path& chosen) {
     // The reader gives all or nothing, so a failure leaves the campaign as it was.
-    if (!Attempt([&] { opened_ = ReadCampaign(chosen); })) {
+    OpenedCampaign opened;
+    if (!Attempt([&] { opened = ReadCampaign(chosen); }) || !TakeTablesFor(chosen)) {
         return;
     }
+    opened_ = std::move(opened);
+    openFolder_ = chosen.parent_path();
+    // Every campaign opened is massaged from the start of the sequence, as the command line
+    // massages it: the same file gives the same result, however many were opened before.
+    random_ = SeededRandomSequence(SeededRandomSequence::kFixedSeed);
     view_.SetTarget(Caption(chosen));
     Enter(WorkflowState::Opened,
           "File opened.  Press Massage to alter mission types and altitudes.  ",
           "You can also press Generate Report to get a report of mission paramaters before "
           "massaging",
           MissionButton::Massage);
+    ShowProblems(chosen);
+}
+
+void MainWindow::ShowProblems(const std::filesystem::path& missionFile) {
+    const ShownProblems problems = FirstProblems(CampaignFileProblems(opened_, reference_));
+    if (problems.first.empty()) {
+        return;
+    }
+    std::string text = "Problems found in " + Caption(missionFile) + ":";
+    for (const std::string& problem : problems.first) {
+        text += "\n" + problem;
+    }
+    if (problems.more > 0) {
+        text += "\n\u2026 and " + std::to_string(problems.more) +
+                " more; tarvik-cli check lists them all.";
+    }
+    dialogs_.ShowMessage(text);
+}
+
+bool MainWindow::TakeTablesFor(const std::filesystem::path& missionFile) {
+    // Only a file that lies in no installation takes the start folder's tables.
+    std::optional<Install> own;
+    Install install;
+    if (!Attempt([&] {
+            own = InstallOfMissionFile(missionFile);
+            install = own ? *own : LocateInstall(startDir_);
+        })) {
+        return false;
+    }
+    if (install != install_) {
+        try {
+            reference_ = LoadReferenceData(install);
+            install_ = install;
+        } catch (const std::exception& failure) {
+            dialogs_.ShowMessage(std::string(failure.what()) + ". " + Caption(missionFile) +
+                                 " is massaged with the files of " +
+                                 Caption(SimulatorFolder(install.startDir)) +
+                                 ", so it was not opened.");
+            return false;
+        }
+    }
+    if (own) {
+        // The remembered folder follows the player to the last campaign's installation.
+        Remember(own->startDir);
+    } else {
+        dialogs_.ShowMessage(Caption(missionFile) + kInNoInstallation + Caption(startDir_) + ".");
+    }
+    return true;
 }
 
 void MainWindow::MassageB_Click() {
@@ -194,11 +313,13 @@ void MainWindow::WriteB_Click() {
     if (!Leads(MissionButton::Write)) {
         return;
     }
+    CampaignWriteBack written;
     try {
-        WriteCampaignTo(opened_, opened_.source.path, /*keepBackup=*/true);
+        written = WriteCampaignKeepingSimulatorFile(opened_, opened_.source.path,
+                                                    /*keepBackup=*/true,
+                                                    OwnWritesRecordBeside(places_.settingsFile));
     } catch (const ChangedSinceRead&) {
         // What was massaged is not the campaign on disk any more: only a new Open can go on.
-        // The random sequence goes on as it is.
         dialogs_.ShowMessage(Caption(MissionFile()) + kChangedSinceOpened);
         opened_ = OpenedCampaign();
         view_.SetTarget(window_text::kTarget);
@@ -208,6 +329,13 @@ void MainWindow::WriteB_Click() {
         // Any other refusal leaves the massaged campaign, for Write to try again.
         dialogs_.ShowMessage(failure.what());
         return;
+    }
+    if (written.simulatorFileKept) {
+        dialogs_.ShowMessage(Caption(MissionFile()) + kMassagedBefore +
+                             Caption(*written.simulatorFileKept) + kSimulatorFileKept);
+    }
+    if (!written.recordProblem.empty()) {
+        dialogs_.ShowMessage(written.recordProblem);
     }
     Enter(WorkflowState::Written, "Write complete.  Press Exit to exit the program.  ",
           kAlsoAfterMassage, MissionButton::Exit);

@@ -46,18 +46,20 @@ constexpr const char* kCheckExitStatuses =
     "2 usage error.";
 
 constexpr const char* kMainFooter =
-    "Run it from the simulator's Utility8 folder, as the window is, or give --start-dir.\n"
-    "Every write keeps the previous mission file beside it as <name>.bak, one generation\n"
-    "deep: the next write replaces that backup (unless --no-backup is given), and\n"
-    "\"tarvik-cli restore MISSION\" puts it back.\n"
+    "Each campaign is read with the tables of the simulator installation it lies in, unless\n"
+    "--start-dir, --setup or --data-dir name others. For a campaign outside any, run it from\n"
+    "the simulator's Utility8 folder or give --start-dir.\n"
+    "A massage keeps the simulator's mission file beside it as <name>.bak (unless\n"
+    "--no-backup is given), however often you massage it: a massage of a file that Tarvik\n"
+    "wrote itself leaves that backup as it is. \"tarvik-cli restore MISSION\" puts it back.\n"
     "\"tarvik-cli help COMMAND\" shows the options of one command.";
 
 constexpr const char* kMassageFooter =
     "Output: the massaged campaign goes back into MISSION, the previous file kept as\n"
-    "MISSION.bak (one generation deep); --output writes only the mission file, its companion\n"
-    ".dat stays the input's. The summary goes to standard output, the massage's messages to\n"
-    "standard error; the reports and the change list only where --report-before,\n"
-    "--report-after and --changes say.";
+    "MISSION.bak unless Tarvik wrote that file itself: the .bak then stays the simulator's\n"
+    "file. --output writes only the mission file, its companion .dat stays the input's. The\n"
+    "summary goes to standard output, the massage's messages to standard error; the reports\n"
+    "and the change list only where --report-before, --report-after and --changes say.";
 
 constexpr const char* kReportFooter =
     "Output: the report goes to MissionReport.txt in the current folder, or to the file that\n"
@@ -130,7 +132,8 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options) {
         ->required();
     AddFolderOption(command, "--start-dir", options.startDir,
                     "Tarvik's start folder, inside the simulator's installation folder "
-                    "(default: the current directory)");
+                    "(default: the Utility8 folder of the installation MISSION lies in, else "
+                    "the current directory)");
     AddFileOption(command, "--setup", options.setupFile,
                   "The setup file (default: Tarvik.ini in the start folder)");
     AddFolderOption(command, "--data-dir", options.dataDir,

@@ -26,7 +26,11 @@ std::string FormatMassageSummary(const MassageSummary& summary) {
     Line(out, "Retyped to Offensive Patrol:", outcome.offensivePatrols);
     Line(out, "Escorts repaired:", outcome.escortsRepaired);
     Line(out, "Seed:", summary.seed);
+    Line(out, "Simulator folder:", summary.simulatorFolder);
     Line(out, "Mission file:", summary.missionFile);
+    if (!summary.simulatorFile.empty()) {
+        Line(out, "Simulator's file:", summary.simulatorFile);
+    }
     if (!summary.bytesAfterRecords.empty()) {
         Line(out, "After the last record:", summary.bytesAfterRecords);
     }

@@ -1,6 +1,7 @@
-# Installing and packaging: the Windows ZIP or the Linux packages, then CPack.
+# Installing and packaging: the Windows ZIP and installer or the Linux packages, then CPack.
 if(WIN32)
   include(cmake/packaging_windows.cmake)
+  include(cmake/packaging_windows_installer.cmake)
 else()
   include(cmake/packaging_linux.cmake)
 endif()

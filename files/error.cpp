@@ -13,6 +13,8 @@ const char* FailurePhrase(FileAction action) {
             return "cannot be made";
         case FileAction::Restore:
             return "cannot be restored";
+        case FileAction::Remove:
+            return "cannot be removed";
         case FileAction::Write:
             break;
     }
@@ -31,6 +33,23 @@ FileError::FileError(const std::string& shownAs, FileAction action, const std::s
     : Error(shownAs + ": " + ProblemText(action, reason)),
       reason_(reason),
       problem_(ProblemText(action, reason)) {}
+
+WrittenThenFailed::WrittenThenFailed(const std::string& shownAs, const std::string& kept,
+                                     const std::string& backup, const std::string& reason)
+    : FileError(shownAs + " was written; its previous file is kept as " + kept + ": rename it to " +
+                backup + " to keep it (" + reason + ")") {}
+
+LeftHalfWay::LeftHalfWay(const std::string& shownAs, const std::string& reason,
+                         const std::string& kept, const std::string& keepAs)
+    : FileError(shownAs + ": " + ProblemText(FileAction::Write, reason) +
+                "; its previous file is kept as " + kept + ": rename it to " + keepAs +
+                " to keep it") {}
+
+std::string LeftOverText(const std::string& shownAs, const std::string& left,
+                         const std::string& reason) {
+    return shownAs + " was written, but " + left + ", which Tarvik made beside it, " +
+           FailurePhrase(FileAction::Remove) + " (" + reason + "): delete it";
+}
 
 ReadFailure MissingFile(const std::string& shownAs) {
     return ReadFailure(shownAs, FileAction::Open, "the file does not exist");

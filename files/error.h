@@ -14,10 +14,10 @@ class Error : public std::runtime_error {
 };
 
 // What was asked of a file (or a folder) that it could not do.
-enum class FileAction { Open, Read, Write, Make, Restore };
+enum class FileAction { Open, Read, Write, Make, Restore, Remove };
 
 // How every message says that the action failed: "cannot be opened" (read, written, made,
-// restored).
+// restored, removed).
 const char* FailurePhrase(FileAction action);
 
 // A file that cannot be opened, read, written, made or restored, or that holds something the
@@ -48,6 +48,30 @@ class ChangedSinceRead : public FileError {
   public:
     using FileError::FileError;
 };
+
+// A write that put the new file in the target's place and then failed: the file is written,
+// and its previous file, which was to be its backup, is left under another name. "<shownAs> was
+// written; its previous file is kept as <kept>: rename it to <backup> to keep it (<reason>)".
+class WrittenThenFailed : public FileError {
+  public:
+    WrittenThenFailed(const std::string& shownAs, const std::string& kept,
+                      const std::string& backup, const std::string& reason);
+};
+
+// A write that failed half way and could not put everything back: the previous file is left
+// under another name, and the target's name holds no file or another program's. "<shownAs>:
+// cannot be written: <reason>; its previous file is kept as <kept>: rename it to <keepAs> to
+// keep it".
+class LeftHalfWay : public FileError {
+  public:
+    LeftHalfWay(const std::string& shownAs, const std::string& reason, const std::string& kept,
+                const std::string& keepAs);
+};
+
+// What a write that succeeded says of a file of its own that it could not remove: "<shownAs> was
+// written, but <left>, which Tarvik made beside it, cannot be removed (<reason>): delete it".
+std::string LeftOverText(const std::string& shownAs, const std::string& left,
+                         const std::string& reason);
 
 // A file that cannot be opened or read (rather than written, or holding what the model
 // cannot take).

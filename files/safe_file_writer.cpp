@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "files/file_access.h"
@@ -20,6 +21,11 @@ constexpr int kNameAttempts = 64;
 constexpr int kHoldAttempts = 8;
 constexpr int kMaxLinkHops = 40;
 constexpr const char* kChanged = "it has changed since it was opened; open it again";
+constexpr int kLockAttempts = 50;
+constexpr std::chrono::milliseconds kLockPause{20};
+constexpr const char* kMadeMeanwhile =
+    "another program made a file of that name while Tarvik wrote it; try again";
+constexpr const char* kTakenMeanwhile = "another program put a file of its own in its place";
 constexpr const char* kLocked =
     "it is locked by another program (another Tarvik, or a program that is reading or writing "
     "it)";
@@ -58,29 +64,6 @@ std::optional<std::string> ReadOnlyAs(const fs::path& file, const FileState& sta
     return ReadOnlyForYouText();
 }
 
-// Opens an existing file to replace it and takes its lock; nothing when there is no file of
-// that name. A writer that renamed its file over this one between the open and the lock has left
-// this one holding the old file; the check is made again on the new one.
-std::optional<SystemFile> HoldAndLock(const fs::path& file, const std::string& shownAs) {
-    for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
-        std::optional<SystemFile> held = SystemFile::OpenToReplace(file, shownAs);
-        if (!held) {
-            return std::nullopt;
-        }
-        if (!held->TryLock()) {
-            throw FileError(shownAs, FileAction::Write, kLocked);
-        }
-        const std::optional<FileState> named = StateAt(file, shownAs);
-        if (named && SameFile(*named, held->State())) {
-            return held;
-        }
-    }
-    if (!StateAt(file, shownAs)) {
-        return std::nullopt;
-    }
-    throw FileError(shownAs, FileAction::Write, kLocked);
-}
-
 }  // namespace
 
 SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& options,
@@ -90,8 +73,9 @@ SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& o
       options_(options),
       files_(files),
       shownAs_(DisplayName(target)) {
-    // What needs no bytes is checked first, so that a write bound to be refused makes nothing.
-    if (const std::optional<FileState> existing = StateAt(target_, shownAs_)) {
+    // What needs no bytes is checked first, so that a write bound to be refused makes nothing;
+    // the commit checks again, on the file it holds.
+    if (const std::optional<FileState> existing = files_.StateAt(target_, shownAs_)) {
         if (const auto refusal = NotAFile(existing->kind)) {
             throw FileError(shownAs_, FileAction::Write, *refusal);
         }
@@ -102,7 +86,16 @@ SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& o
             RefuseUnreplaceableBackup();
         }
     }
-    file_ = MakeTemporary(target_, temporary_);
+    file_ = MakeTemporary();
+    try {
+        newFile_ = file_->State();
+    } catch (const FileError&) {
+        file_.reset();
+        std::error_code ignored;
+        fs::remove(temporary_, ignored);  // the failure that led here is the one to tell
+        throw;
+    }
+    ownNames_.push_back(temporary_);
     buffer_.reserve(kBufferSize);
 }
 
@@ -115,8 +108,8 @@ SafeFileWriter::~SafeFileWriter() {
 // The backup is Tarvik's own name: what stands there is replaced as a name (a link, never what
 // it leads to), but for a folder, and for a file the player made read-only to keep an original
 // safe, which is never replaced; the file is then not written either.
-void SafeFileWriter::RefuseUnreplaceableBackup() const {
-    const std::optional<FileState> entry = EntryStateAt(backup_, shownAs_);
+void SafeFileWriter::RefuseUnreplaceableBackup() {
+    const std::optional<FileState> entry = files_.EntryStateAt(backup_, shownAs_);
     if (entry && entry->kind == FileKind::Folder) {
         throw BackupFailure(*NotAFile(FileKind::Folder));
     }
@@ -127,16 +120,16 @@ void SafeFileWriter::RefuseUnreplaceableBackup() const {
     }
 }
 
-// A new file of its own beside the name given: two writers never share one, and one left
-// behind by a run that was killed never stands in the way of the next.
-SystemFile SafeFileWriter::MakeTemporary(const fs::path& beside, fs::path& made) {
+// A new file of its own beside the target: two writers never share one, and one left behind by
+// a run that was killed never stands in the way of the next.
+SystemFile SafeFileWriter::MakeTemporary() {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        made = WithSuffix(beside, UniqueSuffix());
-        if (std::optional<SystemFile> file = files_.CreateNew(made, shownAs_)) {
+        temporary_ = WithSuffix(target_, UniqueSuffix());
+        if (std::optional<SystemFile> file = files_.CreateNew(temporary_, shownAs_)) {
             return std::move(*file);
         }
     }
-    made.clear();
+    temporary_.clear();
     throw FileError(shownAs_, FileAction::Write,
                     "no new file can be made in its folder (every name is taken)");
 }
@@ -162,77 +155,267 @@ void SafeFileWriter::Write(std::string_view text) {
     Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-// Each step, when it fails, leaves what the one before it left: until the replace the target
-// and its backup are as they were, and a failure after it renames the replaced file back.
+// The same steps on every file system, none left out; a step with nothing to do (no file had
+// the target's name, the exchange has put the new file in place already) passes. A failure
+// before the new file has the target's name leaves everything as it was; one after puts the
+// previous file back.
 SafeWriteResult SafeFileWriter::Commit() {
     RefuseAfterFailure();
     try {
         WriteBuffer();
-        // 1. Hold and lock the target: no other Tarvik checks or replaces it until the end.
-        std::optional<SystemFile> held = HoldAndLock(target_, shownAs_);
-        if (!held) {
-            return CommitNewFile();
-        }
-        // 2. It must still be the file that was read.
-        if (options_.unchangedSince && !IsAsRead(*held)) {
-            throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
-        }
+        // 1. Hold and lock the file with the target's name, if there is one: no other Tarvik
+        // checks or replaces it until this one is done.
+        std::optional<SystemFile> held = HoldAndLock();
+        SystemFile* const original = held ? &*held : nullptr;
+        // 2. It may be replaced: still the file that was read, not read-only, nor its backup.
+        RefuseToReplace(original);
         // 3. The new file made whole: what the system keeps of the old one, and on the disk.
-        FinishNewFile(&*held);
-        // 4, 5. The replace. Where the file system can, the replaced file takes the new one's
-        // temporary name in the same step (the two names are exchanged); elsewhere it first
-        // gets a temporary name of its own beside the backup, as a second name of the file or,
-        // where links are refused, a copy, and the new file is then renamed over it.
-        std::optional<Kept> kept;
-        if (auto exchanged = files_.ReplaceKeepingReplaced(temporary_, target_, shownAs_)) {
-            kept = Kept{.name = std::move(*exchanged)};
-        } else {
-            kept = KeepAside(*held);
-            files_.RenameOver(temporary_, target_, shownAs_);
-        }
-        putBack_ = kept ? std::optional(kept->name) : std::nullopt;
-        const std::optional<SystemFile> replacementLocked = LockReplacement();
-        // 6. Where the replaced file kept a name of its own (exchanged, or linked aside), it
-        // must be the file as it was read: another program may have put a file of its own in
-        // the target's place, or written into it, since the check. A copied backup and a
-        // replace without a backup where names cannot be exchanged are not checked again.
-        const FileState replaced = held->State();
-        if (kept && !kept->copy &&
-            (!Names(kept->name, replaced) || (options_.unchangedSince && !IsAsRead(*held)))) {
-            throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
-        }
+        FinishNewFile(original);
+        // 4. The file held taken aside under a name of its own; an exchange of names puts the
+        // new file in its place in the same step.
+        TakeAside(original);
+        // 5. What was taken aside must be the file held, as it was read: another program may
+        // have put a file of its own in its place, or written into it, since the check.
+        CheckTakenAside(original);
+        // 6. The new file takes the target's name, replacing nothing that came there meanwhile.
+        PutInPlace(original);
+        // 7. The new file locked under the target's name until the end.
+        const std::optional<SystemFile> lock = LockNewFile();
         held.reset();  // Windows renames no file that is open
-        // 7. The backup takes its name.
-        const std::optional<fs::path> backup =
-            kept ? NameBackup(kept->name, replaced) : std::nullopt;
-        putBack_.reset();
-        // 8. The folder's new entries go to the disk.
-        return Committed(backup);
-    } catch (const FileError&) {
-        PutBack();
-        Discard();
+        // 8. The backup takes its name, or the replaced file goes.
+        std::optional<fs::path> backup = NameBackup();
+        // 9. The folder's new entries go to the disk, and then the lock is let go.
+        return Committed(std::move(backup));
+    } catch (const FileError& failure) {
+        PutBackAfter(failure);
         throw;
     }
 }
 
-// Where no file has the target's name, the new file takes it; one that was read is gone.
-SafeWriteResult SafeFileWriter::CommitNewFile() {
-    if (options_.unchangedSince) {
-        throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
+// Opens the file with the target's name to replace it and takes its lock; nothing when there is
+// no file of that name. A writer that renamed its file over this one between the open and the
+// lock has left this one holding the old file; the check is made again on the new one.
+std::optional<SystemFile> SafeFileWriter::HoldAndLock() {
+    for (int attempt = 0; attempt < kHoldAttempts; ++attempt) {
+        std::optional<SystemFile> held = files_.OpenToReplace(target_, shownAs_);
+        if (!held) {
+            return std::nullopt;
+        }
+        if (!held->TryLock()) {
+            throw FileError(shownAs_, FileAction::Write, kLocked);
+        }
+        const std::optional<FileState> named = files_.StateAt(target_, shownAs_);
+        if (named && SameFile(*named, held->State())) {
+            return held;
+        }
     }
-    FinishNewFile(nullptr);
-    files_.RenameOver(temporary_, target_, shownAs_);
-    return Committed(std::nullopt);
+    if (!files_.StateAt(target_, shownAs_)) {
+        return std::nullopt;
+    }
+    throw FileError(shownAs_, FileAction::Write, kLocked);
 }
 
-// The new file has the target's name: nothing is left to undo, and the folder's new entries go
-// to the disk.
+// The checks are made on the file held, whatever a look-up by its name said before.
+void SafeFileWriter::RefuseToReplace(SystemFile* held) {
+    if (held == nullptr) {
+        // The file that was read is gone.
+        if (options_.unchangedSince) {
+            throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
+        }
+        return;
+    }
+    if (const auto readOnly = ReadOnlyAs(target_, held->State())) {
+        throw FileError(shownAs_, FileAction::Write, "it " + *readOnly);
+    }
+    if (options_.unchangedSince && !IsAsRead(*held)) {
+        throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
+    }
+    if (options_.keepBackup) {
+        RefuseUnreplaceableBackup();
+    }
+}
+
+void SafeFileWriter::FinishNewFile(const SystemFile* held) {
+    if (held != nullptr) {
+        file_->TakeMetadataOf(*held);
+    }
+    if (options_.forceToDisk) {
+        file_->ForceToDisk();
+    }
+    // Closed before anything else happens to it: an open file cannot be renamed everywhere.
+    file_->Close();
+    file_.reset();
+}
+
+void SafeFileWriter::TakeAside(const SystemFile* held) {
+    if (held == nullptr) {
+        return;
+    }
+    // Which file it is, asked while it has the name it was opened by: wine tells no volume of a
+    // file renamed since.
+    replaced_ = held->State();
+    if (std::optional<fs::path> kept =
+            files_.ReplaceKeepingReplaced(temporary_, target_, shownAs_)) {
+        aside_ = std::move(*kept);
+        placed_ = true;
+        return;
+    }
+    const fs::path aside = WithSuffix(target_, UniqueSuffix());
+    files_.RenameOver(target_, aside, shownAs_);
+    aside_ = aside;
+}
+
+void SafeFileWriter::CheckTakenAside(SystemFile* held) {
+    if (held == nullptr) {
+        return;
+    }
+    if (!Names(aside_, replaced_) || (options_.unchangedSince && !IsAsRead(*held))) {
+        throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
+    }
+}
+
+void SafeFileWriter::PutInPlace(const SystemFile* held) {
+    if (placed_) {
+        return;
+    }
+    const FileSystem::Placed placed = files_.PlaceWithoutReplacing(temporary_, target_, shownAs_);
+    if (placed == FileSystem::Placed::NameTaken) {
+        throw ChangedSinceRead(shownAs_, FileAction::Write, held ? kChanged : kMadeMeanwhile);
+    }
+    placed_ = true;
+    if (placed == FileSystem::Placed::Linked) {
+        RemoveLeftOver(temporary_);
+    }
+}
+
+// The new file is locked as soon as it has the target's name, until the backup has its own and
+// the folder is flushed: a writer that opens it meanwhile is refused, and so never names its
+// backup over the file this one replaced. It cannot be locked sooner, as Windows replaces with a
+// file only while nothing holds it open. Another Tarvik that came in the moment between has
+// the lock, and this one waits for it to finish: the new file is then its backup, and this
+// one's previous file goes (NameBackup). Nothing where another program keeps a lock on it: the
+// replace stands.
+std::optional<SystemFile> SafeFileWriter::LockNewFile() {
+    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+        std::optional<SystemFile> named = files_.OpenToReplace(target_, shownAs_);
+        if (!named || !SameFile(named->State(), newFile_)) {
+            return std::nullopt;
+        }
+        if (named->TryLock()) {
+            return named;
+        }
+        std::this_thread::sleep_for(kLockPause);
+    }
+    return std::nullopt;
+}
+
+// The replaced file takes the backup's name from its temporary one, whatever stands there
+// being replaced as a name, but for what may not be replaced; where no backup is kept, the
+// replaced file goes.
+std::optional<fs::path> SafeFileWriter::NameBackup() {
+    if (aside_.empty()) {
+        return std::nullopt;
+    }
+    std::optional<fs::path> backup;
+    if (options_.keepBackup) {
+        backup = NameTakenAsBackup();
+    }
+    if (!aside_.empty()) {
+        RemoveLeftOver(aside_);
+        aside_.clear();
+    }
+    return backup;
+}
+
+std::optional<fs::path> SafeFileWriter::NameTakenAsBackup() {
+    const std::optional<FileState> entry = files_.EntryStateAt(backup_, shownAs_);
+    // Another Tarvik came between the replace and the lock, and kept this one's new file.
+    if (entry && SameFile(*entry, newFile_)) {
+        return std::nullopt;
+    }
+    // A backup that is the replaced file already (a second name of it) stays.
+    if (entry && SameFile(*entry, replaced_)) {
+        return backup_;
+    }
+    RefuseUnreplaceableBackup();
+    try {
+        files_.RenameOver(aside_, backup_, shownAs_);
+    } catch (const FileError& failure) {
+        throw BackupFailure(failure.Reason());
+    }
+    aside_.clear();
+    return backup_;
+}
+
 SafeWriteResult SafeFileWriter::Committed(std::optional<fs::path> backup) {
     committed_ = true;
     if (options_.forceToDisk) {
         SyncFolder(target_.parent_path());
     }
-    return SafeWriteResult{.file = target_, .backup = std::move(backup)};
+    return SafeWriteResult{
+        .file = target_, .backup = std::move(backup), .warnings = std::move(warnings_)};
+}
+
+// A failure puts back what the steps before it changed. Where that fails too, what is where is
+// said: the new file in the target's place (WrittenThenFailed), or not (LeftHalfWay), the
+// previous file under another name either way.
+void SafeFileWriter::PutBackAfter(const FileError& failure) {
+    try {
+        PutBack();
+    } catch (const FileError& undo) {
+        const std::string kept = DisplayName(aside_.filename());
+        const std::string reason = failure.Reason().empty() ? failure.what() : failure.Reason();
+        Discard();
+        if (placed_) {
+            throw WrittenThenFailed(shownAs_, kept, DisplayName(backup_.filename()), reason);
+        }
+        // An empty file there is the one the rename over it was to replace.
+        std::error_code error;
+        const bool targetTaken = fs::file_size(target_, error) > 0 && !error;
+        throw LeftHalfWay(shownAs_, reason + "; " + undo.Reason(), kept,
+                          DisplayName((targetTaken ? backup_ : target_).filename()));
+    }
+    Discard();
+}
+
+// The new file leaves the target's name (by an exchange back where the file system has one,
+// which puts the previous file back in the same step), and the previous one takes it again,
+// replacing nothing.
+void SafeFileWriter::PutBack() {
+    if (aside_.empty()) {
+        return;
+    }
+    if (placed_) {
+        if (!Names(target_, newFile_)) {
+            throw FileError(shownAs_, FileAction::Write, kTakenMeanwhile);
+        }
+        if (std::optional<fs::path> left =
+                files_.ReplaceKeepingReplaced(aside_, target_, shownAs_)) {
+            ownNames_.push_back(std::move(*left));
+            placed_ = false;
+            aside_.clear();
+            return;
+        }
+        const fs::path away = WithSuffix(target_, UniqueSuffix());
+        files_.RenameOver(target_, away, shownAs_);
+        ownNames_.push_back(away);
+        // A rename between two names of one file leaves both.
+        if (Names(target_, newFile_)) {
+            throw FileError(shownAs_, FileAction::Write, kTakenMeanwhile);
+        }
+        placed_ = false;
+    }
+    const FileSystem::Placed placed = files_.PlaceWithoutReplacing(aside_, target_, shownAs_);
+    if (placed == FileSystem::Placed::NameTaken) {
+        throw FileError(shownAs_, FileAction::Write, kTakenMeanwhile);
+    }
+    if (placed == FileSystem::Placed::Linked) {
+        try {
+            files_.RemoveName(aside_, shownAs_);
+        } catch (const FileError&) {  // a second name of the file put back, harmless
+        }
+    }
+    aside_.clear();
 }
 
 // Whether the held file is still the one that was read: its size, its time and its bytes.
@@ -248,99 +431,20 @@ bool SafeFileWriter::IsAsRead(SystemFile& held) {
     return SnapshotOf(state, hasher) == read;
 }
 
-bool SafeFileWriter::Names(const fs::path& name, const FileState& file) const {
-    const std::optional<FileState> named = StateAt(name, shownAs_);
+// Whether the entry itself (not what a link there leads to) is the file.
+bool SafeFileWriter::Names(const fs::path& name, const FileState& file) {
+    const std::optional<FileState> named = files_.EntryStateAt(name, shownAs_);
     return named && SameFile(*named, file);
 }
 
-// The new file is locked as soon as it has the target's name, until the backup has its own: a
-// writer that opens it meanwhile is refused, and so never names its backup before this one
-// does, over the file this one replaced. It cannot be locked sooner, as Windows replaces with a
-// file only while nothing holds it open. Nothing where another writer took the lock first, in
-// the moment between: the replace stands.
-std::optional<SystemFile> SafeFileWriter::LockReplacement() const {
-    std::optional<SystemFile> replacement = SystemFile::OpenToReplace(target_, shownAs_);
-    if (replacement && replacement->TryLock()) {
-        return replacement;
-    }
-    return std::nullopt;
-}
-
-void SafeFileWriter::FinishNewFile(const SystemFile* original) {
-    if (original != nullptr) {
-        file_->TakeMetadataOf(*original);
-    }
-    if (options_.forceToDisk) {
-        file_->ForceToDisk();
-    }
-    // Closed before anything else happens to it: an open file cannot be renamed everywhere.
-    file_->Close();
-    file_.reset();
-}
-
-// Where names cannot be exchanged, the file about to be replaced gets the backup's temporary
-// name first: a second name (a hard link), which takes its owner, mode and bytes along, or a
-// copy where the file system refuses links. Nothing where no backup is kept.
-std::optional<SafeFileWriter::Kept> SafeFileWriter::KeepAside(SystemFile& held) {
-    if (!options_.keepBackup) {
-        return std::nullopt;
-    }
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        fs::path name = WithSuffix(backup_, UniqueSuffix());
-        const LinkOutcome outcome = files_.MakeLink(target_, name);
-        if (outcome == LinkOutcome::Refused) {
-            return CopyAside(held);
-        }
-        if (outcome == LinkOutcome::Made) {
-            aside_ = std::move(name);
-            // The name was linked, not the open file: a program that has put another file in
-            // the target's place since it was held would have given that file to the backup.
-            if (!Names(aside_, held.State())) {
-                throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
-            }
-            return Kept{.name = aside_};
-        }
-    }
-    throw BackupFailure("every name is taken");
-}
-
-SafeFileWriter::Kept SafeFileWriter::CopyAside(SystemFile& held) {
+// A name of Tarvik's own that a committed write no longer needs; one that cannot be removed is
+// told.
+void SafeFileWriter::RemoveLeftOver(const fs::path& name) {
     try {
-        SystemFile copy = MakeTemporary(backup_, aside_);
-        ReadThroughBuffer(held, SystemFile::kWhole,
-                          [&](std::span<const std::uint8_t> piece) { files_.Write(copy, piece); });
-        copy.TakeMetadataOf(held);
-        if (options_.forceToDisk) {
-            copy.ForceToDisk();
-        }
-        copy.Close();
+        files_.RemoveName(name, shownAs_);
     } catch (const FileError& failure) {
-        throw BackupFailure(failure.Reason());
+        warnings_.push_back(LeftOverText(shownAs_, DisplayName(name), failure.Reason()));
     }
-    return Kept{.name = aside_, .copy = true};
-}
-
-// The replaced file takes the backup's name from its temporary one, whatever stands there
-// being replaced as a name; a backup that is the replaced file already (a second name of it)
-// stays. Where no backup is kept, the replaced file goes.
-std::optional<fs::path> SafeFileWriter::NameBackup(const fs::path& kept,
-                                                   const FileState& replaced) {
-    std::error_code ignored;
-    if (!options_.keepBackup) {
-        fs::remove(kept, ignored);
-        return std::nullopt;
-    }
-    const std::optional<FileState> entry = EntryStateAt(backup_, shownAs_);
-    if (entry && SameFile(*entry, replaced)) {
-        fs::remove(kept, ignored);
-        return backup_;
-    }
-    try {
-        files_.RenameOver(kept, backup_, shownAs_);
-    } catch (const FileError& failure) {
-        throw BackupFailure(failure.Reason());
-    }
-    return backup_;
 }
 
 FileError SafeFileWriter::BackupFailure(const std::string& reason) const {
@@ -381,26 +485,17 @@ void SafeFileWriter::WriteBuffer() {
     }
 }
 
-// After the replace, a failure renames the replaced file back over the target, which is then
-// as it was. Should that fail too, it stays under its temporary name, for the player to find.
-void SafeFileWriter::PutBack() {
-    if (putBack_) {
-        try {
-            files_.RenameOver(*putBack_, target_, shownAs_);
-            putBack_.reset();
-        } catch (const FileError&) {
-        }
-    }
-}
-
-// Removes what this writer made and nothing else: its new file and the backup's temporary
-// name, unless that is all that is left of the replaced file.
+// Removes the new file, under every name of its own that it had (not the target's), where no
+// other program has put a file of its own there meanwhile, and nothing else.
 void SafeFileWriter::Discard() {
     file_.reset();
-    std::error_code ignored;
-    for (const fs::path* made : {&temporary_, &aside_}) {
-        if (!made->empty() && (!putBack_ || *made != *putBack_)) {
-            fs::remove(*made, ignored);
+    for (const fs::path& name : ownNames_) {
+        try {
+            const std::optional<FileState> named = EntryStateAt(name, shownAs_);
+            if (named && SameFile(*named, newFile_) && (!placed_ || name != target_)) {
+                RemoveName(name, shownAs_);
+            }
+        } catch (const FileError&) {  // the failure that led here is the one to tell
         }
     }
 }

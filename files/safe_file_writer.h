@@ -30,19 +30,33 @@ struct SafeWriteOptions {
 struct SafeWriteResult {
     std::filesystem::path file;
     std::optional<std::filesystem::path> backup;
+    // What the player should know of a write that succeeded: a file of Tarvik's own left beside
+    // it that could not be removed (LeftOverText).
+    std::vector<std::string> warnings;
 };
 
 // Writes a file so that it is either left as it was or holds all of the new bytes: they go to
 // a temporary file of its own beside the target (beside the file it links to, for a link), made
 // only where no file of that name exists, and Commit puts it in the target's place. Until then
 // the target is untouched, and a writer that is never committed removes its temporary file.
-// From the check that the target is unchanged to the replace, Commit holds the target's lock,
-// so of two Tarvik writers on one file the second writes nothing. The backup changes only once
-// the target has been replaced. After the replace the replaced file is checked again (it is the
-// file held and, when one was read, still as read) only where it keeps a name of its own: the
-// names were exchanged, or it was linked aside as the backup; not where its backup is a copy,
-// nor where names cannot be exchanged and no backup is kept. Failures are FileErrors naming the
-// target as it was given.
+//
+// Commit runs the same steps on every file system; only how a file takes a name differs, the
+// safest way each offers (FileSystem). It holds and locks the file with the target's name and
+// checks it (the file that was read, not read-only); takes it aside under a name of its own (by
+// an exchange of names where the file system has one, which puts the new file in its place in
+// the same step); checks that what was taken aside is the file held, as it was read, and
+// otherwise puts it back; puts the new file in place without replacing anything that has come
+// to the target's name meanwhile; locks the new file under that name; names the backup; flushes
+// the folder; and only then lets go of the lock. So nothing is written over a file other than
+// the one that was read, and of two Tarvik writers on one file the second writes nothing until
+// the first is done. A program that holds the file open and writes into it after the last check
+// writes into the previous file, which becomes the backup (or goes, without one).
+//
+// Failures are FileErrors naming the target as it was given: until the new file has the
+// target's name, and wherever everything could be put back after, the target and its backup are
+// as they were. A write that put the new file in place and could not put the previous one back
+// throws a WrittenThenFailed, and one that could put neither a LeftHalfWay, each saying where
+// the previous file is.
 class SafeFileWriter {
   public:
     // Bytes are gathered up to this many before they go to the file; bytes written at least
@@ -72,31 +86,28 @@ class SafeFileWriter {
     const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
   private:
-    // The replaced file under a temporary name until it takes the backup's: the file itself
-    // under a second name, or a copy of it.
-    struct Kept {
-        std::filesystem::path name;
-        bool copy = false;
-    };
-
-    void RefuseUnreplaceableBackup() const;
-    SystemFile MakeTemporary(const std::filesystem::path& beside, std::filesystem::path& made);
-    SafeWriteResult CommitNewFile();
+    void RefuseUnreplaceableBackup();
+    SystemFile MakeTemporary();
+    std::optional<SystemFile> HoldAndLock();
+    void RefuseToReplace(SystemFile* held);
+    void FinishNewFile(const SystemFile* held);
+    void TakeAside(const SystemFile* held);
+    void CheckTakenAside(SystemFile* held);
+    void PutInPlace(const SystemFile* held);
+    std::optional<SystemFile> LockNewFile();
+    std::optional<std::filesystem::path> NameBackup();
+    std::optional<std::filesystem::path> NameTakenAsBackup();
     SafeWriteResult Committed(std::optional<std::filesystem::path> backup);
+    void PutBackAfter(const FileError& failure);
+    void PutBack();
     bool IsAsRead(SystemFile& held);
-    bool Names(const std::filesystem::path& name, const FileState& file) const;
-    void FinishNewFile(const SystemFile* original);
-    std::optional<SystemFile> LockReplacement() const;
-    std::optional<Kept> KeepAside(SystemFile& held);
-    Kept CopyAside(SystemFile& held);
-    std::optional<std::filesystem::path> NameBackup(const std::filesystem::path& kept,
-                                                    const FileState& replaced);
+    bool Names(const std::filesystem::path& name, const FileState& file);
+    void RemoveLeftOver(const std::filesystem::path& name);
     FileError BackupFailure(const std::string& reason) const;
     void RefuseAfterFailure() const;
     void ReadThroughBuffer(SystemFile& held, std::uint64_t limit,
                            const SystemFile::PieceSink& eachPiece);
     void WriteBuffer();
-    void PutBack();
     void Discard();
 
     std::filesystem::path target_;
@@ -105,12 +116,19 @@ class SafeFileWriter {
     FileSystem& files_;
     std::string shownAs_;
     std::filesystem::path temporary_;
-    // The backup's temporary name, made before a replace where names cannot be exchanged.
-    std::filesystem::path aside_;
-    // The replaced file's temporary name, from the replace until it takes the backup's name: a
-    // failure meanwhile renames it back over the target.
-    std::optional<std::filesystem::path> putBack_;
     std::optional<SystemFile> file_;
+    // The names the new file has had besides the target's, which a failed write removes.
+    std::vector<std::filesystem::path> ownNames_;
+    // Which file the new one is, so that no name is removed or kept that another program has
+    // given a file of its own meanwhile.
+    FileState newFile_;
+    // The name the replaced file has from the moment it is taken aside until it takes the
+    // backup's (or goes), and which file it is.
+    std::filesystem::path aside_;
+    FileState replaced_;
+    // Whether the new file has the target's name.
+    bool placed_ = false;
+    std::vector<std::string> warnings_;
     std::vector<std::uint8_t> buffer_;
     bool committed_ = false;
 };

@@ -14,8 +14,8 @@
 
 // Alike on POSIX (posix/) and Windows (windows/): a file made only if its name is free, reads at
 // an offset, bytes forced to the disk, an advisory lock, the system's own state of a file and the
-// rest of what it keeps of one, a second name of a file (a hard link), and a replace that keeps
-// the replaced file under another name.
+// rest of what it keeps of one, and the ways of giving a file a name that the writer's replace
+// is made of.
 namespace tarvik {
 
 // What a name stands for.
@@ -141,23 +141,35 @@ bool MayWrite(const std::filesystem::path& path);
 void RenameOver(const std::filesystem::path& from, const std::filesystem::path& to,
                 const std::string& shownAs);
 
-// Puts replacement in target's place, an existing file that a SystemFile of this process may
-// hold, and keeps the replaced file under another name in the same step, where that name is
-// returned: on Linux the replacement's own, by an exchange of the two; on Windows the
-// replacement's with ".replaced" added. Nothing, with both names as they were, where the file
-// system cannot (a network share, say). A failure is a FileError for shownAs; the names are then
-// as they were.
+// The ways of replacing a file, one for each thing a file system may offer; where one is not
+// offered the writer takes the next. A failure of one that is offered is a FileError for
+// shownAs, with the names as they were.
+
+// Puts replacement in target's place and keeps the replaced file under another name in the same
+// step, where that name is returned: on Linux the replacement's own, by an exchange of the two
+// names (renameat2 RENAME_EXCHANGE); on Windows the replacement's with ".replaced" added
+// (ReplaceFileW). Nothing, with both names as they were, where the file system cannot (FUSE
+// disks, network shares). target may be held open by a SystemFile of this process.
 std::optional<std::filesystem::path> ReplaceKeepingReplaced(
     const std::filesystem::path& replacement, const std::filesystem::path& target,
     const std::string& shownAs);
 
-// What came of an attempt to give a file a second name.
-enum class LinkOutcome { Made, NameTaken, Refused };
+// What came of an attempt to give a file a name only where no entry has it.
+enum class NamingOutcome { Named, NameTaken, NotOffered };
+
+// Renames from to to only where no entry of that name exists, in one step (renameat2
+// RENAME_NOREPLACE; on Windows MoveFileExW without leave to replace).
+NamingOutcome RenameWithoutReplacing(const std::filesystem::path& from,
+                                     const std::filesystem::path& to, const std::string& shownAs);
 
 // Makes newName a second name of the file at existing (a hard link), only where no entry of
-// that name exists: NameTaken when one does, Refused where the file system keeps no links (FAT,
-// some network shares) or the system forbids this one.
-LinkOutcome MakeLink(const std::filesystem::path& existing, const std::filesystem::path& newName);
+// that name exists; NotOffered where the file system keeps no links (FAT, exFAT) or the system
+// forbids this one.
+NamingOutcome MakeLink(const std::filesystem::path& existing, const std::filesystem::path& newName,
+                       const std::string& shownAs);
+
+// Removes the entry at path; nothing when there is none.
+void RemoveName(const std::filesystem::path& path, const std::string& shownAs);
 
 // Forces a folder's entries (a rename just made in it) to the disk where the system allows
 // it; the rename has happened either way, so a failure here is not reported.

@@ -19,11 +19,13 @@ std::vector<std::int32_t> MissionTypes(const Campaign& campaign) {
     return types;
 }
 
+// Counted once the massage is done, of the flights it kept: a flight retyped and dropped
+// afterwards is no retyped flight of the campaign written, nor of the change list.
 void CountRetyping(const Campaign& campaign, const std::vector<std::int32_t>& typesBefore,
                    MassageOutcome& outcome) {
     for (std::size_t i = 0; i < campaign.Missions.size(); ++i) {
         const std::int32_t type = campaign.Missions[i].MissionType();
-        if (type == typesBefore[i]) {
+        if (campaign.IsDropped(i) || type == typesBefore[i]) {
             continue;
         }
         ++outcome.retyped;
@@ -45,7 +47,6 @@ MassageOutcome RunMassage(Campaign& campaign, const ReferenceData& reference,
     for (std::int16_t slot = 0; slot < missionCount; ++slot) {
         MassageMission(campaign, slot, reference, random);
     }
-    CountRetyping(campaign, typesBefore, outcome);
 
     BalancingState state;
     for (std::int16_t slot = 0; slot < missionCount; ++slot) {
@@ -58,6 +59,7 @@ MassageOutcome RunMassage(Campaign& campaign, const ReferenceData& reference,
     CheckEscorts(campaign, messages);
     AdjustFormations(campaign);
 
+    CountRetyping(campaign, typesBefore, outcome);
     outcome.escortsRepaired = repairs.flightsUnescorted + repairs.escortsDropped;
     for (std::size_t i = 0; i < campaign.Missions.size(); ++i) {
         ++(campaign.IsDropped(i) ? outcome.flightsDropped : outcome.flightsKept);

@@ -16,8 +16,10 @@ struct MassageOutcome {
     int flightsRead = 0;
     int flightsKept = 0;
     int flightsDropped = 0;
-    int retyped = 0;           // missions whose stored MissionType changed
-    int offensivePatrols = 0;  // missions that became Offensive Patrols
+    // Kept flights whose stored MissionType changed, and those of them that became Offensive
+    // Patrols; as the change list, a flight dropped in the end is not counted.
+    int retyped = 0;
+    int offensivePatrols = 0;
     // Flights that lost their escort plus escorts dropped with their flight.
     int escortsRepaired = 0;
     // The step that dropped each dropped flight, by mission index.

@@ -59,18 +59,33 @@ SquadronSlot ReadSquadron(ByteCursor& cursor) {
     return slot;
 }
 
+// The ids of the records after the roster's, so that a check can tell a squadron there from
+// one the file lacks. They are no part of the roster: a record cut short among them ends the
+// list and refuses nothing.
+std::vector<std::int16_t> IdsAfterRead(ByteCursor& cursor) {
+    std::vector<std::int16_t> ids;
+    try {
+        while (!cursor.AtEnd()) {
+            ids.push_back(ReadSquadron(cursor).SquadronId);
+        }
+    } catch (const FileError&) {
+        // The whole records before it keep their ids.
+    }
+    return ids;
+}
+
 }  // namespace
 
 SquadronRoster ParseSquadronFile(std::span<const std::uint8_t> bytes, const std::string& fileName) {
     ByteCursor cursor(bytes, fileName);
     std::vector<SquadronSlot> slots;
-    // A file that ends after a complete record gives a shorter roster; anything after the
-    // 190th record is not read.
+    // A file that ends after a complete record gives a shorter roster; the records after the
+    // 190th are not read into it.
     while (slots.size() < static_cast<std::size_t>(kRosterRecords) && !cursor.AtEnd()) {
         cursor.BeginRecord({"squadron record", static_cast<int>(slots.size()) + 1});
         slots.push_back(ReadSquadron(cursor));
     }
-    return SquadronRoster(std::move(slots));
+    return SquadronRoster(std::move(slots), IdsAfterRead(cursor));
 }
 
 SquadronRoster GetSquadInfo(const std::filesystem::path& squadronFile) {

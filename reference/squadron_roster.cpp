@@ -6,7 +6,9 @@
 
 namespace tarvik {
 
-SquadronRoster::SquadronRoster(std::vector<SquadronSlot> slots) : slots_(std::move(slots)) {}
+SquadronRoster::SquadronRoster(std::vector<SquadronSlot> slots,
+                               std::vector<std::int16_t> idsAfterRead)
+    : slots_(std::move(slots)), idsAfterRead_(std::move(idsAfterRead)) {}
 
 std::optional<std::int16_t> SquadronRoster::GetNation(std::int16_t squadronId) const {
     std::optional<std::int16_t> nation;
@@ -31,6 +33,10 @@ bool SquadronRoster::Lists(std::int32_t squadronId) const {
     return std::any_of(slots_.begin(), slots_.end(), [squadronId](const SquadronSlot& slot) {
         return slot.SquadronId == squadronId;
     });
+}
+
+bool SquadronRoster::StandsAfterRead(std::int32_t squadronId) const {
+    return std::find(idsAfterRead_.begin(), idsAfterRead_.end(), squadronId) != idsAfterRead_.end();
 }
 
 std::string SquadronRoster::GetSquadName(std::int32_t squadronId) const {

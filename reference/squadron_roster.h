@@ -22,7 +22,10 @@ struct SquadronSlot {
 class SquadronRoster {
   public:
     SquadronRoster() = default;
-    explicit SquadronRoster(std::vector<SquadronSlot> slots);
+    // The slots of the records read, and the ids of the records that stand after them in the
+    // file, which no lookup searches.
+    explicit SquadronRoster(std::vector<SquadronSlot> slots,
+                            std::vector<std::int16_t> idsAfterRead = {});
 
     // The squadron's nation; none when no slot matches.
     std::optional<std::int16_t> GetNation(std::int16_t squadronId) const;
@@ -30,6 +33,8 @@ class SquadronRoster {
     std::int16_t NationOrZero(std::int32_t squadronId) const;
     // Whether a slot holds the squadron.
     bool Lists(std::int32_t squadronId) const;
+    // Whether the file holds the squadron in a record after those read.
+    bool StandsAfterRead(std::int32_t squadronId) const;
     // The squadron's name, or "Unknown".
     std::string GetSquadName(std::int32_t squadronId) const;
 
@@ -37,6 +42,7 @@ class SquadronRoster {
 
   private:
     std::vector<SquadronSlot> slots_;
+    std::vector<std::int16_t> idsAfterRead_;
 };
 
 }  // namespace tarvik

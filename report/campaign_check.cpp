@@ -7,16 +7,12 @@
 
 #include "massage/balancing/escort_check.h"
 #include "reference/campaign_codes.h"
+#include "report/counted.h"
 
 namespace tarvik {
 namespace {
 
 using std::to_string;
-
-// "1 flight", "2 flights".
-std::string Counted(std::size_t count, const std::string& thing) {
-    return to_string(count) + " " + thing + (count == 1 ? "" : "s");
-}
 
 // "waypoint 2", "waypoints 2, 5".
 std::string WaypointNumbers(const std::vector<int>& numbers) {
@@ -70,10 +66,7 @@ class CampaignChecker {
             problems_.push_back(flight + " is at position " + to_string(slot) +
                                 "; flights must be numbered by their position");
         }
-        if (!reference_.roster.Lists(mission.SquadronId())) {
-            problems_.push_back(flight + ": squadron " + to_string(mission.SquadronId()) +
-                                " is not in " + kSquadronFileName);
-        }
+        CheckSquadron(flight, mission.SquadronId());
         if (!IsKnownMissionType(mission.MissionType())) {
             problems_.push_back(flight + ": mission type " + to_string(mission.MissionType()) +
                                 " is not a known code");
@@ -82,6 +75,29 @@ class CampaignChecker {
         CheckRendezvous(flight, mission);
         CheckPlanes(flight, mission);
         CheckWaypoints(flight, mission);
+    }
+
+    // The flight size check scales a fighter flight by its nation's column of the setup tables.
+    void CheckSquadron(const std::string& flight, std::int32_t squadronId) {
+        const SquadronRoster& roster = reference_.roster;
+        const std::string squadron = flight + ": squadron " + to_string(squadronId);
+        if (roster.StandsAfterRead(squadronId) && !roster.Lists(squadronId)) {
+            problems_.push_back(squadron + " stands in " + kSquadronFileName + " after its first " +
+                                to_string(kRosterRecords) +
+                                " records, and Tarvik reads only those");
+            return;
+        }
+        if (!roster.Lists(squadronId)) {
+            problems_.push_back(squadron + " is not in " + kSquadronFileName);
+            return;
+        }
+        const std::int16_t nation = roster.NationOrZero(squadronId);
+        if (nation < 0 || nation >= kNations) {
+            problems_.push_back(squadron + " is of nation " + to_string(nation) + " in " +
+                                kSquadronFileName + ", but Tarvik knows nations 0 to " +
+                                to_string(kNations - 1) +
+                                " only (the massage gives its fighter flights 2 planes)");
+        }
     }
 
     void CheckEscort(const std::string& flight, const MissionRecord& mission) {
@@ -124,6 +140,11 @@ class CampaignChecker {
     }
 
     void CheckPlanes(const std::string& flight, const MissionRecord& mission) {
+        if (mission.PlaneTypes[0] == kEmptySlot) {
+            problems_.push_back(flight +
+                                ", plane 1: the slot is empty; the massage takes the flight's "
+                                "aircraft from it, so it may write planes without an aircraft");
+        }
         for (int slot = 0; slot < kStoredPlaneSlots; ++slot) {
             const std::int32_t type = mission.PlaneTypes[slot];
             if (type != kEmptySlot && (type < 0 || type >= kAircraftRowsInFile)) {

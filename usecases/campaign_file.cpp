@@ -3,17 +3,19 @@
 
 #include "files/file_access.h"
 #include "report/campaign_check.h"
+#include "report/counted.h"
 
 namespace tarvik {
 
 std::vector<std::string> CampaignFileProblems(const OpenedCampaign& opened,
                                               const ReferenceData& reference) {
     std::vector<std::string> problems;
-    if (opened.bytesAfterRecords > 0) {
-        problems.push_back(DisplayName(opened.source.path) + ": " +
-                           std::to_string(opened.bytesAfterRecords) +
-                           " bytes after the last record are no part of the campaign; a write "
-                           "leaves them out");
+    if (const std::uint64_t bytes = opened.bytesAfterRecords; bytes > 0) {
+        const bool one = bytes == 1;
+        problems.push_back(DisplayName(opened.source.path) + ": " + Counted(bytes, "byte") +
+                           " after the last record " + (one ? "is" : "are") +
+                           " no part of the campaign; a write leaves " + (one ? "it" : "them") +
+                           " out");
     }
     const std::vector<std::string> ofCampaign = CampaignProblems(opened.campaign, reference);
     problems.insert(problems.end(), ofCampaign.begin(), ofCampaign.end());

@@ -2,14 +2,15 @@
 #include "usecases/massage_job.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "campaign/mission_file.h"
 #include "files/error.h"
 #include "files/file_access.h"
 #include "report/campaign_check.h"
-#include "usecases/campaign_file.h"
 #include "usecases/kept_files.h"
+#include "usecases/own_writes.h"
 
 namespace tarvik {
 namespace {
@@ -53,8 +54,9 @@ MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
     OpenedCampaign opened = ReadCampaign(job.missionFile);
     RefuseToOverwriteInputs(job, opened, install);
     if (job.warn) {
-        for (const std::string& problem : CampaignProblems(opened.campaign, reference)) {
-            job.warn(problem);
+        std::vector<std::string> problems = CampaignProblems(opened.campaign, reference);
+        if (!problems.empty()) {
+            job.warn(FirstProblems(std::move(problems)));
         }
     }
     if (job.reportBefore) {
@@ -87,11 +89,16 @@ MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
             files));
     }
     if (result.outcome.mayWrite && !job.dryRun) {
-        const SafeWriteResult written = WriteCampaignTo(opened, job.target, job.keepBackup, files);
+        const CampaignWriteBack written = WriteCampaignKeepingSimulatorFile(
+            opened, job.target, job.keepBackup, job.ownWrites, files);
         result.written = true;
-        if (written.backup) {
-            result.backup = DisplayName(*written.backup);
+        if (written.written.backup) {
+            result.backup = DisplayName(*written.written.backup);
         }
+        if (written.simulatorFileKept) {
+            result.simulatorFileKept = DisplayName(*written.simulatorFileKept);
+        }
+        result.recordProblem = written.recordProblem;
     }
     CommitTexts(texts, result);
     return result;

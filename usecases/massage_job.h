@@ -13,6 +13,7 @@
 #include "massage/massage_sequence.h"
 #include "reference/reference_data.h"
 #include "usecases/install.h"
+#include "usecases/shown_problems.h"
 #include "usecases/text_destination.h"
 
 namespace tarvik {
@@ -25,13 +26,17 @@ struct MassageJob {
     std::filesystem::path target;
     bool dryRun = false;  // everything but the mission file is written
     bool keepBackup = true;
+    // Tarvik's record of the mission files it wrote (OwnWritesRecord), by which a massage of one
+    // of them keeps the simulator's file as its .bak; none when empty.
+    std::filesystem::path ownWrites;
     std::uint32_t seed = SeededRandomSequence::kFixedSeed;
     std::optional<TextDestination> reportBefore;
     std::optional<TextDestination> reportAfter;
     std::optional<TextDestination> changes;
-    // Told, before the massage, each problem that the campaign check finds in the campaign as
-    // read: the massage goes on all the same, as the window's does.
-    std::function<void(const std::string& problem)> warn;
+    // Told once, before the massage, the first of the problems that the campaign check finds
+    // in the campaign as read, and how many more there are; not told when there are none. The
+    // massage goes on all the same, as the window's does.
+    std::function<void(const ShownProblems& problems)> warn;
 };
 
 struct MassageJobResult {
@@ -41,6 +46,11 @@ struct MassageJobResult {
     bool written = false;
     std::string target;  // the target as the player reads it
     std::string backup;  // where the previous file was kept; empty when none was
+    // The .bak left as it was, as it holds the simulator's file and the file replaced was one
+    // Tarvik wrote; empty when none was.
+    std::string simulatorFileKept;
+    // Why the record of Tarvik's own writes could not take the file written; empty when it did.
+    std::string recordProblem;
     // Bytes after the last record of the mission file as read, which a write leaves out.
     std::uint64_t bytesAfterRecords = 0;
 };
@@ -50,8 +60,9 @@ struct MassageJobResult {
 // file it reads, and no text may replace one of them, the undo copy or the target. The report
 // after and the change list are written before the mission file, so that one that fails leaves
 // the mission file untouched, and take the places of their files only once it is written: a
-// failing write replaces no text. Failures throw; the massage's messages go to messages. Every
-// file is written through files.
+// failing write replaces no text. The campaign is written as WriteCampaignKeepingSimulatorFile
+// writes it, so that a .bak keeps the simulator's file. Failures throw; the massage's messages go
+// to messages. Every file is written through files.
 MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
                                const ReferenceData& reference, MessageSink& messages,
                                FileSystem& files = SystemFileSystem());

@@ -30,6 +30,6 @@ int main(int argc, char* argv[]) {
     // Qt takes out the options of its own (-style and the like); the rest is Tarvik's.
     QApplication application(argc, argv);
     tarvik::QtUserDialogs dialogs;
-    return tarvik::RunMainWindow(dialogs, tarvik::ProgramStartPlaces(),
-                                 tarvik::ReadStartArguments(Arguments(argc, argv)));
+    const tarvik::StartArguments given = tarvik::ReadStartArguments(Arguments(argc, argv));
+    return tarvik::RunMainWindow(dialogs, tarvik::ProgramStartPlaces(given.file), given);
 }

@@ -10,11 +10,12 @@
 
 namespace tarvik {
 
-StartPlaces ProgramStartPlaces() {
+StartPlaces ProgramStartPlaces(const std::filesystem::path& givenFile) {
     std::error_code error;
     return {.currentFolder = std::filesystem::current_path(error),
             .programFolder = ToPath(QCoreApplication::applicationDirPath()),
-            .settingsFile = SettingsFileLocation()};
+            .settingsFile = SettingsFileLocation(),
+            .givenFile = givenFile};
 }
 
 int RunMainWindow(UserDialogs& dialogs, const StartPlaces& places, const StartArguments& given) {

@@ -15,6 +15,7 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
     const std::vector<std::filesystem::path> arguments(__wargv + (__argc > 0 ? 1 : 0),
                                                        __wargv + __argc);
     tarvik::Win32UserDialogs dialogs;
-    return tarvik::RunMainWindow(dialogs, tarvik::ProgramStartPlaces(),
-                                 tarvik::ReadStartArguments(arguments), showCommand);
+    const tarvik::StartArguments given = tarvik::ReadStartArguments(arguments);
+    return tarvik::RunMainWindow(dialogs, tarvik::ProgramStartPlaces(given.file), given,
+                                 showCommand);
 }

@@ -22,11 +22,12 @@ std::filesystem::path ProgramFolder() {
 
 }  // namespace
 
-StartPlaces ProgramStartPlaces() {
+StartPlaces ProgramStartPlaces(const std::filesystem::path& givenFile) {
     std::error_code error;
     return {.currentFolder = std::filesystem::current_path(error),
             .programFolder = ProgramFolder(),
-            .settingsFile = SettingsFileLocation()};
+            .settingsFile = SettingsFileLocation(),
+            .givenFile = givenFile};
 }
 
 int RunMainWindow(UserDialogs& dialogs, const StartPlaces& places, const StartArguments& given,

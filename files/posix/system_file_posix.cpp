@@ -1,4 +1,4 @@
-// The file calls on POSIX: opens, reads, flock, attributes, links and the exchange of two names.
+// The file calls on POSIX: opens, reads, flock, attributes, links, exchanges, careful renames.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -314,11 +314,40 @@ std::optional<fs::path> ReplaceKeepingReplaced(const fs::path& replacement, cons
     throw FileError(shownAs, FileAction::Write, LastErrorText());
 }
 
-LinkOutcome MakeLink(const fs::path& existing, const fs::path& newName) {
-    if (link(existing.c_str(), newName.c_str()) == 0) {
-        return LinkOutcome::Made;
+NamingOutcome RenameWithoutReplacing(const fs::path& from, const fs::path& to,
+                                     const std::string& shownAs) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return NamingOutcome::Named;
     }
-    return errno == EEXIST ? LinkOutcome::NameTaken : LinkOutcome::Refused;
+    if (errno == EEXIST) {
+        return NamingOutcome::NameTaken;
+    }
+    if (errno == EINVAL || errno == ENOSYS) {
+        return NamingOutcome::NotOffered;
+    }
+    throw FileError(shownAs, FileAction::Write, LastErrorText());
+}
+
+NamingOutcome MakeLink(const fs::path& existing, const fs::path& newName,
+                       const std::string& shownAs) {
+    if (link(existing.c_str(), newName.c_str()) == 0) {
+        return NamingOutcome::Named;
+    }
+    if (errno == EEXIST) {
+        return NamingOutcome::NameTaken;
+    }
+    // What a file system that keeps no links says (FAT and exFAT: EPERM), or one that keeps no
+    // more of this file.
+    if (errno == EPERM || errno == ENOTSUP || errno == ENOSYS || errno == EMLINK) {
+        return NamingOutcome::NotOffered;
+    }
+    throw FileError(shownAs, FileAction::Write, LastErrorText());
+}
+
+void RemoveName(const fs::path& path, const std::string& shownAs) {
+    if (unlink(path.c_str()) != 0 && errno != ENOENT) {
+        throw FileError(shownAs, FileAction::Remove, LastErrorText());
+    }
 }
 
 void SyncFolder(const fs::path& folder) {

@@ -357,10 +357,13 @@ std::optional<fs::path> ReplaceKeepingReplaced(const fs::path& replacement, cons
         return kept;
     }
     const DWORD code = GetLastError();
-    // The replaced file is already under the kept name, but the replacement did not move: it
-    // goes back.
-    if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
-        MoveFileExW(keptName.c_str(), targetName.c_str(), MOVEFILE_WRITE_THROUGH);
+    // ReplaceFileW is two renames (wine's is, and Windows' may be): the replaced file has gone to
+    // the kept name, but the replacement did not follow. It goes back, without replacing a file
+    // that has come to the target's name meanwhile; where it cannot, it stays where it is.
+    if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 &&
+        !MoveFileExW(keptName.c_str(), targetName.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        throw LeftHalfWay(shownAs, ErrorText(code), Narrow(kept.filename().wstring()),
+                          Narrow(target.filename().wstring()));
     }
     if (code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_FUNCTION) {
         return std::nullopt;
@@ -368,13 +371,38 @@ std::optional<fs::path> ReplaceKeepingReplaced(const fs::path& replacement, cons
     throw FileError(shownAs, FileAction::Write, ReplaceErrorText(code));
 }
 
-LinkOutcome MakeLink(const fs::path& existing, const fs::path& newName) {
-    if (CreateHardLinkW(FullName(newName).c_str(), FullName(existing).c_str(), nullptr)) {
-        return LinkOutcome::Made;
+NamingOutcome RenameWithoutReplacing(const fs::path& from, const fs::path& to,
+                                     const std::string& shownAs) {
+    if (MoveFileExW(FullName(from).c_str(), FullName(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+        return NamingOutcome::Named;
     }
     const DWORD code = GetLastError();
-    return code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS ? LinkOutcome::NameTaken
-                                                                     : LinkOutcome::Refused;
+    if (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) {
+        return NamingOutcome::NameTaken;
+    }
+    throw FileError(shownAs, FileAction::Write, ReplaceErrorText(code));
+}
+
+NamingOutcome MakeLink(const fs::path& existing, const fs::path& newName,
+                       const std::string& shownAs) {
+    if (CreateHardLinkW(FullName(newName).c_str(), FullName(existing).c_str(), nullptr)) {
+        return NamingOutcome::Named;
+    }
+    const DWORD code = GetLastError();
+    if (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) {
+        return NamingOutcome::NameTaken;
+    }
+    if (code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_FUNCTION ||
+        code == ERROR_TOO_MANY_LINKS) {
+        return NamingOutcome::NotOffered;
+    }
+    throw FileError(shownAs, FileAction::Write, ErrorText(code));
+}
+
+void RemoveName(const fs::path& path, const std::string& shownAs) {
+    if (!DeleteFileW(FullName(path).c_str()) && !IsMissing(GetLastError())) {
+        throw FileError(shownAs, FileAction::Remove, LastErrorText());
+    }
 }
 
 void SyncFolder(const fs::path& folder) {

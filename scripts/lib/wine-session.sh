@@ -37,12 +37,14 @@ start_virtual_display() {
   export DISPLAY
 }
 
-# window_named REGEX PID: the X window whose name matches, once it has appeared; nothing when
-# none does within 20 seconds or the process PID ends first.
+# window_named REGEX PID: the X window shown whose name matches, once it has appeared; nothing
+# when none does within 20 seconds or the process PID ends first. xdotool matches names
+# ignoring case, and Qt keeps a hidden window named after the program ("tarvik"): only a window
+# shown is one to picture.
 window_named() {
   local window=""
   for _ in $(seq 1 200); do
-    window=$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
     [[ -n $window ]] && break
     kill -0 "$2" 2>/dev/null || break
     sleep 0.1

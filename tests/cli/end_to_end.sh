@@ -303,7 +303,7 @@ case_concurrent_writers() {
     fail "the two seeds give the same campaign, so the runs cannot be told apart"
   fi
 
-  local i seed alone taken=0 changed=0
+  local i seed alone backup taken=0 changed=0 kept=0
   local -a pids statuses
   for ((i = 0; i < pairs; i++)); do
     cp ../v0 "$mission"
@@ -322,6 +322,7 @@ case_concurrent_writers() {
     for seed in 1 2; do
       if ((statuses[seed] == 0)); then
         grep -q "^Mission file: .* written, the previous file kept as $mission.bak" "$work/out-$seed" ||
+          grep -q "^Simulator's file: *$mission.bak, left as it was" "$work/out-$seed" ||
           fail "pair $i: run $seed exited 0 without saying it wrote"
       elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)" ]]; then
         taken=$((taken + 1))
@@ -332,10 +333,18 @@ case_concurrent_writers() {
       fi
     done
     if ((statuses[1] == 0 && statuses[2] == 0)); then
-      # One after the other: the backup is what the second run read, the first run's file.
-      { cmp -s "$mission" ../after-1-2 && cmp -s "$mission.bak" ../after-1; } ||
-        { cmp -s "$mission" ../after-2-1 && cmp -s "$mission.bak" ../after-2; } ||
-        fail "pair $i: both ran, but the files are not those of one run after the other"
+      # One after the other: the backup is what the second run read, the first run's file, or,
+      # where the first had noted that file as its own by then, the original left as it was.
+      if cmp -s "$mission" ../after-1-2; then second=2; elif cmp -s "$mission" ../after-2-1; then second=1; else
+        fail "pair $i: both ran, but the mission file is not that of one run after the other"
+      fi
+      backup=../after-$((3 - second))
+      if grep -q "^Simulator's file: *$mission.bak, left as it was" "$work/out-$second"; then
+        backup=../v0
+        kept=$((kept + 1))
+      fi
+      cmp -s "$mission.bak" "$backup" ||
+        fail "pair $i: both ran, but the backup is not that of one run after the other"
     elif ((statuses[1] == 0 || statuses[2] == 0)); then
       alone=$((statuses[1] == 0 ? 1 : 2))
       { cmp -s "$mission" "../after-$alone" && cmp -s "$mission.bak" ../v0; } ||
@@ -345,7 +354,8 @@ case_concurrent_writers() {
     fi
     [[ $(find ../campaign -type f | wc -l) -eq 3 ]] || fail "pair $i: a file was left behind"
   done
-  echo "$pairs pairs; refused: $taken while the other wrote, $changed as changed since read"
+  echo "$pairs pairs; refused: $taken while the other wrote, $changed as changed since read;" \
+    "the original left as the backup: $kept"
 }
 
 # Files of a player run on by another user: by root (sudo), which must keep the player's

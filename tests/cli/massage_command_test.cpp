@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "command_line_fixture.h"
 #include "files/line_end.h"
 #include "platform_refusals.h"
+#include "support/campaign_bytes.h"
 
 namespace tarvik::test {
 namespace fs = std::filesystem;
@@ -100,6 +102,23 @@ TEST_F(MassageCommandTest, ChangeListExplainsItselfAndMatchesTheSummary) {
         << "a legend for an altitude that no flight shows";
 }
 
+// With every fighter flight of another squadron dropped, flights the massage retyped are
+// dropped too: the summary counts as retyped only those the list shows retyped.
+TEST_F(MassageCommandTest, SummaryCountsNoDroppedFlightAsRetyped) {
+    std::string setup = FileText("Tarvik.ini");
+    const std::size_t period = setup.find("\n\"Early 1917\"");
+    setup.replace(setup.find(",0.15,", period), 6, ",1.0,");
+    WriteFileText("Tarvik.ini", setup);
+    const CommandRun run = Run(std::string("massage ") + kMission + " --dry-run --changes -");
+    EXPECT_EQ(run.status, 0);
+    // Flight 0, which the sample's massage makes an Offensive Patrol, is dropped here.
+    EXPECT_TRUE(HasLineMatching(run.out, "^0 +- +Jasta 11 +CAP .*dropped by the flight size check"))
+        << run.out;
+    EXPECT_EQ(SummaryValue(run.out, "Retyped"), std::to_string(LinesHolding(run.out, "retyped")));
+    EXPECT_EQ(SummaryValue(run.out, "Retyped to Offensive Patrol"),
+              std::to_string(LinesHolding(run.out, "-> Offensive Patrol")));
+}
+
 TEST_F(MassageCommandTest, SeedChoosesTheRandomSequence) {
     const std::string massage = std::string("massage ") + kMission;
     EXPECT_EQ(Run(massage + " --seed -1 --output ../fixed-seed.mis").status, 0);
@@ -126,6 +145,43 @@ TEST_F(MassageCommandTest, KeepsOneBackupUnlessToldNot) {
     fs::remove(backup);
     EXPECT_EQ(Run(massage + " --no-backup").status, 0);
     EXPECT_FALSE(fs::exists(backup)) << "--no-backup made a backup";
+    EXPECT_TRUE(SameBytes(kMission, Golden("campgn01.mis")));
+}
+
+// A campaign massaged twice keeps the simulator's file as its .bak, and says so; restore puts
+// that file back. Tarvik knows its own file by the record beside its settings.
+TEST_F(MassageCommandTest, MassagedAgainKeepsTheSimulatorsFile) {
+    const std::string massage = std::string("massage ") + kMission;
+    const std::string backup = std::string(kMission) + ".bak";
+    const CommandRun first = Run(massage);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(SummaryValue(first.out, "Simulator's file"), "");
+    EXPECT_TRUE(fs::exists(Settings().SettingsFile().parent_path() / "written-missions.txt"));
+
+    const CommandRun second = Run(massage);
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(second.err, "");
+    EXPECT_EQ(SummaryValue(second.out, "Mission file"), std::string(kMission) + " written");
+    EXPECT_EQ(SummaryValue(second.out, "Simulator's file"),
+              backup + ", left as it was: the file replaced had been massaged before");
+    EXPECT_TRUE(SameBytes(backup, Sample("campaign/campgn01.mis")));
+    EXPECT_FALSE(SameBytes(kMission, Golden("campgn01.mis"))) << "the second massage wrote nothing";
+
+    EXPECT_EQ(Run(std::string("restore ") + kMission).status, 0);
+    EXPECT_TRUE(SameBytes(kMission, Sample("campaign/campgn01.mis")));
+}
+
+// A record that cannot be written is a warning: the campaign is written, and the run succeeds.
+TEST_F(MassageCommandTest, ARecordThatCannotBeWrittenIsAWarning) {
+    const fs::path settingsFolder = Settings().SettingsFile().parent_path();
+    fs::create_directories(settingsFolder.parent_path());
+    WriteFileText(settingsFolder, "a file where Tarvik's settings folder would be");
+    const CommandRun run = Run(std::string("massage ") + kMission);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.starts_with("warning: " + settingsFolder.string() + ": cannot be made: "))
+        << run.err;
+    EXPECT_THAT(run.err, ::testing::HasSubstr("; the campaign was written all the same (" +
+                                              std::string(kMission) + "), but a further massage"));
     EXPECT_TRUE(SameBytes(kMission, Golden("campgn01.mis")));
 }
 
@@ -192,26 +248,91 @@ TEST_F(MassageCommandTest, WarnsOfWhatCheckFindsFirst) {
     EXPECT_EQ(Run(std::string("massage ") + kMission + " --dry-run").err, "");
 }
 
-// Bytes after the last record are counted, and the written file leaves them out.
-TEST_F(MassageCommandTest, BytesAfterTheLastRecordAreLeftOut) {
-    std::string bytes = FileText(kMission);
-    for (int i = 0; i < 1000; ++i) {
-        bytes += static_cast<char>(i * 37 % 256);
+// The player's flight of No. 56 Squadron and flights of a squadron that squadron.dat lacks,
+// one problem each, in the campaign folder as NAME.mis.
+void WriteUnlistedSquadrons(const std::string& name, int unlisted) {
+    std::vector<StoredMission> flights;
+    for (int id = 0; id <= unlisted; ++id) {
+        StoredMission flight;
+        flight.flightId = id;
+        flight.squadronId = id == 0 ? 56 : 195;
+        flight.missionType = 4;  // CAP
+        flight.numAircraft = 2;
+        flight.planeTypes[0] = flight.planeTypes[1] = 8;
+        for (const std::uint8_t action : {11, 4, 12}) {
+            flight.waypoints.push_back({.longitude = 2200000 + 50000 * action,
+                                        .latitude = 1900000,
+                                        .altitudeLow = 100,
+                                        .formation = 9,
+                                        .action = action});
+        }
+        flights.push_back(flight);
     }
-    WriteFileText(kMission, bytes);
-    WriteFileText("../with-bytes.mis", bytes);
-    const CommandRun check = Run(std::string("check ") + kMission);
-    EXPECT_EQ(check.status, 1);
-    EXPECT_THAT(Lines(check.out),
-                ::testing::Contains(std::string(kMission) +
-                                    ": 1000 bytes after the last record are no part of the "
-                                    "campaign; a write leaves them out"));
-    const CommandRun massage = Run(std::string("massage ") + kMission);
-    EXPECT_EQ(massage.status, 0);
-    EXPECT_EQ(SummaryValue(massage.out, "After the last record"),
-              "1000 bytes, left out of the file written");
-    EXPECT_TRUE(SameBytes(kMission, Golden("campgn01.mis")));
-    EXPECT_TRUE(SameBytes(std::string(kMission) + ".bak", "../with-bytes.mis"));
+    const std::vector<std::uint8_t> bytes = MissionFileBytes(0, flights);
+    WriteFileText("../campaign/" + name + ".mis", std::string(bytes.begin(), bytes.end()));
+    fs::copy_file("../campaign/campgn01.dat", "../campaign/" + name + ".dat");
+}
+
+// A massage tells ten problems at most, and how many more check would list.
+TEST_F(MassageCommandTest, WarnsOfTenProblemsAtMost) {
+    const struct {
+        int problems;
+        const char* more;  // the last line; none when all are told
+    } cases[] = {{10, nullptr},
+                 {11, "warning: 1 more problem not shown; tarvik-cli check lists them all\n"},
+                 {13, "warning: 3 more problems not shown; tarvik-cli check lists them all\n"}};
+    for (const auto& [problems, more] : cases) {
+        SCOPED_TRACE(problems);
+        const std::string name = "unlisted" + std::to_string(problems);
+        WriteUnlistedSquadrons(name, problems);
+        std::string expected;
+        for (int flight = 1; flight <= 10; ++flight) {
+            expected += "warning: Flight " + std::to_string(flight) +
+                        ": squadron 195 is not in squadron.dat\n";
+        }
+        expected += more == nullptr ? "" : more;
+        const CommandRun run = Run("massage ../campaign/" + name + ".mis --dry-run");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, expected);
+        EXPECT_EQ(Lines(Run("check ../campaign/" + name + ".mis").out).size(),
+                  static_cast<std::size_t>(problems));
+    }
+}
+
+// Bytes after the last record are counted, one byte as one, and the written file leaves them
+// out.
+TEST_F(MassageCommandTest, BytesAfterTheLastRecordAreLeftOut) {
+    const struct {
+        int count;
+        const char* counted;
+        const char* problem;
+    } cases[] = {
+        {1000, "1000 bytes",
+         " after the last record are no part of the campaign; a write leaves them out"},
+        {1, "1 byte", " after the last record is no part of the campaign; a write leaves it out"}};
+    const std::string sample = FileText(Sample("campaign/campgn01.mis"));
+    for (const auto& [count, counted, problem] : cases) {
+        SCOPED_TRACE(counted);
+        std::string bytes = sample;
+        for (int i = 0; i < count; ++i) {
+            bytes += static_cast<char>(i * 37 % 256);
+        }
+        WriteFileText(kMission, bytes);
+        WriteFileText("../with-bytes.mis", bytes);
+        const CommandRun check = Run(std::string("check ") + kMission);
+        EXPECT_EQ(check.status, 1);
+        EXPECT_THAT(Lines(check.out),
+                    ::testing::Contains(std::string(kMission) + ": " + counted + problem));
+        const CommandRun preview = Run(std::string("massage ") + kMission + " --dry-run");
+        EXPECT_EQ(SummaryValue(preview.out, "After the last record"),
+                  std::string(counted) + ", which a write leaves out");
+        const CommandRun massage = Run(std::string("massage ") + kMission);
+        EXPECT_EQ(massage.status, 0);
+        EXPECT_EQ(SummaryValue(massage.out, "After the last record"),
+                  std::string(counted) + ", left out of the file written");
+        EXPECT_TRUE(SameBytes(kMission, Golden("campgn01.mis")));
+        EXPECT_TRUE(SameBytes(std::string(kMission) + ".bak", "../with-bytes.mis"));
+    }
 }
 
 // A read-only mission file is refused with what allows writing it on this system.

@@ -4,10 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <ostream>
+#include <regex>
+#include <utility>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -51,20 +55,26 @@ const std::vector<std::string> kFileAndBackup{"campgn01.mis", "campgn01.mis.bak"
 const SafeWriteOptions kKeepBackup{.keepBackup = true};
 
 // How the file system lets a file be replaced: the names of the new and the old file exchanged
-// (Linux) or the old one moved aside in the replace (Windows); a second name of the old file made
-// first (a network share); a copy of it made first (FAT, which keeps no links).
+// (Linux), or the old one moved aside in the replace (Windows); elsewhere the old file renamed
+// aside first and the new one given the name by a rename that replaces nothing, by a second name
+// (ntfs-3g, which has links), or by a rename over an empty file made there first (exFAT and FAT,
+// which have neither).
 struct ReplaceWay {
     const char* name;
     bool cannotExchange;
+    bool cannotRenameWithoutReplacing;
     bool refuseLinks;
 };
 
-constexpr ReplaceWay kWays[] = {
-    {"exchanged", false, false}, {"linked", true, false}, {"copied", true, true}};
+constexpr ReplaceWay kWays[] = {{"exchanged", false, false, false},
+                                {"renamed", true, false, false},
+                                {"linked", true, true, false},
+                                {"renamed over an empty file", true, true, true}};
 
 FaultyFileSystem FilesThat(const ReplaceWay& way) {
     FaultyFileSystem files;
     files.cannotExchange = way.cannotExchange;
+    files.cannotRenameWithoutReplacing = way.cannotRenameWithoutReplacing;
     files.refuseLinks = way.refuseLinks;
     return files;
 }
@@ -101,9 +111,7 @@ TEST(WriteFileSafelyTest, AnInterruptionAtAnyByteKeepsTheFileAndItsBackup) {
         const TemporaryFolder folder;
         const auto target = folder.Write("campgn01.mis", kOld);
         const auto backup = folder.Write("campgn01.mis.bak", kOlder);
-        // The new file's bytes go out first; for a copied backup, then the old file's.
-        const std::size_t bytesOut = kNew.size() + (way.refuseLinks ? kOld.size() : 0);
-        for (std::size_t k = 0; k < bytesOut; ++k) {
+        for (std::size_t k = 0; k < kNew.size(); ++k) {
             FaultyFileSystem files = FilesThat(way);
             files.failAfterBytes = k;
             EXPECT_THROW(WriteFileSafely(target, kNew, kKeepBackup, files), FileError) << k;
@@ -114,8 +122,8 @@ TEST(WriteFileSafelyTest, AnInterruptionAtAnyByteKeepsTheFileAndItsBackup) {
     }
 }
 
-// The backup is the replaced file itself, or a copy of it where the file system refuses links.
-TEST(WriteFileSafelyTest, TheBackupIsTheOldFileOrACopyOfIt) {
+// The backup is the replaced file itself, whichever way it is replaced.
+TEST(WriteFileSafelyTest, TheBackupIsTheOldFileItself) {
     for (const ReplaceWay& way : kWays) {
         SCOPED_TRACE(way.name);
         const TemporaryFolder folder;
@@ -124,7 +132,7 @@ TEST(WriteFileSafelyTest, TheBackupIsTheOldFileOrACopyOfIt) {
         const FileState old = *StateAt(target, "test");
         FaultyFileSystem files = FilesThat(way);
         EXPECT_EQ(WriteFileSafely(target, kNew, kKeepBackup, files).backup, BackupPathFor(target));
-        EXPECT_EQ(SameFile(*StateAt(BackupPathFor(target), "test"), old), !way.refuseLinks);
+        EXPECT_TRUE(SameFile(*StateAt(BackupPathFor(target), "test"), old));
         EXPECT_EQ(ReadBytes(BackupPathFor(target)), kOld);
         EXPECT_EQ(ReadBytes(target), kNew);
         EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
@@ -181,82 +189,157 @@ TEST(WriteFileSafelyTest, TheBackupReplacesWhateverStoodAtItsName) {
     }
 }
 
-// A replace or a rename that fails at any step leaves the file and the old backup, each a file
-// of its own.
-TEST(WriteFileSafelyTest, AReplaceOrRenameThatFailsKeepsTheFileAndItsBackup) {
-    struct Failure {
-        const char* name;
-        std::function<void(FaultyFileSystem&, const ReplaceWay&)> make;
-        bool afterTheReplace;
-    };
-    const Failure failures[] = {
-        {"the replace",
-         [](FaultyFileSystem& files, const ReplaceWay& way) {
-             if (way.cannotExchange) {
-                 files.failRename = 0;  // the new file's rename over the old one
-             } else {
-                 files.failReplace = true;
-             }
-         },
-         false},
-        {"the backup's rename",
-         [](FaultyFileSystem& files, const ReplaceWay& way) {
-             files.failRename = way.cannotExchange ? 1 : 0;
-         },
-         true},
-    };
+// The name a failure says the previous file is kept under ("… is kept as NAME: …").
+std::optional<std::string> KeptName(const std::string& message) {
+    static const std::regex kKept("is kept as ([^ :]+):");
+    std::smatch match;
+    if (!std::regex_search(message, match, kKept)) {
+        return std::nullopt;
+    }
+    return match[1].str();
+}
+
+// Every call a write makes to the file system fails in turn, alone and then together with any
+// one after it (as where the undo of the first failure fails too). Each run ends one of four
+// ways: written; refused, with the file and its backup as they were; written, with the previous
+// file kept under the name the message gives; or neither, that name given too. The write never
+// says that it failed where it wrote the file, and a file of its own that it leaves behind is
+// named.
+TEST(WriteFileSafelyTest, AFailureAtAnyCallLeavesNothingLostAndSaysWhatIsWhere) {
+    const std::regex writtenThenFailed(
+        ".*campgn01\\.mis was written; its previous file is kept as campgn01\\.mis\\.tarvik-"
+        "[0-9a-f]{8}(\\.replaced)?: rename it to campgn01\\.mis\\.bak to keep it \\(.+\\)");
+    const std::regex leftOver(
+        ".*campgn01\\.mis was written, but (.+), which Tarvik made beside it, "
+        "cannot be removed \\(the device failed\\): delete it");
+    std::map<std::string, int> endings;
     for (const ReplaceWay& way : kWays) {
-        for (const Failure& failure : failures) {
-            SCOPED_TRACE(std::string(way.name) + ", " + failure.name + " fails");
-            const TemporaryFolder folder;
-            const auto target = folder.Write("campgn01.mis", kOld);
-            const auto backup = folder.Write("campgn01.mis.bak", kOlder);
-            const FileState old = *StateAt(target, "test");
-            FaultyFileSystem files = FilesThat(way);
-            failure.make(files, way);
-            const SafeWriteOptions options{.keepBackup = true,
-                                           .unchangedSince = SnapshotOfFile(target)};
-            EXPECT_THROW(WriteFileSafely(target, kNew, options, files), FileError);
-            EXPECT_EQ(ReadBytes(target), kOld);
-            EXPECT_EQ(ReadBytes(backup), kOlder);
-            EXPECT_FALSE(AreOneFile(target, backup));
-            EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
-            // The file put back is the file that was read, or the copy of it that was to be the
-            // backup.
-            if (way.refuseLinks && failure.afterTheReplace) {
-                EXPECT_FALSE(SameFile(*StateAt(target, "test"), old));
-            } else {
-                EXPECT_TRUE(SameFile(*StateAt(target, "test"), old));
-                EXPECT_EQ(SnapshotOfFile(target), *options.unchangedSince);
+        for (const bool keepBackup : {true, false}) {
+            SCOPED_TRACE(std::string(way.name) + (keepBackup ? ", backup" : ", no backup"));
+            int calls = 0;
+            {
+                const TemporaryFolder folder;
+                const auto target = folder.Write("campgn01.mis", kOld);
+                folder.Write("campgn01.mis.bak", kOlder);
+                FaultyFileSystem files = FilesThat(way);
+                WriteFileSafely(target, kNew, {.keepBackup = keepBackup}, files);
+                calls = files.Calls();
+            }
+            for (int first = 0; first < calls; ++first) {
+                for (int second = first; second < calls; ++second) {
+                    SCOPED_TRACE("calls " + std::to_string(first) + ", " + std::to_string(second));
+                    const TemporaryFolder folder;
+                    const auto target = folder.Write("campgn01.mis", kOld);
+                    const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+                    const FileState old = *StateAt(target, "test");
+                    FaultyFileSystem files = FilesThat(way);
+                    files.failCalls = {first, second};
+                    const SafeWriteOptions options{.keepBackup = keepBackup,
+                                                   .forceToDisk = false,
+                                                   .unchangedSince = SnapshotOfFile(target)};
+                    std::vector<std::string> expected = kFileAndBackup;
+                    try {
+                        const SafeWriteResult result =
+                            WriteFileSafely(target, kNew, options, files);
+                        ++endings["written"];
+                        EXPECT_EQ(ReadBytes(target), kNew);
+                        EXPECT_EQ(ReadBytes(backup), keepBackup ? kOld : kOlder);
+                        for (const std::string& warning : result.warnings) {
+                            std::smatch match;
+                            ASSERT_TRUE(std::regex_match(warning, match, leftOver)) << warning;
+                            expected.push_back(fs::path(match[1].str()).filename().string());
+                            ++endings["written, a file left named"];
+                        }
+                    } catch (const WrittenThenFailed& failure) {
+                        ++endings["written, then failed"];
+                        EXPECT_TRUE(
+                            std::regex_match(std::string(failure.what()), writtenThenFailed))
+                            << failure.what();
+                        EXPECT_EQ(ReadBytes(target), kNew);
+                        EXPECT_EQ(ReadBytes(backup), kOlder);
+                        const auto kept = KeptName(failure.what());
+                        ASSERT_TRUE(kept);
+                        EXPECT_EQ(ReadBytes(folder.Path() / *kept), kOld);
+                        expected.push_back(*kept);
+                    } catch (const LeftHalfWay& failure) {
+                        ++endings["left half way"];
+                        const auto kept = KeptName(failure.what());
+                        ASSERT_TRUE(kept) << failure.what();
+                        EXPECT_EQ(ReadBytes(folder.Path() / *kept), kOld);
+                        EXPECT_EQ(ReadBytes(backup), kOlder);
+                        expected.push_back(*kept);
+                        // The target's name holds no file, the new one, or the empty file that the
+                        // new one was to replace.
+                        if (!fs::exists(target)) {
+                            std::erase(expected, "campgn01.mis");
+                        } else if (!ReadBytes(target).empty()) {
+                            EXPECT_EQ(ReadBytes(target), kNew);
+                        }
+                    } catch (const FileError& failure) {
+                        ++endings["refused"];
+                        EXPECT_EQ(ReadBytes(target), kOld) << failure.what();
+                        EXPECT_TRUE(SameFile(*StateAt(target, "test"), old));
+                        EXPECT_EQ(ReadBytes(backup), kOlder);
+                        // Where the undo gave the old file its name back as a second name and
+                        // then could not remove the first, that name stays.
+                        if (first != second) {
+                            for (const std::string& entry : FolderEntries(folder.Path())) {
+                                if (std::find(expected.begin(), expected.end(), entry) ==
+                                        expected.end() &&
+                                    AreOneFile(folder.Path() / entry, target)) {
+                                    expected.push_back(entry);
+                                }
+                            }
+                        }
+                    }
+                    std::sort(expected.begin(), expected.end());
+                    EXPECT_EQ(FolderEntries(folder.Path()), expected);
+                }
             }
         }
     }
+    // The sweep reaches every way a write can end.
+    for (const char* ending : {"written", "refused", "written, then failed", "left half way",
+                               "written, a file left named"}) {
+        EXPECT_GT(endings[ending], 0) << ending;
+    }
 }
 
-// Another program's bytes written into a file, as `dd conv=notrunc` writes them, with the
-// sharing (on Windows) that lets the file be deleted meanwhile: any other open is refused while
-// a writer holds the file.
+// Another program's bytes written into a file, as `dd conv=notrunc` writes them (making it where
+// there is none), with the sharing (on Windows) that lets the file be deleted meanwhile: any
+// other open is refused while a writer holds the file.
 void WriteInPlace(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
 #ifdef _WIN32
     const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, 0, nullptr);
+                                      nullptr, OPEN_ALWAYS, 0, nullptr);
     DWORD written = 0;
     ASSERT_TRUE(
         WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
     CloseHandle(handle);
 #else
-    const int descriptor = open(file.c_str(), O_WRONLY);
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT, 0644);
     ASSERT_EQ(write(descriptor, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     close(descriptor);
 #endif
 }
 
-// Another program's write in the moment before the replace, in the file itself or as a file
-// of its own renamed over it, as an editor saves. (On Windows the writer's hold refuses the
-// rename.)
-TEST(WriteFileSafelyTest, AFileChangedJustBeforeTheReplaceIsLeftToTheProgramThatChangedIt) {
-    const std::vector<std::uint8_t> theirs{7, 7, 7, 7, 7};
+// Whether a file holds another program's bytes: whole, or written over its start in place.
+bool Holds(const fs::path& file, const std::vector<std::uint8_t>& theirs) {
+    if (!fs::exists(file)) {
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes = ReadBytes(file);
+    return bytes.size() >= theirs.size() && std::equal(theirs.begin(), theirs.end(), bytes.begin());
+}
+
+// Another program that writes the mission file while Tarvik replaces it: into the file itself,
+// or as a file of its own renamed over it, as an editor saves (on Windows the writer's hold
+// refuses that rename before the replace). Whatever the moment, whichever the way the file
+// system replaces, with a backup or without, what it wrote is the mission file or in the backup;
+// where the write did not take place, it is the mission file, and the backup is as it was.
+TEST(WriteFileSafelyTest, AnotherProgramsWriteDuringTheReplaceIsNeverLost) {
+    const std::vector<std::uint8_t> theirs{7, 7, 7, 7, 7, 7, 7};
     struct Change {
         const char* name;
         std::function<void(const TemporaryFolder&, const fs::path&)> make;
@@ -267,32 +350,160 @@ TEST(WriteFileSafelyTest, AFileChangedJustBeforeTheReplaceIsLeftToTheProgramThat
         {"renamed over it",
          [&](const auto& folder, const fs::path& target) {
              const fs::path their = folder.Write("theirs.tmp", theirs);
-#ifdef _WIN32
-             EXPECT_THROW(fs::rename(their, target), fs::filesystem_error);
-             fs::remove(their);
-             WriteInPlace(target, theirs);
-#else
-             fs::rename(their, target);
-#endif
+             std::error_code refused;
+             fs::rename(their, target, refused);
+             if (refused) {  // Windows, while the file is held
+                 fs::remove(their);
+                 WriteInPlace(target, theirs);
+             }
          }},
     };
-    // A copied backup is made before the replace, where the check before it is the last.
-    for (const ReplaceWay& way : {kWays[0], kWays[1]}) {
-        for (const Change& change : changes) {
-            SCOPED_TRACE(std::string(way.name) + ", " + change.name);
-            const TemporaryFolder folder;
-            const auto target = folder.Write("campgn01.mis", kOld);
-            const auto backup = folder.Write("campgn01.mis.bak", kOlder);
-            FaultyFileSystem files = FilesThat(way);
-            files.beforeReplace = [&] { change.make(folder, target); };
-            const SafeWriteOptions options{.keepBackup = true,
-                                           .unchangedSince = SnapshotOfFile(target)};
-            EXPECT_THAT([&] { WriteFileSafely(target, kNew, options, files); },
-                        ThrowsMessage<FileError>(Changed(target)));
-            EXPECT_EQ(ReadBytes(target), theirs);
-            EXPECT_EQ(ReadBytes(backup), kOlder);
-            EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
+    // The moments: before the replace; once the old file has a name of its own (where names are
+    // exchanged, the new file then has the target's too); once the new file has the target's.
+    enum class Moment { BeforeTheReplace, TakenAside, NewFileInPlace };
+    const std::pair<Moment, const char*> moments[] = {
+        {Moment::BeforeTheReplace, "before the replace"},
+        {Moment::TakenAside, "once the old file is aside"},
+        {Moment::NewFileInPlace, "once the new file has the name"}};
+    for (const ReplaceWay& way : kWays) {
+        for (const auto& [moment, momentName] : moments) {
+            for (const Change& change : changes) {
+                for (const bool keepBackup : {true, false}) {
+                    SCOPED_TRACE(std::string(way.name) + ", " + momentName + ", " + change.name +
+                                 (keepBackup ? ", backup" : ", no backup"));
+                    const TemporaryFolder folder;
+                    const auto target = folder.Write("campgn01.mis", kOld);
+                    const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+                    FaultyFileSystem files = FilesThat(way);
+                    bool done = false;
+                    const auto once = [&] {
+                        if (!std::exchange(done, true)) {
+                            change.make(folder, target);
+                        }
+                    };
+                    if (moment == Moment::BeforeTheReplace) {
+                        files.beforeReplace = once;
+                    } else {
+                        files.afterNaming = [&](const fs::path& name) {
+                            const bool inPlace = name == target;
+                            if (moment == Moment::NewFileInPlace ? inPlace
+                                                                 : inPlace != way.cannotExchange) {
+                                once();
+                            }
+                        };
+                    }
+                    const SafeWriteOptions options{.keepBackup = keepBackup,
+                                                   .unchangedSince = SnapshotOfFile(target)};
+                    bool written = false;
+                    std::optional<std::string> keptAs;
+                    try {
+                        WriteFileSafely(target, kNew, options, files);
+                        written = true;
+                    } catch (const LeftHalfWay& failure) {
+                        keptAs = KeptName(failure.what());
+                    } catch (const FileError& failure) {
+                        EXPECT_THAT(failure.what(), HasSubstr("changed since it was opened"));
+                    }
+                    EXPECT_TRUE(done);
+                    EXPECT_TRUE(Holds(target, theirs) || (written && Holds(backup, theirs)));
+                    if (!written) {
+                        EXPECT_TRUE(Holds(target, theirs));
+                        EXPECT_EQ(ReadBytes(backup), kOlder);
+                        if (keptAs) {
+                            EXPECT_EQ(ReadBytes(folder.Path() / *keptAs), kOld);
+                        }
+                    }
+                }
+            }
         }
+    }
+}
+
+// A program that keeps the mission file open (the simulator, say; on Windows one that lets it be
+// deleted) and writes into it after the replace writes into the previous file, which is the
+// backup, whichever way the file was replaced.
+TEST(WriteFileSafelyTest, AProgramThatKeepsTheFileOpenWritesIntoTheBackup) {
+    const std::vector<std::uint8_t> theirs{7, 7, 7};
+    for (const ReplaceWay& way : kWays) {
+        SCOPED_TRACE(way.name);
+        const TemporaryFolder folder;
+        const auto target = folder.Write("campgn01.mis", kOld);
+        const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+#ifdef _WIN32
+        const HANDLE simulator = CreateFileW(target.c_str(), GENERIC_WRITE,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                             nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(simulator, INVALID_HANDLE_VALUE);
+#else
+        const int simulator = open(target.c_str(), O_WRONLY);
+        ASSERT_GE(simulator, 0);
+#endif
+        FaultyFileSystem files = FilesThat(way);
+        WriteFileSafely(target, kNew, kKeepBackup, files);
+#ifdef _WIN32
+        DWORD written = 0;
+        ASSERT_TRUE(WriteFile(simulator, theirs.data(), static_cast<DWORD>(theirs.size()), &written,
+                              nullptr));
+        CloseHandle(simulator);
+#else
+        ASSERT_EQ(write(simulator, theirs.data(), theirs.size()),
+                  static_cast<ssize_t>(theirs.size()));
+        close(simulator);
+#endif
+        EXPECT_EQ(ReadBytes(target), kNew);
+        std::vector<std::uint8_t> expected = kOld;
+        std::copy(theirs.begin(), theirs.end(), expected.begin());
+        EXPECT_EQ(ReadBytes(backup), expected);
+    }
+}
+
+// Another Tarvik that opens the new file in the moment after it has the target's name, before
+// this one locks it, and writes it again: the file this one wrote is then the backup, not lost,
+// and this one's previous file goes. (Where the new file is locked before it has the name, the
+// other is refused instead.)
+TEST(WriteFileSafelyTest, TwoTarviksOnOneFileLoseNeitherResult) {
+    const std::vector<std::uint8_t> second{5, 5, 5, 5};
+    for (const ReplaceWay& way : kWays) {
+        SCOPED_TRACE(way.name);
+        const TemporaryFolder folder;
+        const auto target = folder.Write("campgn01.mis", kOld);
+        folder.Write("campgn01.mis.bak", kOlder);
+        FaultyFileSystem files = FilesThat(way);
+        bool secondWrote = false;
+        files.afterNaming = [&](const fs::path& name) {
+            if (name == target && !std::exchange(secondWrote, true)) {
+                WriteFileSafely(target, second,
+                                {.keepBackup = true, .unchangedSince = SnapshotOfFile(target)});
+            }
+        };
+        const SafeWriteOptions options{.keepBackup = true,
+                                       .unchangedSince = SnapshotOfFile(target)};
+        WriteFileSafely(target, kNew, options, files);
+        EXPECT_TRUE(secondWrote);
+        EXPECT_EQ(ReadBytes(target), second);
+        EXPECT_EQ(ReadBytes(BackupPathFor(target)), kNew);
+        EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
+    }
+}
+
+// A look-up that finds no file where there is one (a stat failing with "no such file") never
+// lets a read-only file or backup be replaced: the write looks again at the file it holds.
+TEST(WriteFileSafelyTest, ALookUpThatMissesAFileSkipsNoReadOnlyCheck) {
+    for (const bool ofBackup : {false, true}) {
+        SCOPED_TRACE(ofBackup ? "the backup" : "the file");
+        const TemporaryFolder folder;
+        const auto target = folder.Write("campgn01.mis", kOld);
+        const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+        const fs::path readOnly = ofBackup ? backup : target;
+        fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::remove);
+        FaultyFileSystem files;
+        files.notFound = {readOnly};
+        EXPECT_THAT([&] { WriteFileSafely(target, kNew, kKeepBackup, files); },
+                    ThrowsMessage<FileError>(HasSubstr("read-only; " + kAllowWriting)));
+        fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_EQ(ReadBytes(target), kOld);
+        EXPECT_EQ(ReadBytes(backup), kOlder);
+        EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
     }
 }
 
@@ -413,12 +624,10 @@ TEST(SafeFileWriterTest, ATakenNameIsPassedOverForAnotherUntilNoneIsLeft) {
     const auto target = folder.Write("campgn01.mis", kOld);
     folder.Write("campgn01.mis.bak", kOlder);
     FaultyFileSystem files;
-    files.cannotExchange = true;  // so that the backup is a link of a name of its own
     files.namesTaken = 3;
     {
         SafeFileWriter writer(target, kKeepBackup, files);
         writer.Write(kNew);
-        files.namesTaken = 3;  // of the backup's link
         writer.Commit();
     }
     EXPECT_EQ(ReadBytes(target), kNew);

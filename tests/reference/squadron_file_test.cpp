@@ -84,6 +84,11 @@ TEST(SquadronFileTest, ReadsNoMoreThan190Records) {
     EXPECT_EQ(roster.Slots().size(), 190u);
     EXPECT_EQ(roster.GetSquadName(1189), "S189");
     EXPECT_EQ(roster.GetSquadName(1190), "Unknown");
+    EXPECT_FALSE(roster.Lists(1190));
+    // The 191st record's squadron is known to stand there, for a check to say so.
+    EXPECT_TRUE(roster.StandsAfterRead(1190));
+    EXPECT_FALSE(roster.StandsAfterRead(1189)) << "a squadron read stands after the records read";
+    EXPECT_FALSE(roster.StandsAfterRead(1191)) << "a squadron the file lacks stands in it";
 }
 
 TEST(SquadronFileTest, FewerCompleteRecordsGiveAShorterRoster) {

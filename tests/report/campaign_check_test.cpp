@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reference/campaign_codes.h"
@@ -49,7 +50,25 @@ struct BrokenCase {
     const char* name;
     std::function<void(Campaign&)> breakIt;
     std::vector<std::string> problems;
+    // What squadron.dat gives otherwise, when the case needs it.
+    std::function<void(ReferenceData&)> breakReference = {};
 };
+
+// The full roster with one squadron's nation changed.
+void SetNation(ReferenceData& reference, std::int16_t squadronId, std::int16_t nation) {
+    std::vector<SquadronSlot> slots = reference.roster.Slots();
+    for (SquadronSlot& slot : slots) {
+        if (slot.SquadronId == squadronId) {
+            slot.Nation = nation;
+        }
+    }
+    reference.roster = SquadronRoster(std::move(slots));
+}
+
+// The full roster, and the file's records after it giving these squadrons.
+void StandAfterRead(ReferenceData& reference, std::vector<std::int16_t> squadronIds) {
+    reference.roster = SquadronRoster(reference.roster.Slots(), std::move(squadronIds));
+}
 
 void PrintTo(const BrokenCase& broken, std::ostream* out) {
     *out << broken.name;
@@ -60,7 +79,11 @@ class CampaignCheckProblem : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(CampaignCheckProblem, IsListed) {
     Campaign campaign = SoundCampaign();
     GetParam().breakIt(campaign);
-    EXPECT_THAT(CampaignProblems(campaign, Reference()), ElementsAreArray(GetParam().problems));
+    ReferenceData reference = Reference();
+    if (GetParam().breakReference) {
+        GetParam().breakReference(reference);
+    }
+    EXPECT_THAT(CampaignProblems(campaign, reference), ElementsAreArray(GetParam().problems));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,6 +145,26 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"SquadronNotInTheRoster",
                    [](Campaign& c) { c.Missions[2].SetSquadronId(190); },
                    {"Flight 2: squadron 190 is not in squadron.dat"}},
+        BrokenCase{"SquadronAfterTheRecordsRead",
+                   [](Campaign& c) { c.Missions[2].SetSquadronId(195); },
+                   {"Flight 2: squadron 195 stands in squadron.dat after its first 190 records, "
+                    "and Tarvik reads only those"},
+                   [](ReferenceData& r) { StandAfterRead(r, {195}); }},
+        // The record read is the one the massage uses.
+        BrokenCase{"SquadronReadAndAfterTheRecordsRead",
+                   [](Campaign& c) { c.Missions[2].SetSquadronId(7); },
+                   {},
+                   [](ReferenceData& r) { StandAfterRead(r, {7}); }},
+        BrokenCase{"NationBeyondTheTables",
+                   [](Campaign& c) { c.Missions[2].SetSquadronId(7); },
+                   {"Flight 2: squadron 7 is of nation 5 in squadron.dat, but Tarvik knows "
+                    "nations 0 to 4 only (the massage gives its fighter flights 2 planes)"},
+                   [](ReferenceData& r) { SetNation(r, 7, 5); }},
+        BrokenCase{"NegativeNation",
+                   [](Campaign& c) { c.Missions[2].SetSquadronId(7); },
+                   {"Flight 2: squadron 7 is of nation -1 in squadron.dat, but Tarvik knows "
+                    "nations 0 to 4 only (the massage gives its fighter flights 2 planes)"},
+                   [](ReferenceData& r) { SetNation(r, 7, -1); }},
         BrokenCase{"UnknownMissionType",
                    [](Campaign& c) { c.Missions[2].SetMissionType(14); },
                    {"Flight 2: mission type 14 is not a known code"}},
@@ -132,6 +175,11 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Campaign& c) { c.Missions[2].Waypoints[2].Formation = 17; },
                    {"Flight 2, waypoint 3: formation 17 is not a known code"}},
         // Rows 43 to 50 of the aircraft table exist but Brenlow.txt never fills them.
+        // The flight size check gives the flight's empty slots the aircraft of its first.
+        BrokenCase{"EmptyFirstPlaneSlot",
+                   [](Campaign& c) { c.Missions[2].PlaneTypes[0] = kEmptySlot; },
+                   {"Flight 2, plane 1: the slot is empty; the massage takes the flight's "
+                    "aircraft from it, so it may write planes without an aircraft"}},
         BrokenCase{"AircraftWithoutARow",
                    [](Campaign& c) { c.Missions[0].PlaneTypes[1] = 43; },
                    {"Flight 0, plane 2: aircraft type 43 has no row in Brenlow.txt"}},

@@ -6,38 +6,55 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "files/file_system.h"
 
 namespace tarvik::test {
 
 // The system's file system with the faults a test asks for: a disk that fails after some
-// bytes, one that keeps no links (FAT) or cannot exchange two names (a network share), names
-// that are taken already, a replace or a rename that fails, one file among several that cannot
-// be written, and another program that comes in just before a new file is made or the replace.
+// bytes, or at any one of its calls; one that cannot exchange two names, rename without
+// replacing, or keep links (the FUSE disks, FAT, exFAT); a look-up that finds no file where
+// there is one; names that are taken already; a replace that fails; one file among several that
+// cannot be written; and another program that comes in before a new file is made, before the
+// replace, or just after a file is given a name.
 class FaultyFileSystem : public FileSystem {
   public:
     // Every write fails once this many bytes have gone out, to any of the files.
     std::size_t failAfterBytes = std::numeric_limits<std::size_t>::max();
-    bool refuseLinks = false;
+    // What the file system does not offer.
     bool cannotExchange = false;
+    bool cannotRenameWithoutReplacing = false;
+    bool refuseLinks = false;
     // The next this many names asked for (a new file's or a link's) are taken.
     int namesTaken = 0;
-    // The replace fails, or the rename of this number (0 for the first) does.
+    // The replace fails: the exchange, or where there is none, the first rename.
     bool failReplace = false;
-    std::optional<int> failRename;
+    // The calls to this file system are counted from 0; those of these numbers fail, saying
+    // "the device failed".
+    std::set<int> failCalls;
+    // The next look-up of each of these paths finds nothing, as one that fails with "no such
+    // file" does.
+    std::set<std::filesystem::path> notFound;
     // Run just before a new file is made, and just before the replace.
     std::function<void()> beforeCreate;
     std::function<void()> beforeReplace;
+    // Run just after a file is given a name (by an exchange, a rename or a link), with the name.
+    std::function<void(const std::filesystem::path&)> afterNaming;
     // Of a run that writes several files, the one a writer shows as this name (its target as
     // given) fails: at its first write of bytes, or at its replace (for a new file, the rename
     // that gives it its name).
     std::optional<std::string> failWritesOf;
     std::optional<std::string> failReplaceOf;
 
+    // How many calls have been made so far.
+    int Calls() const { return calls_; }
+
     std::optional<SystemFile> CreateNew(const std::filesystem::path& path,
                                         const std::string& shownAs) override {
+        Call(shownAs);
         if (beforeCreate) {
             beforeCreate();
         }
@@ -47,7 +64,26 @@ class FaultyFileSystem : public FileSystem {
         return FileSystem::CreateNew(path, shownAs);
     }
 
+    std::optional<SystemFile> OpenToReplace(const std::filesystem::path& path,
+                                            const std::string& shownAs) override {
+        Call(shownAs);
+        return FileSystem::OpenToReplace(path, shownAs);
+    }
+
+    std::optional<FileState> StateAt(const std::filesystem::path& path,
+                                     const std::string& shownAs) override {
+        Call(shownAs);
+        return notFound.erase(path) > 0 ? std::nullopt : FileSystem::StateAt(path, shownAs);
+    }
+
+    std::optional<FileState> EntryStateAt(const std::filesystem::path& path,
+                                          const std::string& shownAs) override {
+        Call(shownAs);
+        return notFound.erase(path) > 0 ? std::nullopt : FileSystem::EntryStateAt(path, shownAs);
+    }
+
     void Write(SystemFile& file, std::span<const std::uint8_t> bytes) override {
+        Call(file.ShownAs());
         if (file.ShownAs() == failWritesOf) {
             throw FileError(file.ShownAs(), FileAction::Write, "the device failed");
         }
@@ -60,41 +96,82 @@ class FaultyFileSystem : public FileSystem {
         }
     }
 
-    LinkOutcome MakeLink(const std::filesystem::path& existing,
-                         const std::filesystem::path& newName) override {
-        if (refuseLinks) {
-            return LinkOutcome::Refused;
-        }
-        return TakeName() ? LinkOutcome::NameTaken : FileSystem::MakeLink(existing, newName);
-    }
-
     std::optional<std::filesystem::path> ReplaceKeepingReplaced(
         const std::filesystem::path& replacement, const std::filesystem::path& target,
         const std::string& shownAs) override {
+        Call(shownAs);
         if (beforeReplace) {
-            beforeReplace();
+            std::exchange(beforeReplace, nullptr)();
         }
-        if (failReplace || shownAs == failReplaceOf) {
-            throw FileError(shownAs, FileAction::Write, "the replace failed");
-        }
+        FailReplace(shownAs);
         if (cannotExchange) {
             return std::nullopt;
         }
-        return FileSystem::ReplaceKeepingReplaced(replacement, target, shownAs);
+        auto kept = FileSystem::ReplaceKeepingReplaced(replacement, target, shownAs);
+        Named(target);
+        return kept;
+    }
+
+    NamingOutcome RenameWithoutReplacing(const std::filesystem::path& from,
+                                         const std::filesystem::path& to,
+                                         const std::string& shownAs) override {
+        Call(shownAs);
+        FailReplace(shownAs);
+        if (cannotRenameWithoutReplacing) {
+            return NamingOutcome::NotOffered;
+        }
+        return Named(to, FileSystem::RenameWithoutReplacing(from, to, shownAs));
+    }
+
+    NamingOutcome MakeLink(const std::filesystem::path& existing,
+                           const std::filesystem::path& newName,
+                           const std::string& shownAs) override {
+        Call(shownAs);
+        FailReplace(shownAs);
+        if (refuseLinks) {
+            return NamingOutcome::NotOffered;
+        }
+        if (TakeName()) {
+            return NamingOutcome::NameTaken;
+        }
+        return Named(newName, FileSystem::MakeLink(existing, newName, shownAs));
     }
 
     void RenameOver(const std::filesystem::path& from, const std::filesystem::path& to,
                     const std::string& shownAs) override {
-        if (failRename && renames_++ == *failRename) {
-            throw FileError(shownAs, FileAction::Write, "the rename failed");
-        }
-        if (shownAs == failReplaceOf) {
-            throw FileError(shownAs, FileAction::Write, "the replace failed");
-        }
+        Call(shownAs);
+        FailReplace(shownAs);
         FileSystem::RenameOver(from, to, shownAs);
+        Named(to);
+    }
+
+    void RemoveName(const std::filesystem::path& path, const std::string& shownAs) override {
+        Call(shownAs);
+        FileSystem::RemoveName(path, shownAs);
     }
 
   private:
+    void Call(const std::string& shownAs) {
+        if (failCalls.contains(calls_++)) {
+            throw FileError(shownAs, FileAction::Write, "the device failed");
+        }
+    }
+
+    // The replace is the first naming call of a writer: where it fails, it fails there.
+    void FailReplace(const std::string& shownAs) {
+        if (std::exchange(failReplace, false) || shownAs == failReplaceOf) {
+            throw FileError(shownAs, FileAction::Write, "the replace failed");
+        }
+    }
+
+    NamingOutcome Named(const std::filesystem::path& name,
+                        NamingOutcome outcome = NamingOutcome::Named) {
+        if (outcome == NamingOutcome::Named && afterNaming) {
+            afterNaming(name);
+        }
+        return outcome;
+    }
+
     bool TakeName() {
         if (namesTaken == 0) {
             return false;
@@ -104,7 +181,7 @@ class FaultyFileSystem : public FileSystem {
     }
 
     std::size_t written_ = 0;
-    int renames_ = 0;
+    int calls_ = 0;
 };
 
 }  // namespace tarvik::test
