@@ -29,7 +29,8 @@ int main(int argc, char* argv[]) {
     }
     // Qt takes out the options of its own (-style and the like); the rest is Tarvik's.
     QApplication application(argc, argv);
-    tarvik::QtUserDialogs dialogs;
     const tarvik::StartArguments given = tarvik::ReadStartArguments(Arguments(argc, argv));
-    return tarvik::RunMainWindow(dialogs, tarvik::ProgramStartPlaces(given.file), given);
+    const tarvik::StartPlaces places = tarvik::ProgramStartPlaces(given.file);
+    tarvik::QtUserDialogs dialogs(places.settingsFile.parent_path());
+    return tarvik::RunMainWindow(dialogs, places, given);
 }

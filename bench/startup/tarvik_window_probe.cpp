@@ -9,7 +9,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    tarvik::QtUserDialogs dialogs;
+    const tarvik::StartPlaces places = tarvik::ProgramStartPlaces();
+    tarvik::QtUserDialogs dialogs(places.settingsFile.parent_path());
     QTimer::singleShot(0, &application, &QCoreApplication::quit);
-    return tarvik::RunMainWindow(dialogs, tarvik::ProgramStartPlaces());
+    return tarvik::RunMainWindow(dialogs, places);
 }
