@@ -23,6 +23,7 @@ ExitStatus RunReportCommand(const ReportOptions& options, const Console& console
                   start.install);
     if (options.output != kStandardOutput) {
         console.out << "Report written to " << options.output << '\n';
+        console.FlushAfter("the report was written", options.output);
     }
     return ExitStatus::Done;
 }

@@ -40,8 +40,7 @@ void CommitTexts(std::vector<PendingText>& texts, const MassageJobResult& result
             if (!result.written) {
                 throw;
             }
-            throw FileError(std::string(error.what()) +
-                            "; the campaign was written all the same (" + result.target + ")");
+            throw AllTheSame(error.what(), "the campaign was written", result.target);
         }
     }
 }

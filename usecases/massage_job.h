@@ -61,8 +61,10 @@ struct MassageJobResult {
 // after and the change list are written before the mission file, so that one that fails leaves
 // the mission file untouched, and take the places of their files only once it is written: a
 // failing write replaces no text. The campaign is written as WriteCampaignKeepingSimulatorFile
-// writes it, so that a .bak keeps the simulator's file. Failures throw; the massage's messages go
-// to messages. Every file is written through files.
+// writes it, so that a .bak keeps the simulator's file. Failures throw; one after the mission
+// file was changed is a FailedAfterChange, which says that the campaign was written all the
+// same, or where its previous file is. The massage's messages go to messages. Every file is
+// written through files.
 MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
                                const ReferenceData& reference, MessageSink& messages,
                                FileSystem& files = SystemFileSystem());

@@ -426,16 +426,16 @@ case_full_output() {
   done
   [[ ! -e $mission.bak ]] || fail "a dry run wrote the mission file"
 
-  # The campaign was written before the summary failed: the message says so.
+  # The campaign was written before the summary failed: the message and the status say so.
   "$exe" massage "$mission" >/dev/full 2>"$work/err" && status=0 || status=$?
-  expect_status 1
+  expect_status 4
   [[ $(cat "$work/err") == "standard output: cannot be written: No space left on device; the campaign was written all the same ($mission written, the previous file kept as $mission.bak)" ]] ||
     fail "a written campaign with a full standard output"
   expect_same_file "$mission" "$golden/campgn01.mis"
   "$exe" restore "$mission" --dry-run >/dev/full 2>"$work/err" && status=0 || status=$?
   expect_status 1
   "$exe" restore "$mission" >/dev/full 2>"$work/err" && status=0 || status=$?
-  expect_status 1
+  expect_status 4
   [[ $(cat "$work/err") == "standard output: cannot be written: No space left on device; the backup was put back all the same ($mission restored from $mission.bak; the file it replaced is now $mission.bak)" ]] ||
     fail "a restore with a full standard output"
   expect_same_file "$mission" "$sample/campaign/campgn01.mis"

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "command_line_fixture.h"
 #include "files/line_end.h"
+#include "files/system_file.h"
 #include "platform_refusals.h"
 #include "support/campaign_bytes.h"
 
@@ -370,6 +372,36 @@ TEST_F(MassageCommandTest, FailedWriteKeepsNoReportAfter) {
               1);
     EXPECT_THAT(ChangedSince(before), IsEmpty()) << "a failed massage changed or removed a text";
     fs::permissions(kMission, fs::perms::owner_write, fs::perm_options::add);
+}
+
+// A failure after the campaign was written (standard output that takes no summary, a report
+// that cannot take its file's place) exits 4 and says that the campaign was written all the
+// same; with nothing written, it is a failure like any other.
+TEST_F(MassageCommandTest, AFailureAfterTheWriteSaysTheCampaignWasWritten) {
+    const std::string mission = kMission;
+    const std::string full = "standard output: cannot be written: No space left on device";
+    const CommandRun dryRun = RunIntoFullOutput("massage " + mission + " --dry-run");
+    EXPECT_EQ(dryRun.status, 1);
+    EXPECT_EQ(dryRun.err, full + "\n");
+
+    const CommandRun summary = RunIntoFullOutput("massage " + mission);
+    EXPECT_EQ(summary.status, 4);
+    EXPECT_EQ(summary.err, full + "; the campaign was written all the same (" + mission +
+                               " written, the previous file kept as " + mission + ".bak)\n");
+    EXPECT_TRUE(SameBytes(mission, Golden("campgn01.mis")));
+
+    // Another program holds the report's lock when its turn comes, after the campaign's.
+    WriteFileText(mission, FileText(Sample("campaign/campgn01.mis")));
+    WriteFileText("../report-after.txt", "an older report\n");
+    std::optional<SystemFile> holder = SystemFile::OpenToReplace("../report-after.txt", "test");
+    ASSERT_TRUE(holder && holder->TryLock());
+    const CommandRun locked = Run("massage " + mission + " --report-after ../report-after.txt");
+    EXPECT_EQ(locked.status, 4);
+    EXPECT_THAT(locked.err, ::testing::StartsWith("../report-after.txt: cannot be written: "));
+    EXPECT_THAT(locked.err,
+                ::testing::EndsWith("; the campaign was written all the same (" + mission + ")\n"));
+    EXPECT_EQ(FileText("../report-after.txt"), "an older report\n");
+    EXPECT_TRUE(SameBytes(mission, Golden("campgn01.mis")));
 }
 
 }  // namespace

@@ -232,11 +232,11 @@ TEST_P(WrittenAllTheSameTest, IsSaidOfATextThatFailsAfterTheCampaign) {
     job_.changes = FileNamed("changes.txt");
     const fs::path failing = DestinationOf(job_, c.text)->file;
     files_.failReplaceOf = DisplayName(failing);
-    EXPECT_THAT([&] { Run(); },
-                ThrowsMessage<FileError>(DisplayName(failing) +
-                                         ": cannot be written: the replace failed; the campaign "
-                                         "was written all the same (" +
-                                         DisplayName(job_.target) + ")"));
+    EXPECT_THAT([&] { Run(); }, ThrowsMessage<FailedAfterChange>(
+                                    DisplayName(failing) +
+                                    ": cannot be written: the replace failed; the campaign "
+                                    "was written all the same (" +
+                                    DisplayName(job_.target) + ")"));
     EXPECT_EQ(OtherFlightSize(job_.target), 3);
     EXPECT_FALSE(fs::exists(failing));
 }
