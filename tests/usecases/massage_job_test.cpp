@@ -150,15 +150,17 @@ TEST_F(MassageJobTest, WritesElsewhereLeavingTheMissionFile) {
     EXPECT_EQ(OtherFlightSize(job_.target), 3);
 }
 
-// The report after and the change list describe a campaign that a failing write does not
-// save: they are not left, and the old ones stay as they were.
+// A report is replaced only by a run that succeeds: a failing write leaves no text, and the
+// old ones as they were, the report of the campaign as read among them.
 TEST_F(MassageJobTest, AFailingCampaignWriteReplacesNoText) {
     for (const bool oldTexts : {false, true}) {
         SCOPED_TRACE(oldTexts ? "texts there already" : "no texts yet");
         if (oldTexts) {
+            folder_.WriteText("report-before.txt", "an older report before");
             folder_.WriteText("report-after.txt", "an older report");
             folder_.WriteText("changes.txt", "an older change list");
         }
+        job_.reportBefore = FileNamed("report-before.txt");
         job_.reportAfter = FileNamed("report-after.txt");
         job_.changes = FileNamed("changes.txt");
         files_.failReplaceOf = DisplayName(mission_);
@@ -228,6 +230,7 @@ TEST_P(WrittenAllTheSameTest, IsSaidOfATextThatFailsAfterTheCampaign) {
     if (c.output != nullptr) {
         job_.target = Path(c.output);
     }
+    job_.reportBefore = FileNamed("report-before.txt");
     job_.reportAfter = FileNamed("report-after.txt");
     job_.changes = FileNamed("changes.txt");
     const fs::path failing = DestinationOf(job_, c.text)->file;
@@ -241,13 +244,14 @@ TEST_P(WrittenAllTheSameTest, IsSaidOfATextThatFailsAfterTheCampaign) {
     EXPECT_FALSE(fs::exists(failing));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, WrittenAllTheSameTest,
-                         ::testing::Values(WrittenAllTheSameCase{"ReportAfter", Text::ReportAfter,
-                                                                 nullptr},
-                                           WrittenAllTheSameCase{"Changes", Text::Changes, nullptr},
-                                           WrittenAllTheSameCase{"ChangesOfACampaignElsewhere",
-                                                                 Text::Changes, "massaged.mis"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WrittenAllTheSameTest,
+    ::testing::Values(WrittenAllTheSameCase{"ReportBefore", Text::ReportBefore, nullptr},
+                      WrittenAllTheSameCase{"ReportAfter", Text::ReportAfter, nullptr},
+                      WrittenAllTheSameCase{"Changes", Text::Changes, nullptr},
+                      WrittenAllTheSameCase{"ChangesOfACampaignElsewhere", Text::Changes,
+                                            "massaged.mis"}),
+    CaseName());
 
 TEST_F(MassageJobTest, DryRunWritesEverythingButTheMissionFile) {
     job_.dryRun = true;
