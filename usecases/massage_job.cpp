@@ -32,10 +32,11 @@ void RefuseToOverwriteInputs(const MassageJob& job, const OpenedCampaign& opened
 
 // The texts take their files' places once the campaign is written. One that cannot then says
 // that the campaign was written all the same: the player must not think it unsaved.
-void CommitTexts(std::vector<PendingText>& texts, const MassageJobResult& result) {
+void CommitTexts(std::vector<PendingText>& texts, MassageJobResult& result) {
     for (PendingText& text : texts) {
         try {
-            text.Commit();
+            std::vector<std::string> warnings = text.Commit();
+            result.warnings.insert(result.warnings.end(), warnings.begin(), warnings.end());
         } catch (const FileError& error) {
             if (!result.written) {
                 throw;
@@ -98,6 +99,7 @@ MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
             result.simulatorFileKept = DisplayName(*written.simulatorFileKept);
         }
         result.recordProblem = written.recordProblem;
+        result.warnings = written.written.warnings;
     }
     CommitTexts(texts, result);
     return result;

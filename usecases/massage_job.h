@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "files/file_system.h"
 #include "massage/common/message_sink.h"
@@ -51,6 +52,9 @@ struct MassageJobResult {
     std::string simulatorFileKept;
     // Why the record of Tarvik's own writes could not take the file written; empty when it did.
     std::string recordProblem;
+    // What the player should know of the writes that succeeded, the campaign's and the texts'
+    // (SafeWriteResult::warnings): a file of Tarvik's own left beside one, named.
+    std::vector<std::string> warnings;
     // Bytes after the last record of the mission file as read, which a write leaves out.
     std::uint64_t bytesAfterRecords = 0;
 };

@@ -17,9 +17,9 @@ namespace tarvik::test {
 // The system's file system with the faults a test asks for: a disk that fails after some
 // bytes, or at any one of its calls; one that cannot exchange two names, rename without
 // replacing, or keep links (the FUSE disks, FAT, exFAT); a look-up that finds no file where
-// there is one; names that are taken already; a replace that fails; one file among several that
-// cannot be written; and another program that comes in before a new file is made, before the
-// replace, or just after a file is given a name.
+// there is one; names that are taken already; a replace that fails; a removal that fails; one
+// file among several that cannot be written; and another program that comes in before a new
+// file is made, before the replace, or just after a file is given a name.
 class FaultyFileSystem : public FileSystem {
   public:
     // Every write fails once this many bytes have gone out, to any of the files.
@@ -38,6 +38,8 @@ class FaultyFileSystem : public FileSystem {
     // The next look-up of each of these paths finds nothing, as one that fails with "no such
     // file" does.
     std::set<std::filesystem::path> notFound;
+    // Every removal of a name fails, as on a disk that went read-only after the replace.
+    bool failRemovals = false;
     // Run just before a new file is made, and just before the replace.
     std::function<void()> beforeCreate;
     std::function<void()> beforeReplace;
@@ -147,6 +149,9 @@ class FaultyFileSystem : public FileSystem {
 
     void RemoveName(const std::filesystem::path& path, const std::string& shownAs) override {
         Call(shownAs);
+        if (failRemovals) {
+            throw FileError(shownAs, FileAction::Remove, "the device failed");
+        }
         FileSystem::RemoveName(path, shownAs);
     }
 

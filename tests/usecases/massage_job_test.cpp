@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,33 @@ INSTANTIATE_TEST_SUITE_P(
                       WrittenAllTheSameCase{"ChangesOfACampaignElsewhere", Text::Changes,
                                             "massaged.mis"}),
     CaseName());
+
+// A write that succeeded but could not remove a file of its own beside the campaign or a text
+// names that file, for the player to delete: the campaign's, the text's in place of the older
+// one, and the text's older file taken aside.
+TEST_F(MassageJobTest, NamesEveryFileOfItsOwnThatItCouldNotRemove) {
+    folder_.WriteText("report-after.txt", "an older report");
+    job_.reportAfter = FileNamed("report-after.txt");
+    files_.cannotExchange = files_.cannotRenameWithoutReplacing = true;
+    files_.failRemovals = true;
+    const MassageJobResult result = Run();
+    EXPECT_TRUE(result.written);
+    EXPECT_EQ(OtherFlightSize(mission_), 3);
+    ASSERT_EQ(result.warnings.size(), 3U);
+    const std::regex leftOver(
+        "(.+) was written, but (.+), which Tarvik made beside it, cannot be "
+        "removed \\(the device failed\\): delete it");
+    std::vector<std::string> left;
+    for (const std::string& warning : result.warnings) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(warning, match, leftOver)) << warning;
+        const fs::path file = match[2].str();
+        EXPECT_EQ(file.parent_path(), fs::path(match[1].str()).parent_path()) << warning;
+        EXPECT_TRUE(fs::exists(file)) << warning;
+        left.push_back(file.filename().string().substr(0, file.filename().string().find('.')));
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"campgn01", "report-after", "report-after"}));
+}
 
 TEST_F(MassageJobTest, DryRunWritesEverythingButTheMissionFile) {
     job_.dryRun = true;
