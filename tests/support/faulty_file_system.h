@@ -189,4 +189,29 @@ class FaultyFileSystem : public FileSystem {
     int calls_ = 0;
 };
 
+// How the file system lets a file be replaced: the names of the new and the old file exchanged
+// (Linux), or the old one moved aside in the replace (Windows); elsewhere the old file renamed
+// aside first and the new one given the name by a rename that replaces nothing, by a second name
+// (ntfs-3g, which has links), or by a rename over an empty file made there first (exFAT and FAT,
+// which have neither).
+struct ReplaceWay {
+    const char* name;
+    bool cannotExchange;
+    bool cannotRenameWithoutReplacing;
+    bool refuseLinks;
+};
+
+inline constexpr ReplaceWay kWays[] = {{"exchanged", false, false, false},
+                                       {"renamed", true, false, false},
+                                       {"linked", true, true, false},
+                                       {"renamed over an empty file", true, true, true}};
+
+inline FaultyFileSystem FilesThat(const ReplaceWay& way) {
+    FaultyFileSystem files;
+    files.cannotExchange = way.cannotExchange;
+    files.cannotRenameWithoutReplacing = way.cannotRenameWithoutReplacing;
+    files.refuseLinks = way.refuseLinks;
+    return files;
+}
+
 }  // namespace tarvik::test

@@ -4,13 +4,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -253,6 +256,123 @@ INSTANTIATE_TEST_SUITE_P(
                       WrittenAllTheSameCase{"ChangesOfACampaignElsewhere", Text::Changes,
                                             "massaged.mis"}),
     CaseName());
+
+// The folder as a snapshot had it, every other file removed.
+void PutBack(const fs::path& folder,
+             const std::map<std::string, std::vector<std::uint8_t>>& files) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        fs::remove_all(entry.path());
+    }
+    for (const auto& [name, bytes] : files) {
+        fs::create_directories((folder / name).parent_path());
+        std::ofstream(folder / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+}
+
+// The file a message names as Tarvik's own, kept or left beside the mission file: "...kept as
+// <name>: rename..." or "...but <path>, which Tarvik made beside it...".
+std::optional<std::string> NamedInMessage(const std::string& message, const std::regex& pattern) {
+    std::smatch match;
+    if (!std::regex_search(message, match, pattern)) {
+        return std::nullopt;
+    }
+    return match[1].str();
+}
+
+// Every call the job makes to the file system fails in turn, with the older texts and .bak in
+// place, on every way a file system lets a file be replaced, with a .bak and without; without
+// one on a disk that keeps neither links nor such renames, also together with any of the next
+// few calls, as where the undo of the first failure fails too. The failure tells what it left. One
+// that is no FailedAfterChange left every file as it was, the older texts too; a FailedAfterChange
+// says that the campaign was written all the same, or where the previous mission file is kept; a
+// job that succeeds wrote the campaign and every text, and names any file of its own that it left.
+TEST_F(MassageJobTest, AFailureAtAnyCallSaysWhatItLeft) {
+    const std::regex keptAs(" its previous file is kept as ([^:]+): rename it to");
+    const std::regex leftOver(" was written, but (.+), which Tarvik made beside it, cannot be");
+    folder_.Write("campaign/campgn01.mis.bak", {7, 7, 7});
+    folder_.WriteText("report-before.txt", "an older report before");
+    folder_.WriteText("report-after.txt", "an older report");
+    folder_.WriteText("changes.txt", "an older change list");
+    job_.reportBefore = FileNamed("report-before.txt");
+    job_.reportAfter = FileNamed("report-after.txt");
+    job_.changes = FileNamed("changes.txt");
+    const auto before = FilesUnder(folder_.Path());
+    std::map<std::string, int> endings;
+    for (const ReplaceWay& way : kWays) {
+        for (const bool keepBackup : {true, false}) {
+            SCOPED_TRACE(std::string(way.name) + (keepBackup ? ", backup" : ", no backup"));
+            job_.keepBackup = keepBackup;
+            PutBack(folder_.Path(), before);
+            files_ = FilesThat(way);
+            Run();
+            const int calls = files_.Calls();
+            const auto written = FilesUnder(folder_.Path());
+            const bool undoFailsToo = way.refuseLinks && !keepBackup;
+            std::vector<std::set<int>> faults;
+            for (int first = 0; first < calls; ++first) {
+                faults.push_back({first});
+                for (int second = first + 1; undoFailsToo && second <= first + 3; ++second) {
+                    faults.push_back({first, second});
+                }
+            }
+            for (const std::set<int>& failing : faults) {
+                SCOPED_TRACE("calls " + std::to_string(*failing.begin()) + ", " +
+                             std::to_string(*failing.rbegin()));
+                PutBack(folder_.Path(), before);
+                files_ = FilesThat(way);
+                files_.failCalls = failing;
+                try {
+                    const MassageJobResult result = Run();
+                    ++endings["written"];
+                    auto after = FilesUnder(folder_.Path());
+                    for (const std::string& warning : result.warnings) {
+                        const auto left = NamedInMessage(warning, leftOver);
+                        ASSERT_TRUE(left) << warning;
+                        EXPECT_EQ(after.erase(fs::relative(*left, folder_.Path()).generic_string()),
+                                  1U)
+                            << warning;
+                        ++endings["written, a file left named"];
+                    }
+                    EXPECT_EQ(after, written);
+                } catch (const FailedAfterChange& failure) {
+                    const std::string message = failure.what();
+                    const auto after = FilesUnder(folder_.Path());
+                    // A previous file kept as "<its name>.tarvik-<8 digits>", beside it.
+                    if (const auto kept = NamedInMessage(message, keptAs)) {
+                        ++endings["changed, the previous file named"];
+                        const auto keptFile = std::ranges::find_if(after, [&](const auto& file) {
+                            return fs::path(file.first).filename() == *kept;
+                        });
+                        ASSERT_NE(keptFile, after.end()) << message;
+                        const fs::path named = fs::path(keptFile->first).parent_path() /
+                                               kept->substr(0, kept->find(".tarvik-"));
+                        EXPECT_EQ(keptFile->second, before.at(named.generic_string())) << message;
+                    }
+                    if (message.find("; the campaign was written all the same (" +
+                                     DisplayName(mission_) + ")") != std::string::npos) {
+                        ++endings["written, then failed"];
+                        for (const char* file :
+                             {"campaign/campgn01.mis", "campaign/campgn01.mis.bak"}) {
+                            ASSERT_TRUE(after.contains(file)) << message;
+                            EXPECT_EQ(after.at(file), written.at(file)) << message;
+                        }
+                    } else {
+                        EXPECT_TRUE(NamedInMessage(message, keptAs)) << message;
+                    }
+                } catch (const FileError& failure) {
+                    ++endings["refused"];
+                    EXPECT_EQ(FilesUnder(folder_.Path()), before) << failure.what();
+                }
+            }
+        }
+    }
+    for (const char* ending :
+         {"written", "refused", "written, then failed", "changed, the previous file named"}) {
+        EXPECT_GT(endings[ending], 0) << ending;
+    }
+}
 
 // A write that succeeded but could not remove a file of its own beside the campaign or a text
 // names that file, for the player to delete: the campaign's, the text's in place of the older
