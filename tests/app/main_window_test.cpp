@@ -535,12 +535,14 @@ TEST(MainWindowTest, AFileOfItsOwnLeftBesideAWriteIsNamed) {
     window.ReportB_Click();
 
     EXPECT_EQ(view.Shown(), WrittenShown(file));
-    ASSERT_EQ(dialogs.messages.size(), 2u);
+    // The write leaves the new file's temporary name and the previous file's, which became the
+    // .bak as a second name; the report the new file's.
+    ASSERT_EQ(dialogs.messages.size(), 3u);
     const std::string but = " was written, but ";
     const std::string end =
         ", which Tarvik made beside it, cannot be removed (the device failed): delete it";
-    for (std::size_t i = 0; i < 2; ++i) {
-        const std::string written = DisplayName(i == 0 ? file : report);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string written = DisplayName(i < 2 ? file : report);
         const std::string& message = dialogs.messages[i];
         ASSERT_TRUE(message.starts_with(written + but) && message.ends_with(end)) << message;
         const std::size_t from = written.size() + but.size();

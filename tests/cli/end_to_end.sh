@@ -205,14 +205,15 @@ case_written_during_the_replace() {
 }
 
 # A second massage while the first one, its campaign written, has yet to give its backup its
-# name (strace holds that rename back): the second is refused as locked, so that the backup is
-# the file the first one replaced, as when one runs after the other.
+# name (strace holds back that rename, the second after the exchange; with no .bak yet it is one
+# that replaces nothing): the second is refused as locked, so that the backup is the file the
+# first one replaced, as when one runs after the other.
 case_writer_while_the_backup_is_named() {
   [[ -z ${runner[*]} ]] || skip "strace does not follow wine's calls"
   command -v strace >/dev/null || skip "strace is not installed"
   # The leak check of a sanitizer build cannot run under ptrace, and fails the run at its end.
   ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-    strace -f -o /dev/null -e trace=rename -e inject=rename:delay_enter=2000000:when=1 \
+    strace -f -o /dev/null -e trace=renameat2 -e inject=renameat2:delay_enter=2000000:when=2 \
     "$exe" massage "$mission" >"$work/out-first" 2>"$work/err-first" &
   local first=$! first_status=0
   # The first one's campaign is in place once the mission file holds it.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,9 +36,10 @@ class FaultyFileSystem : public FileSystem {
     // The calls to this file system are counted from 0; those of these numbers fail, saying
     // "the device failed".
     std::set<int> failCalls;
-    // The next look-up of each of these paths finds nothing, as one that fails with "no such
-    // file" does.
-    std::set<std::filesystem::path> notFound;
+    // The look-ups of each of these paths (of the file the name leads to, or of the entry
+    // itself) are counted from 0; those of these numbers find nothing, as one that fails with
+    // "no such file" does.
+    std::map<std::filesystem::path, std::set<int>> missedLookUps;
     // Every removal of a name fails, as on a disk that went read-only after the replace.
     bool failRemovals = false;
     // Run just before a new file is made, and just before the replace.
@@ -51,8 +53,12 @@ class FaultyFileSystem : public FileSystem {
     std::optional<std::string> failWritesOf;
     std::optional<std::string> failReplaceOf;
 
-    // How many calls have been made so far.
+    // How many calls have been made so far, and how many look-ups of a path among them.
     int Calls() const { return calls_; }
+    int LookUpsOf(const std::filesystem::path& path) const {
+        const auto counted = lookUps_.find(path);
+        return counted == lookUps_.end() ? 0 : counted->second;
+    }
 
     std::optional<SystemFile> CreateNew(const std::filesystem::path& path,
                                         const std::string& shownAs) override {
@@ -75,13 +81,13 @@ class FaultyFileSystem : public FileSystem {
     std::optional<FileState> StateAt(const std::filesystem::path& path,
                                      const std::string& shownAs) override {
         Call(shownAs);
-        return notFound.erase(path) > 0 ? std::nullopt : FileSystem::StateAt(path, shownAs);
+        return Misses(path) ? std::nullopt : FileSystem::StateAt(path, shownAs);
     }
 
     std::optional<FileState> EntryStateAt(const std::filesystem::path& path,
                                           const std::string& shownAs) override {
         Call(shownAs);
-        return notFound.erase(path) > 0 ? std::nullopt : FileSystem::EntryStateAt(path, shownAs);
+        return Misses(path) ? std::nullopt : FileSystem::EntryStateAt(path, shownAs);
     }
 
     void Write(SystemFile& file, std::span<const std::uint8_t> bytes) override {
@@ -177,6 +183,12 @@ class FaultyFileSystem : public FileSystem {
         return outcome;
     }
 
+    bool Misses(const std::filesystem::path& path) {
+        const int lookUp = lookUps_[path]++;
+        const auto missed = missedLookUps.find(path);
+        return missed != missedLookUps.end() && missed->second.contains(lookUp);
+    }
+
     bool TakeName() {
         if (namesTaken == 0) {
             return false;
@@ -187,6 +199,7 @@ class FaultyFileSystem : public FileSystem {
 
     std::size_t written_ = 0;
     int calls_ = 0;
+    std::map<std::filesystem::path, int> lookUps_;
 };
 
 // How the file system lets a file be replaced: the names of the new and the old file exchanged

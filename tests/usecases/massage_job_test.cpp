@@ -375,8 +375,9 @@ TEST_F(MassageJobTest, AFailureAtAnyCallSaysWhatItLeft) {
 }
 
 // A write that succeeded but could not remove a file of its own beside the campaign or a text
-// names that file, for the player to delete: the campaign's, the text's in place of the older
-// one, and the text's older file taken aside.
+// names that file, for the player to delete: of each, the new file's temporary name (it took
+// its place as a second name) and the previous file's (the campaign's became the .bak as a
+// second name, the older text's is removed).
 TEST_F(MassageJobTest, NamesEveryFileOfItsOwnThatItCouldNotRemove) {
     folder_.WriteText("report-after.txt", "an older report");
     job_.reportAfter = FileNamed("report-after.txt");
@@ -385,7 +386,7 @@ TEST_F(MassageJobTest, NamesEveryFileOfItsOwnThatItCouldNotRemove) {
     const MassageJobResult result = Run();
     EXPECT_TRUE(result.written);
     EXPECT_EQ(OtherFlightSize(mission_), 3);
-    ASSERT_EQ(result.warnings.size(), 3U);
+    ASSERT_EQ(result.warnings.size(), 4U);
     const std::regex leftOver(
         "(.+) was written, but (.+), which Tarvik made beside it, cannot be "
         "removed \\(the device failed\\): delete it");
@@ -398,7 +399,8 @@ TEST_F(MassageJobTest, NamesEveryFileOfItsOwnThatItCouldNotRemove) {
         EXPECT_TRUE(fs::exists(file)) << warning;
         left.push_back(file.filename().string().substr(0, file.filename().string().find('.')));
     }
-    EXPECT_EQ(left, (std::vector<std::string>{"campgn01", "report-after", "report-after"}));
+    EXPECT_EQ(left,
+              (std::vector<std::string>{"campgn01", "campgn01", "report-after", "report-after"}));
 }
 
 TEST_F(MassageJobTest, DryRunWritesEverythingButTheMissionFile) {
