@@ -20,24 +20,23 @@ MissionFileRead ReadWhole(const fs::path& path, const std::string& shownAs) {
     return ReadMissionFileBytes(file, path);
 }
 
-// The backup's bytes, which must be a campaign mission file to be worth putting back.
-std::vector<std::uint8_t> CampaignInBackup(const fs::path& backup,
-                                           const std::string& missionShown) {
+// The backup as read, which must be a campaign mission file to be worth putting back.
+MissionFileRead CampaignInBackup(const fs::path& backup, const std::string& missionShown) {
     const std::string shownAs = DisplayName(backup);
-    std::vector<std::uint8_t> bytes;
+    MissionFileRead read;
     try {
-        bytes = ReadWhole(backup, shownAs).bytes;
+        read = ReadWhole(backup, shownAs);
     } catch (const ReadFailure& failure) {
         throw FileError(missionShown, FileAction::Restore,
                         "its backup " + shownAs + " " + failure.Problem());
     }
     try {
         // The companion values play no part in whether the records are whole.
-        ParseMissionFile(bytes, shownAs, CampaignValues{});
+        ParseMissionFile(read.bytes, shownAs, CampaignValues{});
     } catch (const FileError& error) {
         throw FileError(std::string(error.what()) + "; " + missionShown + " is left as it is");
     }
-    return bytes;
+    return read;
 }
 
 }  // namespace
@@ -51,19 +50,21 @@ RestoreResult RestoreBackup(const fs::path& missionFile, bool dryRun, FileSystem
     // The mission file is read first: a write that comes between this and the restore's own
     // changes it, and the restore is then refused.
     const MissionFileRead current = ReadWhole(missionFile, result.missionFile);
-    const std::vector<std::uint8_t> restored = CampaignInBackup(backup, result.missionFile);
-    if (restored == current.bytes) {
+    const MissionFileRead restored = CampaignInBackup(backup, result.missionFile);
+    if (restored.bytes == current.bytes) {
         throw FileError(result.missionFile + ": nothing to restore: its backup " + result.backup +
                         " holds the same bytes");
     }
     if (dryRun) {
         return result;
     }
-    const SafeWriteResult written = WriteFileSafely(
-        missionFile, restored,
-        SafeWriteOptions{
-            .keepBackup = true, .forceToDisk = true, .unchangedSince = current.source.snapshot},
-        files);
+    const SafeWriteResult written =
+        WriteFileSafely(missionFile, restored.bytes,
+                        SafeWriteOptions{.keepBackup = true,
+                                         .forceToDisk = true,
+                                         .unchangedSince = current.source.snapshot,
+                                         .backupUnchangedSince = restored.source.snapshot},
+                        files);
     result.written = true;
     result.replacedKept = written.backup.has_value();
     result.warnings = written.warnings;
