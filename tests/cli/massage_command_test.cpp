@@ -415,6 +415,7 @@ TEST_F(MassageCommandTest, AFailureAfterTheWriteSaysTheCampaignWasWritten) {
     EXPECT_THAT(locked.err, ::testing::StartsWith("../report-after.txt: cannot be written: "));
     EXPECT_THAT(locked.err,
                 ::testing::EndsWith("; the campaign was written all the same (" + mission + ")\n"));
+    holder.reset();  // Windows refuses a reader that would not let the held file go
     EXPECT_EQ(FileText("../report-after.txt"), "an older report\n");
     EXPECT_TRUE(SameBytes(mission, Golden("campgn01.mis")));
 }
