@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/dialog_message_sink.h"
+#include "app/file_type.h"
 #include "app/window_texts.h"
 #include "campaign/mission_file.h"
 #include "files/error.h"
@@ -18,7 +19,6 @@
 namespace tarvik {
 namespace {
 
-const char* const kOpenDialogPreset = "*.mis";
 const char* const kReportPreset = "MissionReport.txt";
 
 const char* const kChooseStartFolder =
@@ -47,6 +47,10 @@ const char* const kMassagedBefore = " was written. It had been massaged before, 
 const char* const kSimulatorFileKept =
     " was left as it was: it still holds the file the simulator wrote, which tarvik-cli restore "
     "puts back.";
+
+const char* const kOneCampaignARun =
+    " not opened: one run of Tarvik massages one campaign, and this run has opened ";
+const char* const kStartAgainForAnother = ". Start Tarvik again for another campaign.";
 
 const char* const kAlsoAfterMassage =
     "You can also press Generate Report to get a report of mission paramaters after massaging";
@@ -132,8 +136,9 @@ void MainWindow::OpenB_Click() {
     if (!Leads(MissionButton::Open)) {
         return;
     }
-    const std::filesystem::path chosen = dialogs_.ChooseMissionFile(openFolder_, kOpenDialogPreset);
-    if (chosen.empty() || chosen == kOpenDialogPreset) {
+    const FileType missionFiles = CampaignMissionFiles();
+    const std::filesystem::path chosen = dialogs_.ChooseMissionFile(openFolder_, missionFiles);
+    if (chosen.empty() || chosen == missionFiles.pattern) {
         return;
     }
     Open(chosen);
@@ -185,7 +190,14 @@ std::filesystem::path MainWindow::FromCurrentFolder(const std::filesystem::path&
 }
 
 void MainWindow::DropFiles(std::span<const std::filesystem::path> files) {
-    if (!TakesDroppedFiles() || files.empty()) {
+    if (files.empty()) {
+        return;
+    }
+    if (!Leads(MissionButton::Open)) {
+        const std::string dropped =
+            files.size() == 1 ? Caption(files.front()) + " was" : "The files dropped were";
+        dialogs_.ShowMessage(dropped + kOneCampaignARun + Caption(MissionFile()) +
+                             kStartAgainForAnother);
         return;
     }
     if (files.size() > 1) {
@@ -198,7 +210,9 @@ void MainWindow::DropFiles(std::span<const std::filesystem::path> files) {
 void MainWindow::Open(const std::filesystem::path& chosen) {
     // The reader gives all or nothing, so a failure leaves the campaign as it was.
     OpenedCampaign opened;
-    if (!Attempt([&] { opened = ReadCampaign(chosen); }) || !TakeTablesFor(chosen)) {
+    std::optional<std::filesystem::path> installation;
+    if (!Attempt([&] { opened = ReadCampaign(chosen); }) ||
+        !(installation = TakeTablesFor(chosen))) {
         return;
     }
     opened_ = std::move(opened);
@@ -206,7 +220,8 @@ void MainWindow::Open(const std::filesystem::path& chosen) {
     // Every campaign opened is massaged from the start of the sequence, as the command line
     // massages it: the same file gives the same result, however many were opened before.
     random_ = SeededRandomSequence(SeededRandomSequence::kFixedSeed);
-    view_.SetTarget(Caption(chosen));
+    // Shortened, the path keeps the name that tells the player's installations apart.
+    view_.SetTarget(Caption(chosen), installation->empty() ? "" : Caption(*installation));
     Enter(WorkflowState::Opened,
           "File opened.  Press Massage to alter mission types and altitudes.  ",
           "You can also press Generate Report to get a report of mission paramaters before "
@@ -231,7 +246,8 @@ void MainWindow::ShowProblems(const std::filesystem::path& missionFile) {
     dialogs_.ShowMessage(text);
 }
 
-bool MainWindow::TakeTablesFor(const std::filesystem::path& missionFile) {
+std::optional<std::filesystem::path> MainWindow::TakeTablesFor(
+    const std::filesystem::path& missionFile) {
     // Only a file that lies in no installation takes the start folder's tables.
     std::optional<Install> own;
     Install install;
@@ -239,7 +255,7 @@ bool MainWindow::TakeTablesFor(const std::filesystem::path& missionFile) {
             own = InstallOfMissionFile(missionFile);
             install = own ? *own : LocateInstall(startDir_);
         })) {
-        return false;
+        return std::nullopt;
     }
     if (install != install_) {
         try {
@@ -250,16 +266,16 @@ bool MainWindow::TakeTablesFor(const std::filesystem::path& missionFile) {
                                  " is massaged with the files of " +
                                  Caption(SimulatorFolder(install.startDir)) +
                                  ", so it was not opened.");
-            return false;
+            return std::nullopt;
         }
     }
-    if (own) {
-        // The remembered folder follows the player to the last campaign's installation.
-        Remember(own->startDir);
-    } else {
+    if (!own) {
         dialogs_.ShowMessage(Caption(missionFile) + kInNoInstallation + Caption(startDir_) + ".");
+        return std::filesystem::path();
     }
-    return true;
+    // The remembered folder follows the player to the last campaign's installation.
+    Remember(own->startDir);
+    return SimulatorFolder(own->startDir);
 }
 
 void MainWindow::MassageB_Click() {
@@ -295,14 +311,14 @@ void MainWindow::ReportB_Click() {
     if (!Leads(MissionButton::Report)) {
         return;
     }
-    const std::filesystem::path chosen = dialogs_.ChooseReportFile(startDir_, kReportPreset);
+    const FileType textFiles = TextFiles();
+    const std::filesystem::path chosen =
+        dialogs_.ChooseReportFile(startDir_, kReportPreset, textFiles);
     if (chosen.empty()) {
         return;
     }
-    Attempt([&] {
-        ShowWarnings(
-            WriteReportTo(TextDestination{.file = chosen}, opened_, reference_, install_, files_));
-    });
+    const TextDestination report{.file = WithExtensionOf(textFiles, chosen)};
+    Attempt([&] { ShowWarnings(WriteReportTo(report, opened_, reference_, install_, files_)); });
 }
 
 void MainWindow::WriteB_Click() {
@@ -318,7 +334,7 @@ void MainWindow::WriteB_Click() {
         // What was massaged is not the campaign on disk any more: only a new Open can go on.
         dialogs_.ShowMessage(Caption(MissionFile()) + kChangedSinceOpened);
         opened_ = OpenedCampaign();
-        view_.SetTarget(window_text::kTarget);
+        view_.SetTarget(window_text::kTarget, "");
         Enter(WorkflowState::Start, kStartHint, kStartHintSecond, MissionButton::Open);
         return;
     } catch (const std::exception& failure) {
@@ -352,6 +368,7 @@ void MainWindow::Enter(WorkflowState state, const char* hintFirst, const char* h
     // In every hint the two texts are joined with nothing between them.
     view_.ShowHint(std::string(hintFirst) + hintSecond);
     view_.MoveFocus(focus);
+    view_.AcceptDrops(IsEnabled(state, MissionButton::Open));
 }
 
 void MainWindow::ShowWarnings(const std::vector<std::string>& warnings) {

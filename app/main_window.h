@@ -58,8 +58,9 @@ class MainWindow final {
     // What the program was given when it started, taken once the window is shown: first the
     // message about what it cannot use, then the file given is opened as Open opens one.
     void TakeStartArguments(const StartArguments& given);
-    // Files dropped on the window: one is opened as Open opens one, while Open leads on.
-    bool TakesDroppedFiles() const { return Leads(MissionButton::Open); }
+    // Files dropped on the window: one is opened as Open opens one. The window takes them only
+    // while Open leads on; a drop that comes later all the same is answered with why it is not
+    // opened.
     void DropFiles(std::span<const std::filesystem::path> files);
 
     // A click on a button that is disabled in the present state does nothing.
@@ -76,7 +77,8 @@ class MainWindow final {
     const Campaign& OpenCampaign() const { return opened_.campaign; }
 
   private:
-    // Moves to a state: the buttons in their order, then the hint, then the focus.
+    // Moves to a state: the buttons in their order, then the hint, then the focus; drops are
+    // taken while Open leads on.
     void Enter(WorkflowState state, const char* hintFirst, const char* hintSecond,
                MissionButton focus);
     bool Leads(MissionButton button) const { return IsEnabled(state_, button); }
@@ -96,8 +98,9 @@ class MainWindow final {
     void Open(const std::filesystem::path& missionFile);
     // Holds the tables a campaign is massaged with, read anew when they are not the ones held:
     // its installation's, remembered for the next runs, or the start folder's, which is said.
-    // False, with the tables held as they were, when they cannot be read; its message is shown.
-    bool TakeTablesFor(const std::filesystem::path& missionFile);
+    // Gives the campaign's installation folder, empty when it lies in none; none, with the
+    // tables held as they were, when they cannot be read: its message is shown.
+    std::optional<std::filesystem::path> TakeTablesFor(const std::filesystem::path& missionFile);
     // A file given relative to the folder the program was started in, as a shell gives it.
     std::filesystem::path FromCurrentFolder(const std::filesystem::path& file) const;
     // The first problems that check finds in the campaign opened, in one message, before the

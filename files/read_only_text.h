@@ -9,6 +9,10 @@ namespace tarvik {
 // A file whose owner made it read-only: "is read-only; ..." and how to let Tarvik replace it.
 std::string ReadOnlyText(const std::filesystem::path& file);
 
+// A file marked Read-only in Windows, on any system: "is read-only; clear Read-only in its
+// Properties ...".
+std::string ReadOnlyInWindowsText();
+
 // A file that another user has not let this one write: "is read-only for you; ...".
 std::string ReadOnlyForYouText();
 

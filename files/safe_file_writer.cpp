@@ -52,11 +52,15 @@ std::string UniqueSuffix() {
 
 // How an existing file is read-only, with what the player can do about it, or nothing when it
 // may be written. A replace would replace a read-only file without asking, but the player made
-// it read-only to keep it; and a file that another user has not let this one write must not be
-// replaced by one of its own.
-std::optional<std::string> ReadOnlyAs(const fs::path& file, const FileState& state) {
+// it read-only to keep it (on a disk shared with Windows, maybe there); and a file that another
+// user has not let this one write must not be replaced by one of its own.
+std::optional<std::string> ReadOnlyAs(const fs::path& file, const FileState& state,
+                                      const std::string& shownAs) {
     if (!state.ownerMayWrite) {
         return ReadOnlyText(file);
+    }
+    if (MarkedReadOnlyInWindows(file, shownAs)) {
+        return ReadOnlyInWindowsText();
     }
     if (MayWrite(file)) {
         return std::nullopt;
@@ -79,7 +83,7 @@ SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& o
         if (const auto refusal = NotAFile(existing->kind)) {
             throw FileError(shownAs_, FileAction::Write, *refusal);
         }
-        if (const auto readOnly = ReadOnlyAs(target_, *existing)) {
+        if (const auto readOnly = ReadOnlyAs(target_, *existing, shownAs_)) {
             throw FileError(shownAs_, FileAction::Write, "it " + *readOnly);
         }
         if (options_.keepBackup) {
@@ -113,8 +117,9 @@ void SafeFileWriter::RefuseUnreplaceableBackup(const std::optional<FileState>& e
     if (entry && entry->kind == FileKind::Folder) {
         throw BackupFailure(*NotAFile(FileKind::Folder));
     }
-    if (const auto readOnly =
-            entry && entry->kind == FileKind::File ? ReadOnlyAs(backup_, *entry) : std::nullopt) {
+    if (const auto readOnly = entry && entry->kind == FileKind::File
+                                  ? ReadOnlyAs(backup_, *entry, shownAs_)
+                                  : std::nullopt) {
         throw FileError(shownAs_, FileAction::Write,
                         "its backup " + DisplayName(backup_) + " " + *readOnly);
     }
@@ -224,10 +229,10 @@ void SafeFileWriter::RefuseToReplace(SystemFile* held) {
         }
         return;
     }
-    if (const auto readOnly = ReadOnlyAs(target_, held->State())) {
+    if (const auto readOnly = ReadOnlyAs(target_, held->State(), shownAs_)) {
         throw FileError(shownAs_, FileAction::Write, "it " + *readOnly);
     }
-    if (options_.unchangedSince && !IsAsRead(*held, *options_.unchangedSince)) {
+    if (options_.unchangedSince && !IsAsRead(*held, *options_.unchangedSince, /*aside=*/false)) {
         throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
     }
     if (options_.keepBackup) {
@@ -282,7 +287,7 @@ void SafeFileWriter::CheckTakenAside(SystemFile* held) {
         return;
     }
     if (!Names(aside_, replaced_) ||
-        (options_.unchangedSince && !IsAsRead(*held, *options_.unchangedSince))) {
+        (options_.unchangedSince && !IsAsRead(*held, *options_.unchangedSince, /*aside=*/true))) {
         throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
     }
 }
@@ -443,21 +448,24 @@ void SafeFileWriter::PutBack() {
     aside_.clear();
 }
 
-// Whether the file is still the one that was read: its size, its time and its bytes.
-bool SafeFileWriter::IsAsRead(SystemFile& file, const FileSnapshot& read) {
+// Whether the file is still the one that was read: its size, its time and its bytes. Once it
+// is aside, the bytes of a file read whole tell it alone: FAT through fusefat gives a file a new
+// time when it is renamed, and a write of the same bytes since the check loses nothing.
+bool SafeFileWriter::IsAsRead(SystemFile& file, const FileSnapshot& read, bool aside) {
     const FileState state = file.State();
-    if (state.size != read.size || state.modified != read.modified) {
+    const bool timeCounts = !aside || read.hashed != read.size;
+    if (state.size != read.size || (timeCounts && state.modified != read.modified)) {
         return false;
     }
     ContentHasher hasher;
     ReadThroughBuffer(file, read.hashed,
                       [&hasher](std::span<const std::uint8_t> piece) { hasher.Add(piece); });
-    return SnapshotOf(state, hasher) == read;
+    return hasher.Count() == read.hashed && hasher.Value() == read.hash;
 }
 
 bool SafeFileWriter::BackupIsAsRead() {
     std::optional<SystemFile> backup = files_.OpenToReplace(backup_, DisplayName(backup_));
-    return backup && IsAsRead(*backup, *options_.backupUnchangedSince);
+    return backup && IsAsRead(*backup, *options_.backupUnchangedSince, /*aside=*/false);
 }
 
 // A writer holds a lock from the start of its commit to its end: on the file it replaces, taken

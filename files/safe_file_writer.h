@@ -103,7 +103,7 @@ class SafeFileWriter {
     SafeWriteResult Committed(std::optional<std::filesystem::path> backup);
     void PutBackAfter(const FileError& failure);
     void PutBack();
-    bool IsAsRead(SystemFile& held, const FileSnapshot& read);
+    bool IsAsRead(SystemFile& file, const FileSnapshot& read, bool aside);
     bool BackupIsAsRead();
     bool AnotherWriteUnderWay();
     bool Names(const std::filesystem::path& name, const FileState& file);

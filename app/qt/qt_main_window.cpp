@@ -19,6 +19,7 @@
 
 #include "app/path_lines.h"
 #include "app/qt/elided_label.h"
+#include "app/qt/font_width.h"
 #include "app/qt/path_text.h"
 #include "app/window_texts.h"
 
@@ -72,12 +73,8 @@ std::vector<std::filesystem::path> DraggedFiles(const QMimeData* data) {
 // The whole path in lines no wider than the window, so the tooltip stays on the screen. Rich
 // text, so that no path is ever read as markup, its lines kept as they are cut.
 QString PathTip(const QString& path, int width) {
-    const QFontMetrics metrics(QToolTip::font());
     const std::vector<std::string> lines =
-        PathLines(path.toStdString(), width, [&metrics](std::string_view text) {
-            return metrics.horizontalAdvance(
-                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        });
+        PathLines(path.toStdString(), width, WidthIn(QFontMetrics(QToolTip::font())));
     QStringList escaped;
     for (const std::string& line : lines) {
         escaped << QString::fromStdString(line).toHtmlEscaped();
@@ -94,7 +91,12 @@ QtMainWindow::QtMainWindow(UserDialogs& dialogs, StartPlaces places, QWidget* pa
     setObjectName(QStringLiteral("Mission"));
     setWindowTitle(QString::fromUtf8(window_text::kTitle));
     setWindowIcon(QIcon(QStringLiteral(":/tarvik.png")));
-    setAcceptDrops(true);
+    // A classic utility window: a title bar with its menu, minimise and close buttons; without
+    // these flags Qt asks the window manager for a maximise button too, although the size is
+    // fixed.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     // The path's tooltip shows also while another window is active, as on Windows.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     BuildElements();
@@ -118,6 +120,10 @@ void QtMainWindow::BuildElements() {
     HintT_->setTabChangesFocus(true);
     HintT_->setAcceptDrops(false);  // a file dropped on it goes to the window
     HintT_->setFocusPolicy(Qt::StrongFocus);
+    // Read only, it shows no text cursor: a frame like a line edit's shows that Tab has reached
+    // it.
+    HintT_->setStyleSheet(
+        QStringLiteral("QPlainTextEdit:focus { border: 1px solid palette(highlight); }"));
     HintT_->setFixedHeight(HintT_->fontMetrics().lineSpacing() * 4 + 12);
     ExitB_ = Button(this, "ExitB", window_text::kExitB);
 
@@ -179,8 +185,9 @@ void QtMainWindow::SetEnabled(MissionButton button, bool enabled) {
     ButtonOf(button)->setEnabled(enabled);
 }
 
-void QtMainWindow::SetTarget(const std::string& caption) {
+void QtMainWindow::SetTarget(const std::string& caption, const std::string& installation) {
     const QString text = QString::fromStdString(caption);
+    ltarget_->SetInstallation(installation);
     ltarget_->setText(text);
     ltarget_->setToolTip(PathTip(text, kWindowWidth));
 }
@@ -193,8 +200,13 @@ void QtMainWindow::MoveFocus(MissionButton button) {
     ButtonOf(button)->setFocus();
 }
 
+void QtMainWindow::AcceptDrops(bool accept) {
+    // Qt then refuses the drag at the cursor, before any event of it reaches the window.
+    setAcceptDrops(accept);
+}
+
 void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (main_.TakesDroppedFiles() && !DraggedFiles(event->mimeData()).empty()) {
+    if (!DraggedFiles(event->mimeData()).empty()) {
         event->acceptProposedAction();
     }
 }

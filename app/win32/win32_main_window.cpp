@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/path_lines.h"
+#include "app/shortened_path.h"
 #include "app/win32/dpi.h"
 #include "app/win32/library_function.h"
 #include "app/win32/window_layout.h"
@@ -95,6 +96,16 @@ LOGFONTW TitleFontAt(UINT dpi) {
     return font;
 }
 
+// The width in pixels of a UTF-8 text drawn with the font selected into context.
+TextWidth WidthIn(HDC context) {
+    return [context](std::string_view text) {
+        const std::wstring wide = Widen(text);
+        SIZE size{};
+        GetTextExtentPoint32W(context, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+}
+
 std::wstring TextOf(HWND element) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(element)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
@@ -171,10 +182,11 @@ Win32MainWindow::Win32MainWindow(UserDialogs& dialogs, StartPlaces places)
     : main_(*this, dialogs, std::move(places)) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterWindowClass(instance, &Win32MainWindow::Procedure);
-    // A mission file dragged from the Explorer is opened as Open opens one.
-    CreateWindowExW(WS_EX_ACCEPTFILES, kWindowClass, Widen(window_text::kTitle).c_str(),
-                    kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                    nullptr, nullptr, instance, this);
+    // A mission file dragged from the Explorer is opened as Open opens one, while the window
+    // accepts drops.
+    CreateWindowExW(0, kWindowClass, Widen(window_text::kTitle).c_str(), kWindowStyle,
+                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                    instance, this);
     CreateElements();
     ApplyDpi(WindowDpi(window_));
 }
@@ -188,9 +200,9 @@ Win32MainWindow::~Win32MainWindow() {
 void Win32MainWindow::CreateElements() {
     Child(window_, WC_STATICW, window_text::kLabel1, SS_CENTER | SS_NOPREFIX, kLabel1);
     Child(window_, WC_STATICW, window_text::kLabel2, SS_RIGHT | SS_NOPREFIX, kLabel2);
-    // The path is shortened in its middle when it does not fit; the tooltip shows it whole.
-    Child(window_, WC_STATICW, window_text::kTarget,
-          SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS | SS_NOTIFY, kTarget);
+    // The path is drawn shortened around its installation when it does not fit (DrawTarget);
+    // the tooltip shows it whole, as the label's text keeps it.
+    Child(window_, WC_STATICW, window_text::kTarget, SS_OWNERDRAW | SS_NOTIFY, kTarget);
     for (int line = 0; line < kLineCount; ++line) {
         Child(window_, WC_STATICW, "", SS_ETCHEDHORZ, kFirstLine + line);
     }
@@ -287,9 +299,37 @@ void Win32MainWindow::SetEnabled(MissionButton button, bool enabled) {
     EnableWindow(ButtonOf(button), enabled ? TRUE : FALSE);
 }
 
-void Win32MainWindow::SetTarget(const std::string& caption) {
-    SetWindowTextW(GetDlgItem(window_, kTarget), Widen(caption).c_str());
+void Win32MainWindow::SetTarget(const std::string& caption, const std::string& installation) {
+    installation_ = installation;
+    HWND target = GetDlgItem(window_, kTarget);
+    SetWindowTextW(target, Widen(caption).c_str());
+    InvalidateRect(target, nullptr, TRUE);
     UpdateTooltip();
+}
+
+std::wstring Win32MainWindow::ShownTarget() const {
+    HWND target = GetDlgItem(window_, kTarget);
+    RECT box;
+    GetClientRect(target, &box);
+    HDC context = GetDC(target);
+    const HGDIOBJ previous = SelectObject(context, messageFont_.get());
+    const std::string shown =
+        ShortenedPath(Narrow(TextOf(target)), installation_, box.right, WidthIn(context));
+    SelectObject(context, previous);
+    ReleaseDC(target, context);
+    return Widen(shown);
+}
+
+void Win32MainWindow::DrawTarget(const DRAWITEMSTRUCT& item) const {
+    const std::wstring shown = ShownTarget();
+    RECT box = item.rcItem;
+    FillRect(item.hDC, &box, GetSysColorBrush(COLOR_BTNFACE));
+    const HGDIOBJ previous = SelectObject(item.hDC, messageFont_.get());
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
+    DrawTextW(item.hDC, shown.c_str(), static_cast<int>(shown.size()), &box,
+              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(item.hDC, previous);
 }
 
 void Win32MainWindow::UpdateTooltip() {
@@ -307,12 +347,7 @@ void Win32MainWindow::UpdateTooltip() {
     HDC context = GetDC(tooltip_);
     const HGDIOBJ previous = SelectObject(context, messageFont_.get());
     const std::vector<std::string> lines =
-        PathLines(Narrow(TextOf(target)), maxWidth, [context](std::string_view text) {
-            const std::wstring wide = Widen(text);
-            SIZE size{};
-            GetTextExtentPoint32W(context, wide.c_str(), static_cast<int>(wide.size()), &size);
-            return static_cast<int>(size.cx);
-        });
+        PathLines(Narrow(TextOf(target)), maxWidth, WidthIn(context));
     SelectObject(context, previous);
     ReleaseDC(tooltip_, context);
     std::wstring tip;
@@ -332,6 +367,14 @@ void Win32MainWindow::ShowHint(const std::string& text) {
 
 void Win32MainWindow::MoveFocus(MissionButton button) {
     Focus(ButtonOf(button));
+}
+
+void Win32MainWindow::AcceptDrops(bool accept) {
+    // What DragAcceptFiles does, without loading the shell for it: without the style, the
+    // Explorer shows at the cursor that the window refuses the file.
+    const LONG_PTR style = GetWindowLongPtrW(window_, GWL_EXSTYLE);
+    SetWindowLongPtrW(window_, GWL_EXSTYLE,
+                      accept ? style | WS_EX_ACCEPTFILES : style & ~LONG_PTR{WS_EX_ACCEPTFILES});
 }
 
 void Win32MainWindow::EndProgram(int exitStatus) {
@@ -404,6 +447,14 @@ LRESULT Win32MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
                 Focus(focused_);
             }
             return 0;
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item->CtlID != kTarget) {
+                return FALSE;
+            }
+            DrawTarget(*item);
+            return TRUE;
+        }
         case WM_DROPFILES:
             main_.DropFiles(DroppedFiles(reinterpret_cast<HDROP>(wParam)));
             return 0;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
 
 #include "app/main_window.h"
@@ -44,6 +45,8 @@ class Win32MainWindow final : public MissionView {
     HWND ButtonOf(MissionButton button) const;
     // The tooltip that shows ltarget's whole caption, once there is one.
     HWND TargetTooltip() const { return tooltip_; }
+    // ltarget's caption as it is drawn in its width: shortened around its installation.
+    std::wstring ShownTarget() const;
     // The exit status once the workflow has ended the program.
     std::optional<int> ExitStatus() const { return exitStatus_; }
 
@@ -54,9 +57,10 @@ class Win32MainWindow final : public MissionView {
     bool HandleKeys(MSG& message);
 
     void SetEnabled(MissionButton button, bool enabled) override;
-    void SetTarget(const std::string& caption) override;
+    void SetTarget(const std::string& caption, const std::string& installation) override;
     void ShowHint(const std::string& text) override;
     void MoveFocus(MissionButton button) override;
+    void AcceptDrops(bool accept) override;
     void EndProgram(int exitStatus) override;
 
   private:
@@ -77,11 +81,14 @@ class Win32MainWindow final : public MissionView {
     void ShowDefaultOn(HWND focus);
     // The tooltip of the target label, made when the first path is shown.
     void UpdateTooltip();
+    // Draws the target label: its caption shortened so that the installation stays visible.
+    void DrawTarget(const DRAWITEMSTRUCT& item) const;
 
     MainWindow main_;
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
-    HWND focused_ = nullptr;  // the element to focus when the window is next activated
+    HWND focused_ = nullptr;    // the element to focus when the window is next activated
+    std::string installation_;  // the folder of the target's installation, none when empty
     Font titleFont_;
     Font messageFont_;
     std::optional<int> exitStatus_;

@@ -4,7 +4,7 @@
 namespace tarvik {
 
 std::string ReadOnlyText(const std::filesystem::path& /*file*/) {
-    return "is read-only; clear Read-only in its Properties to let Tarvik replace it";
+    return ReadOnlyInWindowsText();
 }
 
 std::string ReadOnlyForYouText() {

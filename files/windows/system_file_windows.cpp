@@ -7,6 +7,7 @@
 
 #include "files/system_file.h"
 #include "files/windows/wide_text.h"
+#include "files/windows/win32_calls.h"
 
 namespace tarvik {
 namespace fs = std::filesystem;
@@ -53,8 +54,8 @@ std::string ReplaceErrorText(DWORD code) {
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 HANDLE Open(const fs::path& path, DWORD access, DWORD creation, DWORD flags = 0) {
-    return CreateFileW(path.c_str(), access, creation == CREATE_NEW ? 0 : kShareAll, nullptr,
-                       creation, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
+    return TheWin32Calls().createFile(path.c_str(), access, creation == CREATE_NEW ? 0 : kShareAll,
+                                      nullptr, creation, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
 }
 
 FileKind KindOf(HANDLE handle, DWORD attributes) {
@@ -295,6 +296,10 @@ std::optional<FileState> EntryStateAt(const fs::path& path, const std::string& s
     return LookUp(path, shownAs, FILE_FLAG_OPEN_REPARSE_POINT);
 }
 
+bool MarkedReadOnlyInWindows(const fs::path& /*path*/, const std::string& /*shownAs*/) {
+    return false;  // the attribute is FileState's here
+}
+
 bool MayWrite(const fs::path& path) {
     // Windows keeps who may write a file in its access list, which an open for writing asks;
     // any other refusal (another program holding it) is told by the open to replace.
@@ -309,8 +314,8 @@ bool MayWrite(const fs::path& path) {
 void RenameOver(const fs::path& from, const fs::path& to, const std::string& shownAs) {
     const std::wstring source = FullName(from);
     const std::wstring target = FullName(to);
-    if (MoveFileExW(source.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (TheWin32Calls().moveFile(source.c_str(), target.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return;
     }
     DWORD code = GetLastError();
@@ -321,8 +326,8 @@ void RenameOver(const fs::path& from, const fs::path& to, const std::string& sho
         code = probe == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
         if (probe != INVALID_HANDLE_VALUE) {
             CloseHandle(probe);
-            if (ReplaceFileW(target.c_str(), source.c_str(), nullptr,
-                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+            if (TheWin32Calls().replaceFile(target.c_str(), source.c_str(), nullptr,
+                                            REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
                 return;
             }
             code = GetLastError();
@@ -337,8 +342,9 @@ std::optional<fs::path> ReplaceKeepingReplaced(const fs::path& replacement, cons
     kept += ".replaced";
     const std::wstring keptName = FullName(kept);
     const std::wstring targetName = FullName(target);
-    if (ReplaceFileW(targetName.c_str(), FullName(replacement).c_str(), keptName.c_str(),
-                     REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    if (TheWin32Calls().replaceFile(targetName.c_str(), FullName(replacement).c_str(),
+                                    keptName.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                                    nullptr)) {
         return kept;
     }
     const DWORD code = GetLastError();
@@ -346,7 +352,7 @@ std::optional<fs::path> ReplaceKeepingReplaced(const fs::path& replacement, cons
     // the kept name, but the replacement did not follow. It goes back, without replacing a file
     // that has come to the target's name meanwhile; where it cannot, it stays where it is.
     if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 &&
-        !MoveFileExW(keptName.c_str(), targetName.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        !TheWin32Calls().moveFile(keptName.c_str(), targetName.c_str(), MOVEFILE_WRITE_THROUGH)) {
         throw LeftHalfWay(shownAs, ErrorText(code), Narrow(kept.filename().wstring()),
                           Narrow(target.filename().wstring()));
     }
@@ -358,7 +364,8 @@ std::optional<fs::path> ReplaceKeepingReplaced(const fs::path& replacement, cons
 
 NamingOutcome RenameWithoutReplacing(const fs::path& from, const fs::path& to,
                                      const std::string& shownAs) {
-    if (MoveFileExW(FullName(from).c_str(), FullName(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+    if (TheWin32Calls().moveFile(FullName(from).c_str(), FullName(to).c_str(),
+                                 MOVEFILE_WRITE_THROUGH)) {
         return NamingOutcome::Named;
     }
     const DWORD code = GetLastError();
@@ -370,7 +377,8 @@ NamingOutcome RenameWithoutReplacing(const fs::path& from, const fs::path& to,
 
 NamingOutcome MakeLink(const fs::path& existing, const fs::path& newName,
                        const std::string& shownAs) {
-    if (CreateHardLinkW(FullName(newName).c_str(), FullName(existing).c_str(), nullptr)) {
+    if (TheWin32Calls().createHardLink(FullName(newName).c_str(), FullName(existing).c_str(),
+                                       nullptr)) {
         return NamingOutcome::Named;
     }
     const DWORD code = GetLastError();

@@ -102,7 +102,8 @@ TEST(MainWindowTest, WalksFromStartToWrittenWithTheFocusOnTheNextStep) {
 
     session.Open(file);
     EXPECT_EQ(session.dialogs.openStartDirs, std::vector<fs::path>{session.install.StartDir()});
-    EXPECT_EQ(session.dialogs.openPatterns, std::vector<std::string>{"*.mis"});
+    EXPECT_EQ(session.dialogs.openTypes,
+              std::vector<std::string>{"Campaign mission files (*.mis)"});
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
     EXPECT_EQ(session.view.focus, MissionButton::Massage);
     EXPECT_EQ(session.window.OpenCampaign().MissionCount(), 2);
@@ -186,7 +187,7 @@ TEST(MainWindowTest, DroppedFileIsOpenedWhileOpenLeadsOn) {
     Session session;
     const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
     ASSERT_TRUE(session.window.Form_Load());
-    EXPECT_TRUE(session.window.TakesDroppedFiles());
+    EXPECT_TRUE(session.view.acceptsDrops);
     const std::vector<fs::path> two{file, file.parent_path() / "campgn02.mis"};
     session.window.DropFiles(two);
     EXPECT_EQ(session.dialogs.messages, std::vector<std::string>{OneFileAtATime(two)});
@@ -195,11 +196,24 @@ TEST(MainWindowTest, DroppedFileIsOpenedWhileOpenLeadsOn) {
     session.dialogs.messages.clear();
     session.window.DropFiles(std::vector<fs::path>{file});
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
-    EXPECT_FALSE(session.window.TakesDroppedFiles());
-    // One run handles one campaign: a further file dropped changes nothing.
+    EXPECT_FALSE(session.view.acceptsDrops);
+    // One run handles one campaign: a further file dropped all the same is not opened, and the
+    // player is told why.
     session.window.DropFiles(std::vector<fs::path>{two[1]});
+    session.window.DropFiles(two);
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
-    EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
+    const std::string why =
+        " not opened: one run of Tarvik massages one campaign, and this run "
+        "has opened " +
+        DisplayName(file) + ". Start Tarvik again for another campaign.";
+    EXPECT_EQ(session.dialogs.messages,
+              (std::vector<std::string>{DisplayName(two[1]) + " was" + why,
+                                        "The files dropped were" + why}));
+    // Nor after the massage or the write.
+    session.window.MassageB_Click();
+    EXPECT_FALSE(session.view.acceptsDrops);
+    session.window.WriteB_Click();
+    EXPECT_FALSE(session.view.acceptsDrops);
 }
 
 TEST(MainWindowTest, CommandsOutOfTurnDoNothing) {
@@ -653,18 +667,34 @@ TEST(MainWindowTest, ReportNeverReplacesAFileItReadsNorTheUndoCopy) {
         EXPECT_EQ(ReadBytes(kept), before);
         EXPECT_EQ(session.view.Shown(), OpenedShown(file));
     }
-    // After a write the new undo copy is kept as well; a report elsewhere has its name as given,
-    // no extension added.
+    // After a write the new undo copy is kept as well.
     session.window.MassageB_Click();
     session.window.WriteB_Click();
     const auto written = ReadBytes(undoCopy);
     session.dialogs.messages.clear();
     session.ReportTo(undoCopy);
     EXPECT_EQ(ReadBytes(undoCopy), written);
-    const fs::path report = file.parent_path() / "campgn01 report";
-    session.ReportTo(report);
-    EXPECT_TRUE(FileText(report).starts_with("Player Flight ID :"));
     EXPECT_EQ(session.dialogs.messages.size(), 1u);
+}
+
+// The Save dialog offers text files, and a name typed without an extension gets .txt.
+TEST(MainWindowTest, AReportNamedWithoutAnExtensionIsATextFile) {
+    Session session;
+    const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+    ASSERT_TRUE(session.window.Form_Load());
+    session.Open(file);
+    const fs::path typed = file.parent_path() / "campgn01 report";
+    session.ReportTo(typed);
+    EXPECT_EQ(session.dialogs.reportTypes, std::vector<std::string>{"Text files (*.txt)"});
+    EXPECT_FALSE(fs::exists(typed));
+    EXPECT_TRUE(
+        FileText(file.parent_path() / "campgn01 report.txt").starts_with("Player Flight ID :"));
+    // A name with an extension of its own keeps it.
+    const fs::path own = file.parent_path() / "campgn01.report";
+    session.ReportTo(own);
+    EXPECT_TRUE(FileText(own).starts_with("Player Flight ID :"));
+    EXPECT_FALSE(fs::exists(file.parent_path() / "campgn01.report.txt"));
+    EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
 }
 
 TEST(MainWindowTest, DataFolderLiesBesideTheStartFolder) {
@@ -858,6 +888,8 @@ TEST(MainWindowTest, OpensACampaignWithItsOwnInstallationsTables) {
     ASSERT_TRUE(session.window.Form_Load());
     session.Open(file);
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
+    // The target names the installation, whose folder a shortened path keeps.
+    EXPECT_EQ(session.view.targetInstallation, DisplayName(other.StartDir().parent_path()));
     EXPECT_EQ(session.window.GameDataDirectory(), other.DataDir());
     session.window.MassageB_Click();
     session.window.WriteB_Click();
@@ -906,6 +938,7 @@ TEST(MainWindowTest, ACampaignInNoInstallationIsSaidToTakeTheStartFoldersTables)
     ASSERT_TRUE(session.window.Form_Load());
     session.Open(file);
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
+    EXPECT_EQ(session.view.targetInstallation, "");
     session.window.MassageB_Click();
     session.window.WriteB_Click();
 

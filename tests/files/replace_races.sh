@@ -19,41 +19,14 @@ sample=$(cd "$(dirname "$0")/../.." && pwd)/examples/sim
 [[ $(id -u) -eq 0 ]] || { echo "skipped: the FUSE disks mount as root"; exit 77; }
 command -v strace >/dev/null || { echo "skipped: strace is not installed"; exit 77; }
 
+# shellcheck source=tests/files/fuse_disks.sh
+source "$(dirname "$0")/fuse_disks.sh"
 work=$(mktemp -d)
-mounts=()
-loops=()
 cleanup() {
-  local m
-  for m in "${mounts[@]}"; do umount "$m" 2>/dev/null || umount -l "$m" 2>/dev/null || true; done
-  for m in "${loops[@]}"; do losetup -d "$m" 2>/dev/null || true; done
+  unmount_disks
   rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
-
-# mount_disk KIND DIR: a small disk image of that kind mounted at DIR; fails where it does not
-# mount.
-mount_disk() {
-  local kind=$1 dir=$2 image=$work/$1.img
-  mkdir -p "$dir"
-  case $kind in
-    tmpfs) mount -t tmpfs -o size=64M tmpfs "$dir" ;;
-    ntfs | ntfs-permissions)
-      command -v mkntfs >/dev/null || return 1
-      truncate -s 64M "$image" && mkntfs -q -F -f "$image" >/dev/null 2>&1 || return 1
-      if [[ $kind == ntfs ]]; then ntfs-3g "$image" "$dir" 2>/dev/null || return 1
-      else ntfs-3g -o permissions "$image" "$dir" 2>/dev/null || return 1; fi ;;
-    exfat)
-      command -v mkfs.exfat >/dev/null && command -v mount.exfat-fuse >/dev/null || return 1
-      truncate -s 64M "$image" && mkfs.exfat "$image" >/dev/null 2>&1 || return 1
-      local loop
-      loop=$(losetup -f --show "$image" 2>/dev/null) || return 1
-      loops+=("$loop")
-      mount.exfat-fuse "$loop" "$dir" >/dev/null 2>&1 || return 1 ;;
-  esac
-  mounts+=("$dir")
-  # Never write into a folder that is not the disk just mounted.
-  findmnt "$dir" >/dev/null
-}
 
 # The ways, each a disk and what strace makes the system refuse there.
 declare -A disk_of=([exchange]=tmpfs [link]=tmpfs [create]=tmpfs [ntfs-3g]=ntfs

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <numeric>
@@ -535,6 +536,32 @@ TEST(WriteFileSafelyTest, AFileChangedSinceItWasReadIsLeftAsItIs) {
     EXPECT_EQ(ReadBytes(BackupPathFor(target)), read);
 }
 
+// FAT through fusefat gives a file a new time whenever it is renamed, as it is when the writer
+// takes it aside: the bytes of a file read whole tell that it is still the one that was read.
+TEST(WriteFileSafelyTest, AFileThatARenameGivesANewTimeIsStillTheOneRead) {
+    for (const ReplaceWay& way : kWays) {
+        SCOPED_TRACE(way.name);
+        const TemporaryFolder folder;
+        const auto target = folder.Write("campgn01.mis", kOld);
+        const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+        const SafeWriteOptions options{.keepBackup = true,
+                                       .unchangedSince = SnapshotOfFile(target)};
+        FaultyFileSystem files = FilesThat(way);
+        files.afterNaming = [&](const fs::path&) {
+            for (const std::string& entry : FolderEntries(folder.Path())) {
+                const fs::path file = folder.Path() / entry;
+                if (ReadBytes(file) == kOld) {
+                    fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(2));
+                }
+            }
+        };
+        WriteFileSafely(target, kNew, options, files);
+        EXPECT_EQ(ReadBytes(target), kNew);
+        EXPECT_EQ(ReadBytes(backup), kOld);
+        EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
+    }
+}
+
 TEST(WriteFileSafelyTest, KeepsOneGenerationOfBackup) {
     const TemporaryFolder folder;
     const auto target = folder.Write("campgn01.mis", kOld);
@@ -967,6 +994,25 @@ TEST(WriteFileSafelyTest, AFileOrBackupAnotherProgramHoldsOpenIsReplacedOnlyIfIt
             EXPECT_EQ(ReadBytes(backup), kOld);
             EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
         }
+    }
+}
+
+// The attributes a player or the simulator may have set in Windows stay on the new file,
+// whichever way it is replaced, and on the backup, the previous file itself. (Read-only is
+// refused before a write: AReadOnlyFileIsRefusedAndKept.)
+TEST(WriteFileSafelyTest, TheNewFileKeepsHiddenSystemAndArchive) {
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    for (const ReplaceWay& way : kWays) {
+        SCOPED_TRACE(way.name);
+        const TemporaryFolder folder;
+        const auto target = folder.Write("campgn01.mis", kOld);
+        folder.Write("campgn01.mis.bak", kOlder);
+        ASSERT_TRUE(SetFileAttributesW(target.c_str(), kKept));
+        FaultyFileSystem files = FilesThat(way);
+        WriteFileSafely(target, kNew, kKeepBackup, files);
+        EXPECT_EQ(ReadBytes(target), kNew);
+        EXPECT_EQ(GetFileAttributesW(target.c_str()) & kKept, kKept);
+        EXPECT_EQ(GetFileAttributesW(BackupPathFor(target).c_str()) & kKept, kKept);
     }
 }
 #endif

@@ -185,14 +185,15 @@ class ModalDialogs final : public UserDialogs {
   public:
     explicit ModalDialogs(ScriptedDialogs& answers) : answers_(answers) {}
     std::filesystem::path ChooseMissionFile(const std::filesystem::path& startDir,
-                                            const std::string& pattern) override {
+                                            const FileType& type) override {
         Modal();
-        return answers_.ChooseMissionFile(startDir, pattern);
+        return answers_.ChooseMissionFile(startDir, type);
     }
     std::filesystem::path ChooseReportFile(const std::filesystem::path& startDir,
-                                           const std::string& proposedName) override {
+                                           const std::string& proposedName,
+                                           const FileType& type) override {
         Modal();
-        return answers_.ChooseReportFile(startDir, proposedName);
+        return answers_.ChooseReportFile(startDir, proposedName, type);
     }
     std::filesystem::path ChooseFolder(const std::filesystem::path& startDir,
                                        const std::string& title,
@@ -440,8 +441,20 @@ TEST(Win32MainWindow, DroppedFileIsOpened) {
     PostMessageW(session.window.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({file})),
                  0);
     RunQueue(session.window);
-    EXPECT_TRUE(StartsWith(session.Shown(), "MassageB ReportB ExitB | " + DisplayName(file)));
+    const std::string opened = session.Shown();
+    EXPECT_TRUE(StartsWith(opened, "MassageB ReportB ExitB | " + DisplayName(file)));
     EXPECT_EQ(session.Focused(), "MassageB");
+
+    // Once a campaign is open the Explorer shows at the cursor that the window refuses a file;
+    // one that reaches it all the same is answered.
+    EXPECT_FALSE(GetWindowLongW(session.window.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+    session.dialogs.messages.clear();
+    PostMessageW(session.window.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({file})),
+                 0);
+    RunQueue(session.window);
+    EXPECT_EQ(session.Shown(), opened);
+    ASSERT_EQ(session.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(StartsWith(session.dialogs.messages[0], DisplayName(file) + " was not opened"));
 }
 
 // How a file dropped on tarvik.exe or chosen with "Open with" arrives: as a wide argument.
@@ -568,16 +581,31 @@ TEST(Win32MainWindow, ClosingTheWindowIsTheExitCommand) {
     }
 }
 
-TEST(Win32MainWindow, LongPathIsElidedWithTheWholePathAsTooltip) {
+// A long path is shortened around the name of its installation's folder, which tells two
+// installations apart, and its file name; the tooltip shows it whole.
+TEST(Win32MainWindow, LongPathKeepsItsInstallationWithTheWholePathAsTooltip) {
     Session session;
     ASSERT_TRUE(session.Start());
-    const std::wstring path =
-        L"C:\\Program Files (x86)\\Some Publisher\\First War Flight Simulator "
-        L"Collection\\Campaigns of the Western Front 1916 to 1918\\campaign\\campgn01.mis";
-    session.window.SetTarget(Narrow(path));
+    const std::wstring installation = L"C:\\Program Files (x86)\\Sim A";
+    const std::wstring path = installation +
+                              L"\\Campaigns of the Western Front 1916 to 1918\\Royal Flying "
+                              L"Corps, spring 1917\\campaign\\campgn01.mis";
+    session.window.SetTarget(Narrow(path), Narrow(installation));
     const HWND target = session.Element(Window::kTarget);
     EXPECT_EQ(TextOf(target), path);
-    EXPECT_TRUE(GetWindowLongW(target, GWL_STYLE) & SS_PATHELLIPSIS);
+    const std::wstring shown = session.window.ShownTarget();
+    EXPECT_NE(shown.find(L'\u2026'), std::wstring::npos) << Narrow(shown);
+    EXPECT_EQ(shown.rfind(L"C:\\", 0), 0u) << Narrow(shown);
+    EXPECT_NE(shown.find(L"\\Sim A\\"), std::wstring::npos) << Narrow(shown);
+    EXPECT_TRUE(shown.ends_with(L"\\campgn01.mis")) << Narrow(shown);
+    {
+        HDC context = GetDC(target);
+        SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(target, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32W(context, shown.c_str(), static_cast<int>(shown.size()), &size);
+        ReleaseDC(target, context);
+        EXPECT_LE(size.cx, ClientRectOf(target).right);
+    }
 
     // The tooltip holds the whole path, in lines no wider than the window.
     const HWND tooltip = session.window.TargetTooltip();
