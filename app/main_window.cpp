@@ -63,8 +63,9 @@ std::string Caption(const std::filesystem::path& path) {
 
 }  // namespace
 
-MainWindow::MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces places)
-    : view_(view), dialogs_(dialogs), places_(std::move(places)) {}
+MainWindow::MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces places,
+                       FileSystem& files)
+    : view_(view), dialogs_(dialogs), files_(files), places_(std::move(places)) {}
 
 bool MainWindow::Form_Load() {
     // The campaign starts empty; the random sequence is seeded at each Open.
@@ -325,7 +326,7 @@ void MainWindow::ReportB_Click() {
         return;
     }
     const TextDestination report{.file = WithExtensionOf(textFiles, chosen)};
-    Attempt([&] { WriteReportTo(report, opened_, reference_, install_); });
+    Attempt([&] { ShowWarnings(WriteReportTo(report, opened_, reference_, install_, files_)); });
 }
 
 void MainWindow::WriteB_Click() {
@@ -334,9 +335,9 @@ void MainWindow::WriteB_Click() {
     }
     CampaignWriteBack written;
     try {
-        written = WriteCampaignKeepingSimulatorFile(opened_, opened_.source.path,
-                                                    /*keepBackup=*/true,
-                                                    OwnWritesRecordBeside(places_.settingsFile));
+        written = WriteCampaignKeepingSimulatorFile(
+            opened_, opened_.source.path,
+            /*keepBackup=*/true, OwnWritesRecordBeside(places_.settingsFile), files_);
     } catch (const ChangedSinceRead&) {
         // What was massaged is not the campaign on disk any more: only a new Open can go on.
         dialogs_.ShowMessage(Caption(MissionFile()) + kChangedSinceOpened);
@@ -353,6 +354,7 @@ void MainWindow::WriteB_Click() {
         dialogs_.ShowMessage(Caption(MissionFile()) + kMassagedBefore +
                              Caption(*written.simulatorFileKept) + kSimulatorFileKept);
     }
+    ShowWarnings(written.written.warnings);
     if (!written.recordProblem.empty()) {
         dialogs_.ShowMessage(written.recordProblem);
     }
@@ -375,6 +377,12 @@ void MainWindow::Enter(WorkflowState state, const char* hintFirst, const char* h
     view_.ShowHint(std::string(hintFirst) + hintSecond);
     view_.MoveFocus(focus);
     view_.AcceptDrops(IsEnabled(state, MissionButton::Open));
+}
+
+void MainWindow::ShowWarnings(const std::vector<std::string>& warnings) {
+    for (const std::string& warning : warnings) {
+        dialogs_.ShowMessage(warning);
+    }
 }
 
 bool MainWindow::Attempt(const std::function<void()>& step) {
