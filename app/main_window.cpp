@@ -69,8 +69,6 @@ MainWindow::MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces plac
 
 bool MainWindow::Form_Load() {
     // The campaign starts empty; the random sequence is seeded at each Open.
-    remembered_ =
-        places_.settingsFile.empty() ? std::nullopt : RememberedStartFolder(places_.settingsFile);
     // Where the player put the program, Tarvik.ini that cannot be read ends it.
     const std::optional<std::filesystem::path> placed =
         FirstHoldingSetupFile({places_.currentFolder, places_.programFolder});
@@ -81,9 +79,19 @@ bool MainWindow::Form_Load() {
     return true;
 }
 
+const std::optional<std::filesystem::path>& MainWindow::Remembered() {
+    if (!rememberedRead_) {
+        remembered_ = places_.settingsFile.empty() ? std::nullopt
+                                                   : RememberedStartFolder(places_.settingsFile);
+        rememberedRead_ = true;
+    }
+    return remembered_;
+}
+
 bool MainWindow::StartElsewhere() {
-    if (remembered_ && HoldsSetupFile(*remembered_)) {
-        if (StartIn(*remembered_)) {
+    if (const std::optional<std::filesystem::path> remembered = Remembered();
+        remembered && HoldsSetupFile(*remembered)) {
+        if (StartIn(*remembered)) {
             return true;
         }
         // Its message is shown; forgotten, it never stops a start again.
@@ -157,7 +165,7 @@ std::filesystem::path MainWindow::AskForStartFolder(std::filesystem::path sugges
 }
 
 void MainWindow::Remember(const std::optional<std::filesystem::path>& folder) {
-    if (places_.settingsFile.empty() || folder == remembered_) {
+    if (places_.settingsFile.empty() || folder == Remembered()) {
         return;
     }
     try {

@@ -93,6 +93,9 @@ class MainWindow final {
     // Keeps a start folder for the next runs, or forgets the one kept (none); a failure is said,
     // and the run goes on.
     void Remember(const std::optional<std::filesystem::path>& folder);
+    // The folder the settings file remembers, read when first asked for: a start from Utility8
+    // never waits for the file.
+    const std::optional<std::filesystem::path>& Remembered();
     // Reads the campaign, with the tables of its installation, and shows it, or shows why it
     // cannot and stays in Start.
     void Open(const std::filesystem::path& missionFile);
@@ -128,6 +131,7 @@ class MainWindow final {
     // Whose tables are held in reference_.
     Install install_;
     std::optional<std::filesystem::path> remembered_;
+    bool rememberedRead_ = false;
 };
 
 }  // namespace tarvik

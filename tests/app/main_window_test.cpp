@@ -1041,6 +1041,27 @@ TEST(MainWindowTest, TheRememberedFolderFollowsTheLastCampaign) {
     EXPECT_EQ(next.dialogs.folderTitles.size() + started.dialogs.folderTitles.size(), 0u);
 }
 
+// A start in the Utility8 folder remembered already, which the settings file need not be read
+// for: opening its campaign leaves the file as it is, never written anew.
+TEST(MainWindowTest, TheFolderRememberedAlreadyIsNotWrittenAgain) {
+    const SampleInstall install;
+    const TemporaryFolder home;
+    const fs::path settings = home.Path() / "config" / "tarvik" / "settings.conf";
+    RememberStartFolder(settings, install.StartDir());
+    const fs::path asItWas = home.Path() / "settings as it was";
+    fs::create_hard_link(settings, asItWas);
+    RecordingView view;
+    ScriptedDialogs dialogs;
+    MainWindow window(view, dialogs,
+                      {.currentFolder = install.StartDir(), .settingsFile = settings});
+    ASSERT_TRUE(window.Form_Load());
+    dialogs.openAnswers.push_back(install.WriteCampaign(TwoFlightCampaign()));
+    window.OpenB_Click();
+    EXPECT_EQ(window.State(), WorkflowState::Opened);
+    EXPECT_TRUE(fs::equivalent(settings, asItWas));
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>());
+}
+
 // With a file given at start and nothing remembered, its installation is taken; when it lies in
 // none, the folder dialog starts at the Utility8 folder beside the file's campaign folder.
 TEST(MainWindowTest, AGivenFileLeadsToItsInstallationOrTheFolderBesideIt) {
