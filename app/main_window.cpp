@@ -66,13 +66,12 @@ std::string Caption(const std::filesystem::path& path) {
 
 }  // namespace
 
-MainWindow::MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces places)
-    : view_(view), dialogs_(dialogs), places_(std::move(places)) {}
+MainWindow::MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces places,
+                       FileSystem& files)
+    : view_(view), dialogs_(dialogs), files_(files), places_(std::move(places)) {}
 
 bool MainWindow::Form_Load() {
     // The campaign starts empty; the random sequence is seeded at each Open.
-    remembered_ =
-        places_.settingsFile.empty() ? std::nullopt : RememberedStartFolder(places_.settingsFile);
     // Where the player put the program, Tarvik.ini that cannot be read ends it.
     const std::optional<std::filesystem::path> placed =
         FirstHoldingSetupFile({places_.currentFolder, places_.programFolder});
@@ -83,9 +82,19 @@ bool MainWindow::Form_Load() {
     return true;
 }
 
+const std::optional<std::filesystem::path>& MainWindow::Remembered() {
+    if (!rememberedRead_) {
+        remembered_ = places_.settingsFile.empty() ? std::nullopt
+                                                   : RememberedStartFolder(places_.settingsFile);
+        rememberedRead_ = true;
+    }
+    return remembered_;
+}
+
 bool MainWindow::StartElsewhere() {
-    if (remembered_ && HoldsSetupFile(*remembered_)) {
-        if (StartIn(*remembered_)) {
+    if (const std::optional<std::filesystem::path> remembered = Remembered();
+        remembered && HoldsSetupFile(*remembered)) {
+        if (StartIn(*remembered)) {
             return true;
         }
         // Its message is shown; forgotten, it never stops a start again.
@@ -163,7 +172,7 @@ std::filesystem::path MainWindow::AskForStartFolder(std::filesystem::path sugges
 }
 
 void MainWindow::Remember(const std::optional<std::filesystem::path>& folder) {
-    if (places_.settingsFile.empty() || folder == remembered_) {
+    if (places_.settingsFile.empty() || folder == Remembered()) {
         return;
     }
     try {
@@ -324,7 +333,7 @@ void MainWindow::ReportB_Click() {
         return;
     }
     const TextDestination report{.file = WithExtensionOf(textFiles, chosen)};
-    Attempt([&] { WriteReportTo(report, opened_, reference_, install_); });
+    Attempt([&] { ShowWarnings(WriteReportTo(report, opened_, reference_, install_, files_)); });
 }
 
 void MainWindow::WriteB_Click() {
@@ -333,9 +342,9 @@ void MainWindow::WriteB_Click() {
     }
     CampaignWriteBack written;
     try {
-        written = WriteCampaignKeepingSimulatorFile(opened_, opened_.source.path,
-                                                    /*keepBackup=*/true,
-                                                    OwnWritesRecordBeside(places_.settingsFile));
+        written = WriteCampaignKeepingSimulatorFile(
+            opened_, opened_.source.path,
+            /*keepBackup=*/true, OwnWritesRecordBeside(places_.settingsFile), files_);
     } catch (const ChangedSinceRead&) {
         // What was massaged is not the campaign on disk any more: only a new Open can go on.
         dialogs_.ShowMessage(Caption(MissionFile()) + kChangedSinceOpened);
@@ -355,6 +364,7 @@ void MainWindow::WriteB_Click() {
         dialogs_.ShowMessage(Caption(MissionFile()) + kMassagedBefore +
                              Caption(*written.simulatorFileKept) + kSimulatorFileKept);
     }
+    ShowWarnings(written.written.warnings);
     if (!written.recordProblem.empty()) {
         dialogs_.ShowMessage(written.recordProblem);
     }
@@ -377,6 +387,12 @@ void MainWindow::Enter(WorkflowState state, const char* hintFirst, const char* h
     view_.ShowHint(std::string(hintFirst) + hintSecond);
     view_.MoveFocus(focus);
     view_.AcceptDrops(IsEnabled(state, MissionButton::Open));
+}
+
+void MainWindow::ShowWarnings(const std::vector<std::string>& warnings) {
+    for (const std::string& warning : warnings) {
+        dialogs_.ShowMessage(warning);
+    }
 }
 
 bool MainWindow::Attempt(const std::function<void()>& step) {

@@ -319,6 +319,13 @@ OpenedCampaign ReadCampaign(const std::filesystem::path& missionFilePath) {
     // the companion file's.
     const std::string shownAs = DisplayName(missionFilePath);
     SystemFile missionFile = SystemFile::OpenToRead(missionFilePath, shownAs);
+    // Larger than the largest campaign, it is none, whatever its start says (a gigabyte of zeros
+    // reads as a header of no missions); and it is not read.
+    if (const std::uint64_t size = missionFile.State().size; size > kLargestMissionFileSize) {
+        throw FileError(shownAs + ": this is not a campaign mission file (it holds " +
+                        std::to_string(size) + " bytes; the largest campaign takes " +
+                        std::to_string(kLargestMissionFileSize) + ")");
+    }
     std::filesystem::path companion;
     CampaignValues values;
     try {

@@ -32,17 +32,24 @@ constexpr const char* kVersion = "tarvik-cli " TARVIK_VERSION;
 // Each command's help lists the statuses it can give; the program's help lists them all.
 constexpr const char* kAllExitStatuses =
     "Exit status: 0 done; 1 failed (the mission file is left as it was) or check found "
-    "problems; 2 usage error; 3 the massage dropped the player's own flight (nothing written).";
+    "problems; 2 usage error; 3 the massage dropped the player's own flight (nothing written); "
+    "4 written, then failed: the mission file or a report was changed before a later step "
+    "failed (the message says it was written all the same, or where its previous file is).";
 
 constexpr const char* kMassageExitStatuses =
     "Exit status: 0 done; 1 failed (the mission file is left as it was); 2 usage error; "
-    "3 the massage dropped the player's own flight (nothing written).";
+    "3 the massage dropped the player's own flight (nothing written); 4 written, then failed: "
+    "the mission file or a report was changed before a later step failed (the message says it "
+    "was written all the same, or where its previous file is).";
 
-constexpr const char* kReportExitStatuses = "Exit status: 0 done; 1 failed; 2 usage error.";
+constexpr const char* kReportExitStatuses =
+    "Exit status: 0 done; 1 failed; 2 usage error; 4 written, then failed (the message says "
+    "the report was written all the same, or where its previous file is).";
 
 constexpr const char* kRestoreExitStatuses =
     "Exit status: 0 done; 1 failed or refused (the mission file is left as it was); 2 usage "
-    "error.";
+    "error; 4 restored, then failed (the message says the backup was put back all the same, "
+    "or where the previous mission file is).";
 
 constexpr const char* kCheckExitStatuses =
     "Exit status: 0 no problems found; 1 problems found, or the campaign cannot be read; "
@@ -147,12 +154,18 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options) {
 // Runs the command; its output must reach the player, or the run failed.
 int Run(const std::function<ExitStatus()>& command, const Console& console) {
     std::string failure;
+    ExitStatus status = ExitStatus::Failed;
     try {
-        const ExitStatus status = command();
+        const ExitStatus done = command();
         console.Flush();
-        return static_cast<int>(status);
+        return static_cast<int>(done);
     } catch (const HeldByAnotherProgram& error) {
         failure = std::string(error.what()) + "; close the other program and run the command again";
+    } catch (const FailedAfterChange& error) {
+        // A file was changed before the failure: the player must not take the run for one that
+        // left everything as it was.
+        failure = error.what();
+        status = ExitStatus::FailedAfterChange;
     } catch (const Error& error) {
         failure = error.what();
     } catch (const std::exception& error) {
@@ -163,7 +176,7 @@ int Run(const std::function<ExitStatus()>& command, const Console& console) {
     if (!console.err) {
         console.out << failure << '\n' << std::flush;
     }
-    return static_cast<int>(ExitStatus::Failed);
+    return static_cast<int>(status);
 }
 
 // Started without a command in a console window that closes as it ends, as a double click

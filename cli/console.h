@@ -31,7 +31,7 @@ struct Console {
     // (a file full, a closed pipe): output that did not reach the player is a failed run.
     void Flush() const;
     // Flush, once a file was changed: a failure still says that the change was made, as
-    // "<failure>; <change> all the same (<outcome>)".
+    // "<failure>; <change> all the same (<outcome>)" (a FailedAfterChange).
     void FlushAfter(std::string_view change, std::string_view outcome) const;
     // Flushes out, and throws a FileError unless its reader took every byte: a report on
     // standard output that its reader never got is a failed report. what names the text

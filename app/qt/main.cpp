@@ -3,14 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include "app/qt/path_text.h"
 #include "app/qt/program.h"
 #include "app/qt/qt_user_dialogs.h"
 #include "app/start_arguments.h"
-#include "files/user_settings.h"
 
 namespace {
 
@@ -32,14 +29,8 @@ int main(int argc, char* argv[]) {
     }
     // Qt takes out the options of its own (-style and the like); the rest is Tarvik's.
     QApplication application(argc, argv);
-    const std::filesystem::path settingsFile = tarvik::SettingsFileLocation();
-    tarvik::QtUserDialogs dialogs(settingsFile.parent_path());
     const tarvik::StartArguments given = tarvik::ReadStartArguments(Arguments(argc, argv));
-    std::error_code error;
-    const tarvik::StartPlaces places{
-        .currentFolder = std::filesystem::current_path(error),
-        .programFolder = tarvik::ToPath(QCoreApplication::applicationDirPath()),
-        .settingsFile = settingsFile,
-        .givenFile = given.file};
+    const tarvik::StartPlaces places = tarvik::ProgramStartPlaces(given.file);
+    tarvik::QtUserDialogs dialogs(places.settingsFile.parent_path());
     return tarvik::RunMainWindow(dialogs, places, given);
 }

@@ -183,6 +183,11 @@ FileState SystemFile::State() const {
     return StateOf(info);
 }
 
+SystemFile::Shape SystemFile::ShapeNow() const {
+    const FileState state = State();
+    return {.kind = state.kind, .size = state.size};
+}
+
 std::size_t SystemFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) {
     while (true) {
         const ssize_t got =

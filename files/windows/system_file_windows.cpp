@@ -215,6 +215,21 @@ FileState SystemFile::State() const {
     return *state;
 }
 
+SystemFile::Shape SystemFile::ShapeNow() const {
+    const HANDLE handle = AsHandle(handle_);
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        return {.kind = KindOf(handle, 0)};
+    }
+    FILE_BASIC_INFO basic{};
+    FILE_STANDARD_INFO standard{};
+    if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) ||
+        !GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard)) {
+        Fail(LastErrorText());
+    }
+    return {.kind = KindOf(handle, basic.FileAttributes),
+            .size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart)};
+}
+
 std::size_t SystemFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) {
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(offset);

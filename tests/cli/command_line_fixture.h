@@ -44,6 +44,8 @@ class CommandLineFixture : public ::testing::Test {
                                void (*waitForKey)() = nullptr);
     // Runs a command line of words without spaces of their own, given as one text.
     static CommandRun Run(std::string_view line);
+    // The same with a standard output that takes nothing, as one on a full disk.
+    static CommandRun RunIntoFullOutput(std::string_view line);
 
     // The copy of the install, its path spelled out; and the temporary folder it is in.
     const std::filesystem::path& Sim() const { return sim_; }

@@ -233,14 +233,15 @@ case_written_during_the_replace() {
 }
 
 # A second massage while the first one, its campaign written, has yet to give its backup its
-# name (strace holds that rename back): the second is refused as locked, so that the backup is
-# the file the first one replaced, as when one runs after the other.
+# name (strace holds back that rename, the second after the exchange; with no .bak yet it is one
+# that replaces nothing): the second is refused as locked, so that the backup is the file the
+# first one replaced, as when one runs after the other.
 case_writer_while_the_backup_is_named() {
   [[ -z ${runner[*]} ]] || skip "strace does not follow wine's calls"
   command -v strace >/dev/null || skip "strace is not installed"
   # The leak check of a sanitizer build cannot run under ptrace, and fails the run at its end.
   ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-    strace -f -o /dev/null -e trace=rename -e inject=rename:delay_enter=2000000:when=1 \
+    strace -f -o /dev/null -e trace=renameat2 -e inject=renameat2:delay_enter=2000000:when=2 \
     "$exe" massage "$mission" >"$work/out-first" 2>"$work/err-first" &
   local first=$! first_status=0
   # The first one's campaign is in place once the mission file holds it.
@@ -454,16 +455,16 @@ case_full_output() {
   done
   [[ ! -e $mission.bak ]] || fail "a dry run wrote the mission file"
 
-  # The campaign was written before the summary failed: the message says so.
+  # The campaign was written before the summary failed: the message and the status say so.
   "$exe" massage "$mission" >/dev/full 2>"$work/err" && status=0 || status=$?
-  expect_status 1
+  expect_status 4
   [[ $(cat "$work/err") == "standard output: cannot be written: No space left on device; the campaign was written all the same ($mission written, the previous file kept as $mission.bak)" ]] ||
     fail "a written campaign with a full standard output"
   expect_same_file "$mission" "$golden/campgn01.mis"
   "$exe" restore "$mission" --dry-run >/dev/full 2>"$work/err" && status=0 || status=$?
   expect_status 1
   "$exe" restore "$mission" >/dev/full 2>"$work/err" && status=0 || status=$?
-  expect_status 1
+  expect_status 4
   [[ $(cat "$work/err") == "standard output: cannot be written: No space left on device; the backup was put back all the same ($mission restored from $mission.bak; the file it replaced is now $mission.bak)" ]] ||
     fail "a restore with a full standard output"
   expect_same_file "$mission" "$sample/campaign/campgn01.mis"

@@ -56,6 +56,8 @@ TEST_F(WriteRefusalTest, NeverReplacesWhatItReads) {
          "../campaign/campgn01.mis.bak: " + undo},
         {"massage " + mission + " --no-backup --report-after ../campaign/campgn01.mis.bak",
          "../campaign/campgn01.mis.bak: " + undo},
+        {"massage " + mission + " --output ../campaign/campgn01.mis.bak",
+         "../campaign/campgn01.mis.bak: " + undo},
         {"massage " + mission + " --dry-run --changes ../campaign/campgn01.mis.bak",
          "../campaign/campgn01.mis.bak: " + undo},
     };
