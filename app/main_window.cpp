@@ -28,6 +28,8 @@ const char* const kStartFolderExplained =
     "folder, with the data folder beside it.";
 const char* const kNoSetupFileChosen =
     " holds no Tarvik.ini. Choose the simulator's Utility8 folder, the one that holds it.";
+const char* const kNoSetupFileButInside =
+    " holds no Tarvik.ini, but its Utility8 folder does: choose ";
 const char* const kNoStartFolderChosen =
     "Tarvik needs the simulator's Utility8 folder, the one that holds Tarvik.ini, and none was "
     "chosen. Start Tarvik again and choose that folder when it asks for it.";
@@ -48,6 +50,7 @@ const char* const kSimulatorFileKept =
     " was left as it was: it still holds the file the simulator wrote, which tarvik-cli restore "
     "puts back.";
 
+const char* const kCloseTheOtherProgram = "; close the other program and press Write again";
 const char* const kOneCampaignARun =
     " not opened: one run of Tarvik massages one campaign, and this run has opened ";
 const char* const kStartAgainForAnother = ". Start Tarvik again for another campaign.";
@@ -159,8 +162,12 @@ std::filesystem::path MainWindow::AskForStartFolder(std::filesystem::path sugges
         if (chosen.empty() || HoldsSetupFile(chosen)) {
             return chosen;
         }
-        dialogs_.ShowMessage(ShownPath(chosen) + kNoSetupFileChosen);
-        suggested = chosen;
+        // The installation folder chosen for the Utility8 folder inside it.
+        const std::optional<std::filesystem::path> inside = StartFolderInside(chosen);
+        dialogs_.ShowMessage(ShownPath(chosen) +
+                             (inside ? kNoSetupFileButInside + Caption(*inside) + "."
+                                     : std::string(kNoSetupFileChosen)));
+        suggested = inside.value_or(chosen);
     }
 }
 
@@ -194,7 +201,7 @@ void MainWindow::TakeStartArguments(const StartArguments& given) {
 }
 
 std::filesystem::path MainWindow::FromCurrentFolder(const std::filesystem::path& file) const {
-    return file.is_absolute() ? file : places_.currentFolder / file;
+    return FullPath(places_.currentFolder, file);
 }
 
 void MainWindow::DropFiles(std::span<const std::filesystem::path> files) {
@@ -344,6 +351,9 @@ void MainWindow::WriteB_Click() {
         opened_ = OpenedCampaign();
         view_.SetTarget(window_text::kTarget, "");
         Enter(WorkflowState::Start, kStartHint, kStartHintSecond, MissionButton::Open);
+        return;
+    } catch (const HeldByAnotherProgram& failure) {
+        dialogs_.ShowMessage(std::string(failure.what()) + kCloseTheOtherProgram);
         return;
     } catch (const std::exception& failure) {
         // Any other refusal leaves the massaged campaign, for Write to try again.

@@ -104,7 +104,8 @@ class MainWindow final {
     // Gives the campaign's installation folder, empty when it lies in none; none, with the
     // tables held as they were, when they cannot be read: its message is shown.
     std::optional<std::filesystem::path> TakeTablesFor(const std::filesystem::path& missionFile);
-    // A file given relative to the folder the program was started in, as a shell gives it.
+    // A file given relative to the folder the program was started in, as a shell gives it,
+    // kept and shown as its full path (FullPath).
     std::filesystem::path FromCurrentFolder(const std::filesystem::path& file) const;
     // The first problems that check finds in the campaign opened, in one message, before the
     // player massages it all the same; none when it is sound.

@@ -281,13 +281,15 @@ std::optional<std::string> MissionHeaderProblem(std::span<const std::uint8_t> by
     if (count >= 0 && count <= kMaxMissions) {
         return std::nullopt;
     }
-    const std::string what = !IsPlainText(bytes) ? "this is not a campaign mission file"
-                             : EndsInIni(fileName)
-                                 ? "this is a setup file, not a campaign mission file"
-                                 : "this is a text file, not a campaign mission file";
-    return fileName + ": " + what + " (its header gives " + std::to_string(count) +
-           " missions at byte " + std::to_string(kRecordCountOffset) + "; a campaign holds 0 to " +
-           std::to_string(kMaxMissions) + ")";
+    // A text's letters make no mission count worth telling; where the campaign is, is.
+    if (IsPlainText(bytes)) {
+        return fileName + ": this is a " + (EndsInIni(fileName) ? "setup" : "text") +
+               " file, not a campaign mission file (those are the campgn??.mis files in the "
+               "simulator's campaign folder)";
+    }
+    return fileName + ": this is not a campaign mission file (its header gives " +
+           std::to_string(count) + " missions at byte " + std::to_string(kRecordCountOffset) +
+           "; a campaign holds 0 to " + std::to_string(kMaxMissions) + ")";
 }
 
 std::size_t StoredRecordSize(const MissionRecord& mission) {

@@ -17,6 +17,10 @@ struct Console {
     // Waits until the reader of out has taken all that was written to it; false when it went
     // away first. Only the process's own standard output has a reader to wait for.
     bool (*outTaken)() = nullptr;
+    // Waits for a key, where the console window is the program's own and closes when it ends
+    // (tarvik-cli.exe started by a double click); nullptr where the window stays (a command
+    // prompt, a terminal) or there is none.
+    void (*waitForKey)() = nullptr;
     // The text last delivered on out ("report", "change list"). A reader can take all of it
     // and still go before what follows (the summary); the player then lost that text, not the
     // summary, and a later broken pipe is named after it.

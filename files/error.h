@@ -49,6 +49,13 @@ class ChangedSinceRead : public FileError {
     using FileError::FileError;
 };
 
+// A file that another program holds open or locked while Tarvik would replace it: once that
+// program lets it go, the same write can be made. The front end says how to try again.
+class HeldByAnotherProgram : public FileError {
+  public:
+    using FileError::FileError;
+};
+
 // A failure that came once a file had been changed: the file was written all the same, or its
 // previous file is kept where the message says. A front end tells it from a failure that left
 // every file as it was (tarvik-cli's exit status 4, not 1).

@@ -207,7 +207,7 @@ std::optional<SystemFile> SafeFileWriter::HoldAndLock() {
             return std::nullopt;
         }
         if (!held->TryLock()) {
-            throw FileError(shownAs_, FileAction::Write, kLocked);
+            throw HeldByAnotherProgram(shownAs_, FileAction::Write, kLocked);
         }
         const std::optional<FileState> named = files_.StateAt(target_, shownAs_);
         if (named && SameFile(*named, held->State())) {
@@ -217,7 +217,7 @@ std::optional<SystemFile> SafeFileWriter::HoldAndLock() {
     if (!files_.StateAt(target_, shownAs_)) {
         return std::nullopt;
     }
-    throw FileError(shownAs_, FileAction::Write, kLocked);
+    throw HeldByAnotherProgram(shownAs_, FileAction::Write, kLocked);
 }
 
 // The checks are made on the file held, whatever a look-up by its name said before.

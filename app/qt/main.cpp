@@ -22,8 +22,8 @@ int main(int argc, char* argv[]) {
     const tarvik::StartArguments asked = tarvik::ReadStartArguments(Arguments(argc, argv));
     if (asked.request != tarvik::StartArguments::Request::Window) {
         const std::string text = asked.request == tarvik::StartArguments::Request::Help
-                                     ? tarvik::HelpText()
-                                     : tarvik::VersionText();
+                                     ? tarvik::HelpText(tarvik::AnswerIn::Terminal)
+                                     : tarvik::VersionText(tarvik::AnswerIn::Terminal);
         std::fputs(text.c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }

@@ -33,8 +33,9 @@ StartPlaces ProgramStartPlaces(const std::filesystem::path& givenFile) {
 int RunMainWindow(UserDialogs& dialogs, const StartPlaces& places, const StartArguments& given,
                   int showCommand) {
     if (given.request != StartArguments::Request::Window) {
-        dialogs.ShowMessage(given.request == StartArguments::Request::Help ? HelpText()
-                                                                           : VersionText());
+        dialogs.ShowMessage(given.request == StartArguments::Request::Help
+                                ? HelpText(AnswerIn::Dialog)
+                                : VersionText(AnswerIn::Dialog));
         return 0;
     }
     Win32MainWindow window(dialogs, places);

@@ -11,6 +11,7 @@
 #include "campaign/companion_file.h"
 #include "campaign/mission_file.h"
 #include "files/file_access.h"
+#include "files/system_file.h"
 #include "files/utf_text.h"
 #include "recording_view.h"
 #include "scripted_dialogs.h"
@@ -145,26 +146,26 @@ TEST(MainWindowTest, WalksFromStartToWrittenWithTheFocusOnTheNextStep) {
 }
 
 // How dropping a file on the program or "Open with" arrives: the file is opened as Open
-// opens one, and a name relative to the folder the program was started in is found there.
+// opens one, and a name relative to the folder the program was started in is found there, and
+// kept and shown as the file's full path, without its "..".
 TEST(MainWindowTest, FileGivenAtStartIsOpened) {
     for (const bool relative : {false, true}) {
         SCOPED_TRACE(relative ? "relative" : "absolute");
         Session session;
         const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
         const fs::path given = relative ? fs::path("..") / "campaign" / "campgn01.mis" : file;
-        const fs::path opened = relative ? session.install.StartDir() / given : file;
         ASSERT_TRUE(session.window.Form_Load());
         session.window.TakeStartArguments(StartArguments{.file = given});
 
-        EXPECT_EQ(session.view.Shown(), OpenedShown(opened));
+        EXPECT_EQ(session.view.Shown(), OpenedShown(file));
         EXPECT_EQ(session.window.State(), WorkflowState::Opened);
         EXPECT_EQ(session.view.focus, MissionButton::Massage);
-        EXPECT_EQ(session.window.MissionFile(), opened);
+        EXPECT_EQ(session.window.MissionFile(), file);
         EXPECT_EQ(session.dialogs.openStartDirs.size(), 0u);
         EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
         session.window.MassageB_Click();
         session.window.WriteB_Click();
-        EXPECT_EQ(session.view.Shown(), WrittenShown(opened));
+        EXPECT_EQ(session.view.Shown(), WrittenShown(file));
     }
 }
 
@@ -300,6 +301,29 @@ TEST(MainWindowTest, FailedWriteKeepsTheMassagedStateAndTheFile) {
 
     // Once the backup can be kept, the player can write again.
     fs::remove(BackupPathFor(file));
+    session.window.WriteB_Click();
+    EXPECT_EQ(session.view.Shown(), WrittenShown(file));
+}
+
+// Another program holding the file (another Tarvik, here) refuses the write, and the message
+// says how to try again; once that program lets go, Write writes.
+TEST(MainWindowTest, AFileHeldByAnotherProgramIsWrittenOnceItLetsGo) {
+    Session session;
+    const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+    ASSERT_TRUE(session.window.Form_Load());
+    session.Open(file);
+    session.window.MassageB_Click();
+    {
+        std::optional<SystemFile> other = SystemFile::OpenToReplace(file, "another Tarvik");
+        ASSERT_TRUE(other && other->TryLock());
+        session.window.WriteB_Click();
+    }
+    EXPECT_EQ(session.dialogs.messages,
+              std::vector<std::string>{DisplayName(file) +
+                                       ": cannot be written: it is locked by another program "
+                                       "(another Tarvik, or a program that is reading or writing "
+                                       "it); close the other program and press Write again"});
+    EXPECT_EQ(session.view.Shown(), MassagedShown(file));
     session.window.WriteB_Click();
     EXPECT_EQ(session.view.Shown(), WrittenShown(file));
 }
@@ -802,6 +826,28 @@ TEST(MainWindowTest, FindsTheStartFolderThroughEachStep) {
         EXPECT_EQ(dialogs.openStartDirs, std::vector<fs::path>{expected});
         EXPECT_EQ(view.Shown(), OpenedShown(file));
     }
+}
+
+// The installation folder chosen for its Utility8: the message names the Utility8 folder to
+// choose, and the dialog opens there.
+TEST(MainWindowTest, AnInstallationFolderChosenLeadsToItsUtility8) {
+    const SampleInstall install;
+    const fs::path simulator = install.StartDir().parent_path();
+    const TemporaryFolder home;
+    RecordingView view;
+    ScriptedDialogs dialogs;
+    dialogs.folderAnswers = {simulator, install.StartDir()};
+    MainWindow window(view, dialogs,
+                      {.currentFolder = home.Path(), .programFolder = home.Path() / "bin"});
+
+    ASSERT_TRUE(window.Form_Load());
+    EXPECT_EQ(dialogs.messages,
+              std::vector<std::string>{DisplayName(simulator) +
+                                       " holds no Tarvik.ini, but its Utility8 folder does: "
+                                       "choose " +
+                                       DisplayName(install.StartDir()) + "."});
+    EXPECT_EQ(dialogs.folderStartDirs, (std::vector<fs::path>{home.Path(), install.StartDir()}));
+    EXPECT_EQ(window.StartDirectory(), install.StartDir());
 }
 
 TEST(MainWindowTest, NoStartFolderChosenEndsWithTheRemedy) {

@@ -201,13 +201,14 @@ TEST(MissionFileTest, AFileThatIsNoCampaignIsSaidToBeNone) {
     EXPECT_EQ(messageOf("Campaign per", "campgn01.mis"),
               "campgn01.mis: the file ends inside its header (12 of 17 bytes; is it a campaign "
               "mission file?)");
-    // A text renamed to .mis: bytes 13 to 16 ("ods:") are its mission count.
+    // A text renamed to .mis, whose bytes 13 to 16 ("ods:") would give 980640879 missions: the
+    // message says where the campaigns are instead.
     EXPECT_EQ(messageOf(setupText, "campgn01.mis"),
-              "campgn01.mis: this is a text file, not a campaign mission file (its header gives "
-              "980640879 missions at byte 13; a campaign holds 0 to 201)");
+              "campgn01.mis: this is a text file, not a campaign mission file (those are the "
+              "campgn??.mis files in the simulator's campaign folder)");
     EXPECT_EQ(messageOf(setupText, "Utility8/TARVIK.INI"),
-              "Utility8/TARVIK.INI: this is a setup file, not a campaign mission file (its header "
-              "gives 980640879 missions at byte 13; a campaign holds 0 to 201)");
+              "Utility8/TARVIK.INI: this is a setup file, not a campaign mission file (those are "
+              "the campgn??.mis files in the simulator's campaign folder)");
 }
 
 struct LimitCase {

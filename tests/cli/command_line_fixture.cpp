@@ -30,11 +30,12 @@ class FullDisk final : public std::streambuf {
     }
 };
 
-CommandRun RunInto(std::ostream& out, const std::vector<std::string>& words) {
+CommandRun RunInto(std::ostream& out, const std::vector<std::string>& words,
+                   void (*waitForKey)() = nullptr) {
     std::vector<std::string> arguments{"tarvik-cli"};
     arguments.insert(arguments.end(), words.begin(), words.end());
     std::ostringstream err;
-    const cli::Console console{out, err, nullptr, {}};
+    const cli::Console console{out, err, nullptr, waitForKey, {}};
     const int status = cli::RunCommandLine(arguments, console);
     return CommandRun{.status = status, .out = {}, .err = err.str()};
 }
@@ -48,9 +49,10 @@ CommandLineFixture::CommandLineFixture()
       settings_(work_.Path() / "config"),
       startFolder_(sim_ / "Utility8") {}
 
-CommandRun CommandLineFixture::RunWords(const std::vector<std::string>& words) {
+CommandRun CommandLineFixture::RunWords(const std::vector<std::string>& words,
+                                        void (*waitForKey)()) {
     std::ostringstream out;
-    CommandRun run = RunInto(out, words);
+    CommandRun run = RunInto(out, words, waitForKey);
     run.out = out.str();
     return run;
 }

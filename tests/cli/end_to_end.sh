@@ -129,6 +129,34 @@ case_texts_on_standard_output() {
     fail "the change list on standard output differs from the golden one"
 }
 
+# Each stream ends all its lines alike, whatever wrote them (the summary, the change list, the
+# help, a message): with CR LF on Windows, as the report and every text file there, and with
+# LF elsewhere.
+case_one_line_end_per_stream() {
+  local stream line_feeds returns lines_ending_in_return
+  run massage "$mission" --dry-run --changes -
+  expect_status 0
+  cp "$work/out.raw" "$work/massage.raw"
+  run help massage
+  expect_status 0
+  cp "$work/out.raw" "$work/help.raw"
+  run masage "$mission"
+  expect_status 2
+  for stream in massage.raw help.raw err.raw; do
+    line_feeds=$(tr -cd '\n' <"$work/$stream" | wc -c)
+    returns=$(tr -cd '\r' <"$work/$stream" | wc -c)
+    lines_ending_in_return=$(grep -c $'\r$' "$work/$stream" || true)
+    ((line_feeds > 0)) || fail "$stream: no lines"
+    if [[ -n ${runner[*]} ]]; then
+      ((returns == line_feeds && lines_ending_in_return == line_feeds)) ||
+        fail "$stream: $line_feeds lines, $lines_ending_in_return of them ending in CR LF," \
+          "$returns CRs in all"
+    else
+      ((returns == 0)) || fail "$stream: $returns CRs in lines ended with LF"
+    fi
+  done
+}
+
 regenerate_golden() {
   mkdir -p "$golden"
   run massage "$mission" --dry-run --changes ../changes.txt
@@ -172,7 +200,7 @@ case_locked_by_another_program() {
   run massage "$mission"
   exec 9<&-
   expect_status 1
-  [[ $(cat "$work/err") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)" ]] ||
+  [[ $(cat "$work/err") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it); close the other program and run the command again" ]] ||
     fail "the lock message does not say what is known"
   [[ $(snapshot) == "$before" ]] || fail "a locked file was written"
 }
@@ -226,7 +254,7 @@ case_writer_while_the_backup_is_named() {
   wait "$first" || first_status=$?
   ((first_status == 0)) || fail "the first massage exited $first_status: $(cat "$work/err-first")"
   expect_status 1
-  [[ $(cat "$work/err") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)" ]] ||
+  [[ $(cat "$work/err") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it); close the other program and run the command again" ]] ||
     fail "the second massage was not refused as locked"
   expect_same_file "$mission" "$golden/campgn01.mis"
   expect_same_file "$mission.bak" "$sample/campaign/campgn01.mis"
@@ -325,7 +353,7 @@ case_concurrent_writers() {
         grep -q "^Mission file: .* written, the previous file kept as $mission.bak" "$work/out-$seed" ||
           grep -q "^Simulator's file: *$mission.bak, left as it was" "$work/out-$seed" ||
           fail "pair $i: run $seed exited 0 without saying it wrote"
-      elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)" ]]; then
+      elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it); close the other program and run the command again" ]]; then
         taken=$((taken + 1))
       elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: it has changed since it was opened; open it again" ]]; then
         changed=$((changed + 1))
@@ -582,7 +610,7 @@ changed_refusal() {
   echo "$1: cannot be written: it has changed since it was opened; open it again"
 }
 locked_refusal() {
-  echo "$1: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)"
+  echo "$1: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it); close the other program and run the command again"
 }
 
 # A restore and a massage at once, each held at one call while the other runs whole: one that

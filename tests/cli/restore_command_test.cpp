@@ -74,8 +74,8 @@ TEST_F(RestoreCommandTest, RefusesABackupWithNothingGoodToPutBack) {
         {bytes, mission + ": nothing to restore: its backup " + backup + " holds the same bytes"},
         {"Campaign periods: label then flight size factor\r\n",
          backup +
-             ": this is a text file, not a campaign mission file (its header gives 980640879 "
-             "missions at byte 13; a campaign holds 0 to 201); " +
+             ": this is a text file, not a campaign mission file (those are the campgn??.mis "
+             "files in the simulator's campaign folder); " +
              mission + " is left as it is"},
         {bytes.substr(0, 1000),
          backup +

@@ -37,6 +37,7 @@ namespace tarvik::test {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using ::testing::ThrowsMessage;
@@ -914,8 +915,10 @@ TEST(UnprivilegedWriteTest, AFolderThatForbidsNewFilesIsAClearErrorAndNoOverwrit
     const auto target = folder.Write("campgn01.mis", kOld);
     fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_THAT([&] { WriteFileSafely(target, kNew); },
-                ThrowsMessage<FileError>(HasSubstr(
-                    "campgn01.mis: cannot be written: no new file can be made in its folder")));
+                ThrowsMessage<FileError>(
+                    EndsWith("campgn01.mis: cannot be written: no new file can be made in its "
+                             "folder (Permission denied); run Tarvik as a user who may write in "
+                             "it, or move the campaign where you may write")));
     fs::permissions(folder.Path(), fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(target), kOld);
     EXPECT_EQ(FolderEntries(folder.Path()), kFileAlone);
@@ -975,9 +978,13 @@ TEST(WriteFileSafelyTest, AFileOrBackupAnotherProgramHoldsOpenIsReplacedOnlyIfIt
                                    " cannot be made (another program has it open)"
                              : "another program has it open";
                 FaultyFileSystem files = FilesThat(way);
-                EXPECT_THAT([&] { WriteFileSafely(target, kNew, kKeepBackup, files); },
-                            ThrowsMessage<FileError>(DisplayName(target) +
-                                                     ": cannot be written: " + refusal));
+                const auto write = [&] { WriteFileSafely(target, kNew, kKeepBackup, files); };
+                EXPECT_THAT(write, ThrowsMessage<FileError>(DisplayName(target) +
+                                                            ": cannot be written: " + refusal));
+                // Held as the file to replace, it is the one the front ends say to close.
+                if (!onBackup) {
+                    EXPECT_THROW(write(), HeldByAnotherProgram);
+                }
                 EXPECT_EQ(ReadBytes(target), kOld);
                 EXPECT_EQ(ReadBytes(backup), kOlder);
                 EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);

@@ -188,9 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreRefusal{"TextFile", Bytes("Campaign periods: label then flight size factor\r\n"),
                        [](const std::string& mission, const std::string& backup) {
                            return backup +
-                                  ": this is a text file, not a campaign mission file (its header "
-                                  "gives 980640879 missions at byte 13; a campaign holds 0 to "
-                                  "201); " +
+                                  ": this is a text file, not a campaign mission file (those "
+                                  "are the campgn??.mis files in the simulator's campaign "
+                                  "folder); " +
                                   mission + " is left as it is";
                        }},
         // The second record of 364 bytes from byte 381 lacks its last 100: its plane types

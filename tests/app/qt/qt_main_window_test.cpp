@@ -528,7 +528,8 @@ class QtMainWindowTest : public QObject {
     // Answered in a terminal, with no window and no display needed.
     void helpAndVersionArePrinted() {
         for (const auto& [option, text] :
-             {std::pair{"--help", HelpText()}, std::pair{"--version", VersionText()}}) {
+             {std::pair{"--help", HelpText(AnswerIn::Terminal)},
+              std::pair{"--version", VersionText(AnswerIn::Terminal)}}) {
             QProcess program;
             program.setProgram(QStringLiteral(TARVIK_PROGRAM));
             program.setArguments({QString::fromLatin1(option)});

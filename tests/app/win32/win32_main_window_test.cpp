@@ -529,9 +529,9 @@ TEST(Win32Program, AnswersHelpAndVersionInAMessageBox) {
         EXPECT_EQ(RunMainWindow(dialogs, {.currentFolder = install.StartDir()},
                                 ReadStartArguments(arguments), SW_SHOWNORMAL),
                   0);
-        EXPECT_EQ(
-            dialogs.messages,
-            std::vector<std::string>{std::string(option) == "--help" ? HelpText() : VersionText()});
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{std::string(option) == "--help"
+                                                                 ? HelpText(AnswerIn::Dialog)
+                                                                 : VersionText(AnswerIn::Dialog)});
         EXPECT_EQ(FindWindowW(L"TarvikMission", nullptr), nullptr);
     }
 }
