@@ -28,6 +28,8 @@ const char* const kStartFolderExplained =
     "folder, with the data folder beside it.";
 const char* const kNoSetupFileChosen =
     " holds no Tarvik.ini. Choose the simulator's Utility8 folder, the one that holds it.";
+const char* const kNoSetupFileButInside =
+    " holds no Tarvik.ini, but its Utility8 folder does: choose ";
 const char* const kNoStartFolderChosen =
     "Tarvik needs the simulator's Utility8 folder, the one that holds Tarvik.ini, and none was "
     "chosen. Start Tarvik again and choose that folder when it asks for it.";
@@ -48,6 +50,7 @@ const char* const kSimulatorFileKept =
     " was left as it was: it still holds the file the simulator wrote, which tarvik-cli restore "
     "puts back.";
 
+const char* const kCloseTheOtherProgram = "; close the other program and press Write again";
 const char* const kOneCampaignARun =
     " not opened: one run of Tarvik massages one campaign, and this run has opened ";
 const char* const kStartAgainForAnother = ". Start Tarvik again for another campaign.";
@@ -63,13 +66,12 @@ std::string Caption(const std::filesystem::path& path) {
 
 }  // namespace
 
-MainWindow::MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces places)
-    : view_(view), dialogs_(dialogs), places_(std::move(places)) {}
+MainWindow::MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces places,
+                       FileSystem& files)
+    : view_(view), dialogs_(dialogs), files_(files), places_(std::move(places)) {}
 
 bool MainWindow::Form_Load() {
     // The campaign starts empty; the random sequence is seeded at each Open.
-    remembered_ =
-        places_.settingsFile.empty() ? std::nullopt : RememberedStartFolder(places_.settingsFile);
     // Where the player put the program, Tarvik.ini that cannot be read ends it.
     const std::optional<std::filesystem::path> placed =
         FirstHoldingSetupFile({places_.currentFolder, places_.programFolder});
@@ -80,9 +82,19 @@ bool MainWindow::Form_Load() {
     return true;
 }
 
+const std::optional<std::filesystem::path>& MainWindow::Remembered() {
+    if (!rememberedRead_) {
+        remembered_ = places_.settingsFile.empty() ? std::nullopt
+                                                   : RememberedStartFolder(places_.settingsFile);
+        rememberedRead_ = true;
+    }
+    return remembered_;
+}
+
 bool MainWindow::StartElsewhere() {
-    if (remembered_ && HoldsSetupFile(*remembered_)) {
-        if (StartIn(*remembered_)) {
+    if (const std::optional<std::filesystem::path> remembered = Remembered();
+        remembered && HoldsSetupFile(*remembered)) {
+        if (StartIn(*remembered)) {
             return true;
         }
         // Its message is shown; forgotten, it never stops a start again.
@@ -150,13 +162,17 @@ std::filesystem::path MainWindow::AskForStartFolder(std::filesystem::path sugges
         if (chosen.empty() || HoldsSetupFile(chosen)) {
             return chosen;
         }
-        dialogs_.ShowMessage(ShownPath(chosen) + kNoSetupFileChosen);
-        suggested = chosen;
+        // The installation folder chosen for the Utility8 folder inside it.
+        const std::optional<std::filesystem::path> inside = StartFolderInside(chosen);
+        dialogs_.ShowMessage(ShownPath(chosen) +
+                             (inside ? kNoSetupFileButInside + Caption(*inside) + "."
+                                     : std::string(kNoSetupFileChosen)));
+        suggested = inside.value_or(chosen);
     }
 }
 
 void MainWindow::Remember(const std::optional<std::filesystem::path>& folder) {
-    if (places_.settingsFile.empty() || folder == remembered_) {
+    if (places_.settingsFile.empty() || folder == Remembered()) {
         return;
     }
     try {
@@ -185,7 +201,7 @@ void MainWindow::TakeStartArguments(const StartArguments& given) {
 }
 
 std::filesystem::path MainWindow::FromCurrentFolder(const std::filesystem::path& file) const {
-    return file.is_absolute() ? file : places_.currentFolder / file;
+    return FullPath(places_.currentFolder, file);
 }
 
 void MainWindow::DropFiles(std::span<const std::filesystem::path> files) {
@@ -317,7 +333,7 @@ void MainWindow::ReportB_Click() {
         return;
     }
     const TextDestination report{.file = WithExtensionOf(textFiles, chosen)};
-    Attempt([&] { WriteReportTo(report, opened_, reference_, install_); });
+    Attempt([&] { ShowWarnings(WriteReportTo(report, opened_, reference_, install_, files_)); });
 }
 
 void MainWindow::WriteB_Click() {
@@ -326,15 +342,18 @@ void MainWindow::WriteB_Click() {
     }
     CampaignWriteBack written;
     try {
-        written = WriteCampaignKeepingSimulatorFile(opened_, opened_.source.path,
-                                                    /*keepBackup=*/true,
-                                                    OwnWritesRecordBeside(places_.settingsFile));
+        written = WriteCampaignKeepingSimulatorFile(
+            opened_, opened_.source.path,
+            /*keepBackup=*/true, OwnWritesRecordBeside(places_.settingsFile), files_);
     } catch (const ChangedSinceRead&) {
         // What was massaged is not the campaign on disk any more: only a new Open can go on.
         dialogs_.ShowMessage(Caption(MissionFile()) + kChangedSinceOpened);
         opened_ = OpenedCampaign();
         view_.SetTarget(window_text::kTarget, "");
         Enter(WorkflowState::Start, kStartHint, kStartHintSecond, MissionButton::Open);
+        return;
+    } catch (const HeldByAnotherProgram& failure) {
+        dialogs_.ShowMessage(std::string(failure.what()) + kCloseTheOtherProgram);
         return;
     } catch (const std::exception& failure) {
         // Any other refusal leaves the massaged campaign, for Write to try again.
@@ -345,6 +364,7 @@ void MainWindow::WriteB_Click() {
         dialogs_.ShowMessage(Caption(MissionFile()) + kMassagedBefore +
                              Caption(*written.simulatorFileKept) + kSimulatorFileKept);
     }
+    ShowWarnings(written.written.warnings);
     if (!written.recordProblem.empty()) {
         dialogs_.ShowMessage(written.recordProblem);
     }
@@ -367,6 +387,12 @@ void MainWindow::Enter(WorkflowState state, const char* hintFirst, const char* h
     view_.ShowHint(std::string(hintFirst) + hintSecond);
     view_.MoveFocus(focus);
     view_.AcceptDrops(IsEnabled(state, MissionButton::Open));
+}
+
+void MainWindow::ShowWarnings(const std::vector<std::string>& warnings) {
+    for (const std::string& warning : warnings) {
+        dialogs_.ShowMessage(warning);
+    }
 }
 
 bool MainWindow::Attempt(const std::function<void()>& step) {

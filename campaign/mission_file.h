@@ -18,7 +18,7 @@ namespace tarvik {
 inline constexpr std::size_t kMissionFileHeaderSize = 17;
 inline constexpr std::size_t kStoredWaypointSize = 46;
 // The largest file a campaign takes: the header and 201 records of 31 waypoints, each with its
-// escorted flight's id (17 + 201 × 1,794 bytes). The reader reads no further.
+// escorted flight's id (17 + 201 × 1,794 bytes). A larger file is no campaign mission file.
 inline constexpr std::size_t kLargestMissionFileSize = 360'611;
 
 // Bytes one record takes in the file: 364 + 46 per waypoint, 4 more with EscortedFlightId.

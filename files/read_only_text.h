@@ -1,4 +1,5 @@
-// How a read-only file is told to the player, with what to do about it on POSIX or Windows.
+// How a read-only file or folder is told to the player, with what to do about it on POSIX or
+// Windows.
 #pragma once
 
 #include <filesystem>
@@ -15,5 +16,10 @@ std::string ReadOnlyInWindowsText();
 
 // A file that another user has not let this one write: "is read-only for you; ...".
 std::string ReadOnlyForYouText();
+
+// What to do about a folder in which this user may not make a file, as for a simulator
+// installed where only an administrator may write: "run Tarvik as a user who may write in it,
+// or move the campaign ...".
+std::string FolderForbiddenText();
 
 }  // namespace tarvik

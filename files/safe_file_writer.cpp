@@ -87,7 +87,7 @@ SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& o
             throw FileError(shownAs_, FileAction::Write, "it " + *readOnly);
         }
         if (options_.keepBackup) {
-            RefuseUnreplaceableBackup();
+            RefuseUnreplaceableBackup(files_.EntryStateAt(backup_, shownAs_));
         }
     }
     file_ = MakeTemporary();
@@ -109,11 +109,11 @@ SafeFileWriter::~SafeFileWriter() {
     }
 }
 
-// The backup is Tarvik's own name: what stands there is replaced as a name (a link, never what
-// it leads to), but for a folder, and for a file the player made read-only to keep an original
-// safe, which is never replaced; the file is then not written either.
-void SafeFileWriter::RefuseUnreplaceableBackup() {
-    const std::optional<FileState> entry = files_.EntryStateAt(backup_, shownAs_);
+// The backup is Tarvik's own name: what stands there (entry, as a look-up found it) is replaced
+// as a name (a link, never what it leads to), but for a folder, and for a file the player made
+// read-only to keep an original safe, which is never replaced; the file is then not written
+// either.
+void SafeFileWriter::RefuseUnreplaceableBackup(const std::optional<FileState>& entry) {
     if (entry && entry->kind == FileKind::Folder) {
         throw BackupFailure(*NotAFile(FileKind::Folder));
     }
@@ -207,7 +207,7 @@ std::optional<SystemFile> SafeFileWriter::HoldAndLock() {
             return std::nullopt;
         }
         if (!held->TryLock()) {
-            throw FileError(shownAs_, FileAction::Write, kLocked);
+            throw HeldByAnotherProgram(shownAs_, FileAction::Write, kLocked);
         }
         const std::optional<FileState> named = files_.StateAt(target_, shownAs_);
         if (named && SameFile(*named, held->State())) {
@@ -217,7 +217,7 @@ std::optional<SystemFile> SafeFileWriter::HoldAndLock() {
     if (!files_.StateAt(target_, shownAs_)) {
         return std::nullopt;
     }
-    throw FileError(shownAs_, FileAction::Write, kLocked);
+    throw HeldByAnotherProgram(shownAs_, FileAction::Write, kLocked);
 }
 
 // The checks are made on the file held, whatever a look-up by its name said before.
@@ -236,7 +236,7 @@ void SafeFileWriter::RefuseToReplace(SystemFile* held) {
         throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
     }
     if (options_.keepBackup) {
-        RefuseUnreplaceableBackup();
+        RefuseUnreplaceableBackup(files_.EntryStateAt(backup_, shownAs_));
     }
     if (options_.backupUnchangedSince) {
         // The lock is this one's, but a writer that put its new file in place just before may
@@ -328,8 +328,8 @@ std::optional<SystemFile> SafeFileWriter::LockNewFile() {
 }
 
 // The replaced file takes the backup's name from its temporary one, whatever stands there
-// being replaced as a name, but for what may not be replaced; where no backup is kept, the
-// replaced file goes.
+// being replaced as a name, but for what may not be replaced; where no backup is kept (or it
+// took the backup's name as a second one), the replaced file's temporary name goes.
 std::optional<fs::path> SafeFileWriter::NameBackup() {
     if (aside_.empty()) {
         return std::nullopt;
@@ -355,13 +355,25 @@ std::optional<fs::path> SafeFileWriter::NameTakenAsBackup() {
     if (entry && SameFile(*entry, replaced_)) {
         return backup_;
     }
-    RefuseUnreplaceableBackup();
+    RefuseUnreplaceableBackup(entry);
     try {
-        files_.RenameOver(aside_, backup_, shownAs_);
+        if (entry) {
+            files_.RenameOver(aside_, backup_, shownAs_);
+            aside_.clear();
+            return backup_;
+        }
+        // Where no entry was found, the name is taken only where none has it: a look-up that
+        // failed to see a read-only backup must not let it be replaced unseen.
+        const FileSystem::Placed placed = files_.PlaceWithoutReplacing(aside_, backup_, shownAs_);
+        if (placed == FileSystem::Placed::NameTaken) {
+            throw FileError(shownAs_, FileAction::Write, kMadeMeanwhile);
+        }
+        if (placed == FileSystem::Placed::Renamed) {
+            aside_.clear();
+        }
     } catch (const FileError& failure) {
         throw BackupFailure(failure.Reason());
     }
-    aside_.clear();
     return backup_;
 }
 

@@ -89,7 +89,7 @@ class SafeFileWriter {
     const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
   private:
-    void RefuseUnreplaceableBackup();
+    void RefuseUnreplaceableBackup(const std::optional<FileState>& entry);
     SystemFile MakeTemporary();
     std::optional<SystemFile> HoldAndLock();
     void RefuseToReplace(SystemFile* held);

@@ -105,6 +105,15 @@ class SystemFile {
     SystemFile(Handle handle, std::string shownAs, FileAction purpose)
         : handle_(handle), shownAs_(std::move(shownAs)), purpose_(purpose) {}
 
+    // What the file is and how large, the part of its state that a read needs. On Windows it
+    // asks nothing of the file's volume, as State() must for the volume's serial number: under
+    // wine that question goes to another process, and took most of the time the window's start
+    // spent reading its three setup files.
+    struct Shape {
+        FileKind kind = FileKind::File;
+        std::uint64_t size = 0;
+    };
+    Shape ShapeNow() const;
     // Up to into.size() bytes from offset on; 0 at the end.
     std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into);
     // A FileError of this file, for what it was opened for.

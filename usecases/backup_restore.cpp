@@ -67,6 +67,7 @@ RestoreResult RestoreBackup(const fs::path& missionFile, bool dryRun, FileSystem
                         files);
     result.written = true;
     result.replacedKept = written.backup.has_value();
+    result.warnings = written.warnings;
     return result;
 }
 

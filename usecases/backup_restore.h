@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "files/file_system.h"
 
@@ -15,6 +16,8 @@ struct RestoreResult {
     bool written = false;  // false in a dry run
     // Whether the backup now holds the file that the restore replaced.
     bool replacedKept = false;
+    // What the player should know of the write (SafeWriteResult::warnings).
+    std::vector<std::string> warnings;
 };
 
 // Undoes the last write of a mission file: puts its backup's bytes back through the safe writer,

@@ -8,13 +8,16 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImage>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResource>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QtEndian>
 #include <vector>
 
 #include "app/path_lines.h"
@@ -55,6 +58,29 @@ LabelType* Label(QWidget* parent, const char* name, const char* text) {
     return label;
 }
 
+// The roundel, built in as its pixels (app/qt/icon_pixels.cpp): any image reader first looks
+// through Qt's image plugins, and decoding a PNG of the icon's size costs the start more than
+// a millisecond.
+QIcon WindowIcon() {
+    const QByteArray bytes = QResource(QStringLiteral(":/tarvik.pixels")).uncompressedData();
+    constexpr qsizetype kHeader = 8;
+    const auto word = [&bytes](qsizetype at) {
+        return bytes.size() >= at + 4 ? qFromLittleEndian<quint32>(bytes.constData() + at) : 0;
+    };
+    const int width = static_cast<int>(word(0));
+    const int height = static_cast<int>(word(4));
+    const qsizetype rowBytes = qsizetype{4} * width;
+    if (bytes.size() != kHeader + rowBytes * height) {
+        return {};
+    }
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        qFromLittleEndian<quint32>(bytes.constData() + kHeader + rowBytes * y, width,
+                                   image.scanLine(y));
+    }
+    return QIcon(QPixmap::fromImage(image));
+}
+
 // The files a drag brings, when every one of them is a local file.
 std::vector<std::filesystem::path> DraggedFiles(const QMimeData* data) {
     std::vector<std::filesystem::path> files;
@@ -90,7 +116,7 @@ QtMainWindow::QtMainWindow(UserDialogs& dialogs, StartPlaces places, QWidget* pa
     // The name the design gives the window.
     setObjectName(QStringLiteral("Mission"));
     setWindowTitle(QString::fromUtf8(window_text::kTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/tarvik.png")));
+    setWindowIcon(WindowIcon());
     // A classic utility window: a title bar with its menu, minimise and close buttons; without
     // these flags Qt asks the window manager for a maximise button too, although the size is
     // fixed.

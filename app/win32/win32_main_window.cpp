@@ -23,7 +23,6 @@ namespace {
 const wchar_t* const kWindowClass = L"TarvikMission";
 // A classic utility window: a title bar with its menu and minimise box, no sizing border.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr int kLineCount = 6;
 constexpr int kApplicationIcon = 1;
 
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
@@ -41,11 +40,12 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     RegisterClassExW(&windowClass);
 }
 
+// An element made where it stands, so that it need not be moved before the window is shown.
 HWND Child(HWND parent, const wchar_t* windowClass, const std::string& text, DWORD style, int id,
-           DWORD extendedStyle = 0) {
+           const Box& box, DWORD extendedStyle = 0) {
     return CreateWindowExW(
-        extendedStyle, windowClass, Widen(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        extendedStyle, windowClass, Widen(text).c_str(), WS_CHILD | WS_VISIBLE | style, box.x,
+        box.y, box.width, box.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
 }
 
@@ -187,8 +187,11 @@ Win32MainWindow::Win32MainWindow(UserDialogs& dialogs, StartPlaces places)
     CreateWindowExW(0, kWindowClass, Widen(window_text::kTitle).c_str(), kWindowStyle,
                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
                     instance, this);
-    CreateElements();
-    ApplyDpi(WindowDpi(window_));
+    const UINT dpi = WindowDpi(window_);
+    const WindowLayout layout = LayoutAt(static_cast<int>(dpi));
+    CreateElements(layout);
+    SetFonts(dpi);
+    FitTo(layout);
 }
 
 Win32MainWindow::~Win32MainWindow() {
@@ -197,26 +200,31 @@ Win32MainWindow::~Win32MainWindow() {
     }
 }
 
-void Win32MainWindow::CreateElements() {
-    Child(window_, WC_STATICW, window_text::kLabel1, SS_CENTER | SS_NOPREFIX, kLabel1);
-    Child(window_, WC_STATICW, window_text::kLabel2, SS_RIGHT | SS_NOPREFIX, kLabel2);
+void Win32MainWindow::CreateElements(const WindowLayout& layout) {
+    Child(window_, WC_STATICW, window_text::kLabel1, SS_CENTER | SS_NOPREFIX, kLabel1,
+          layout.Label1);
+    Child(window_, WC_STATICW, window_text::kLabel2, SS_RIGHT | SS_NOPREFIX, kLabel2,
+          layout.Label2);
     // The path is drawn shortened around its installation when it does not fit (DrawTarget);
     // the tooltip shows it whole, as the label's text keeps it.
-    Child(window_, WC_STATICW, window_text::kTarget, SS_OWNERDRAW | SS_NOTIFY, kTarget);
-    for (int line = 0; line < kLineCount; ++line) {
-        Child(window_, WC_STATICW, "", SS_ETCHEDHORZ, kFirstLine + line);
-    }
+    Child(window_, WC_STATICW, window_text::kTarget, SS_OWNERDRAW | SS_NOTIFY, kTarget,
+          layout.ltarget);
     // The Tab order is the order of creation: Exit, Open, Write, Massage, Report, the hint.
-    Child(window_, WC_BUTTONW, window_text::kExitB, BS_PUSHBUTTON | WS_TABSTOP, kExitB);
-    Child(window_, WC_BUTTONW, window_text::kOpenB, BS_PUSHBUTTON | WS_TABSTOP, kOpenB);
-    Child(window_, WC_BUTTONW, window_text::kWriteB, BS_PUSHBUTTON | WS_TABSTOP, kWriteB);
-    Child(window_, WC_BUTTONW, window_text::kMassageB, BS_PUSHBUTTON | WS_TABSTOP, kMassageB);
-    Child(window_, WC_BUTTONW, window_text::kReportB, BS_PUSHBUTTON | WS_TABSTOP, kReportB);
+    Child(window_, WC_BUTTONW, window_text::kExitB, BS_PUSHBUTTON | WS_TABSTOP, kExitB,
+          layout.ExitB);
+    Child(window_, WC_BUTTONW, window_text::kOpenB, BS_PUSHBUTTON | WS_TABSTOP, kOpenB,
+          layout.OpenB);
+    Child(window_, WC_BUTTONW, window_text::kWriteB, BS_PUSHBUTTON | WS_TABSTOP, kWriteB,
+          layout.WriteB);
+    Child(window_, WC_BUTTONW, window_text::kMassageB, BS_PUSHBUTTON | WS_TABSTOP, kMassageB,
+          layout.MassageB);
+    Child(window_, WC_BUTTONW, window_text::kReportB, BS_PUSHBUTTON | WS_TABSTOP, kReportB,
+          layout.ReportB);
     KeepTabOutOf(Child(window_, WC_EDITW, "", ES_MULTILINE | ES_READONLY | WS_TABSTOP, kHintT,
-                       WS_EX_CLIENTEDGE));
+                       layout.HintT, WS_EX_CLIENTEDGE));
 }
 
-void Win32MainWindow::ApplyDpi(UINT dpi) {
+void Win32MainWindow::SetFonts(UINT dpi) {
     const LOGFONTW title = TitleFontAt(dpi);
     const LOGFONTW message = MessageFontAt(dpi);
     titleFont_.reset(CreateFontIndirectW(&title));
@@ -226,8 +234,11 @@ void Win32MainWindow::ApplyDpi(UINT dpi) {
         HFONT font = GetDlgCtrlID(child) == kLabel1 ? titleFont_.get() : messageFont_.get();
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
+}
 
+void Win32MainWindow::ApplyDpi(UINT dpi) {
     const WindowLayout layout = LayoutAt(static_cast<int>(dpi));
+    SetFonts(dpi);
     for (const auto& [id, box] : {std::pair{kLabel1, layout.Label1},
                                   {kLabel2, layout.Label2},
                                   {kOpenB, layout.OpenB},
@@ -239,9 +250,15 @@ void Win32MainWindow::ApplyDpi(UINT dpi) {
                                   {kExitB, layout.ExitB}}) {
         Place(window_, id, box);
     }
-    for (int line = 0; line < kLineCount; ++line) {
-        Place(window_, kFirstLine + line, layout.lines[static_cast<std::size_t>(line)]);
+    FitTo(layout);
+    if (tooltip_ != nullptr) {
+        UpdateTooltip();
     }
+}
+
+void Win32MainWindow::FitTo(const WindowLayout& layout) {
+    lines_ = layout.lines;
+    InvalidateRect(window_, nullptr, TRUE);
     // The frame is measured rather than computed, so the client area gets exactly its size
     // whatever the system draws around it.
     RECT outer;
@@ -252,8 +269,14 @@ void Win32MainWindow::ApplyDpi(UINT dpi) {
                  layout.clientWidth + (outer.right - outer.left) - client.right,
                  layout.clientHeight + (outer.bottom - outer.top) - client.bottom,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (tooltip_ != nullptr) {
-        UpdateTooltip();
+}
+
+void Win32MainWindow::PaintLines(HDC context) const {
+    // Each drawn as an etched static control is drawn, as its sunken static edge: six such
+    // controls, each a child window, cost the start some 15 ms under wine.
+    for (const Box& line : lines_) {
+        RECT edge{line.x, line.y, line.x + line.width, line.y + line.height};
+        DrawEdge(context, &edge, BDR_SUNKENOUTER, BF_RECT);
     }
 }
 
@@ -446,6 +469,15 @@ LRESULT Win32MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
             } else if (focused_ != nullptr) {
                 Focus(focused_);
             }
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            PaintLines(BeginPaint(window_, &paint));
+            EndPaint(window_, &paint);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            PaintLines(reinterpret_cast<HDC>(wParam));
             return 0;
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);

@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "app/mission_view.h"
 #include "app/user_dialogs.h"
+#include "app/win32/window_layout.h"
 
 namespace tarvik {
 
@@ -30,7 +31,6 @@ class Win32MainWindow final : public MissionView {
         kWriteB,
         kHintT,
         kExitB,
-        kFirstLine = 120,  // the separators, top to bottom
     };
 
     // Makes the window, hidden; places are where the start-up looks for the simulator's
@@ -71,9 +71,16 @@ class Win32MainWindow final : public MissionView {
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
-    void CreateElements();
-    // Fonts, places and the window's size for a DPI.
+    // The elements, each where the layout puts it.
+    void CreateElements(const WindowLayout& layout);
+    // The fonts of the elements at a DPI.
+    void SetFonts(UINT dpi);
+    // The lines and the window's size of a layout.
+    void FitTo(const WindowLayout& layout);
+    // Fonts, places and the window's size for a new DPI.
     void ApplyDpi(UINT dpi);
+    // The etched lines between the rows, which the window draws itself.
+    void PaintLines(HDC context) const;
     void Command(int id);
     // Moves the focus to an element (once the window is shown) with the default border.
     void Focus(HWND element);
@@ -91,6 +98,7 @@ class Win32MainWindow final : public MissionView {
     std::string installation_;  // the folder of the target's installation, none when empty
     Font titleFont_;
     Font messageFont_;
+    decltype(WindowLayout::lines) lines_{};
     std::optional<int> exitStatus_;
 };
 

@@ -12,6 +12,7 @@
 
 #include "files/posix/posix_calls.h"
 #include "files/posix/windows_metadata.h"
+#include "files/read_only_text.h"
 #include "files/system_file.h"
 
 namespace tarvik {
@@ -165,8 +166,11 @@ std::optional<SystemFile> SystemFile::CreateNew(const fs::path& path, const std:
         if (errno == EEXIST) {
             return std::nullopt;
         }
+        const bool forbidden = errno == EACCES || errno == EPERM;
+        const std::string cause = LastErrorText();
         throw FileError(shownAs, FileAction::Write,
-                        "no new file can be made in its folder (" + LastErrorText() + ")");
+                        "no new file can be made in its folder (" + cause + ")" +
+                            (forbidden ? "; " + FolderForbiddenText() : ""));
     }
     return SystemFile(descriptor, shownAs, FileAction::Write);
 }
@@ -177,6 +181,11 @@ FileState SystemFile::State() const {
         Fail(LastErrorText());
     }
     return StateOf(info);
+}
+
+SystemFile::Shape SystemFile::ShapeNow() const {
+    const FileState state = State();
+    return {.kind = state.kind, .size = state.size};
 }
 
 std::size_t SystemFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) {

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "files/read_only_text.h"
 #include "files/system_file.h"
 #include "files/windows/wide_text.h"
 #include "files/windows/win32_calls.h"
@@ -44,11 +45,13 @@ std::string LastErrorText() {
     return ErrorText(GetLastError());
 }
 
-// What a sharing violation means for a replace, or for the open that comes before it.
-std::string ReplaceErrorText(DWORD code) {
-    return code == ERROR_SHARING_VIOLATION || code == ERROR_UNABLE_TO_REMOVE_REPLACED
-               ? "another program has it open"
-               : ErrorText(code);
+// The failure of a replace, or of the open that comes before it: a sharing violation means
+// that another program has the file open.
+[[noreturn]] void RefuseReplace(const std::string& shownAs, DWORD code) {
+    if (code == ERROR_SHARING_VIOLATION || code == ERROR_UNABLE_TO_REMOVE_REPLACED) {
+        throw HeldByAnotherProgram(shownAs, FileAction::Write, "another program has it open");
+    }
+    throw FileError(shownAs, FileAction::Write, ErrorText(code));
 }
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
@@ -183,7 +186,7 @@ std::optional<SystemFile> SystemFile::OpenToReplace(const fs::path& path,
         if (IsMissing(opened.code)) {
             return std::nullopt;
         }
-        throw FileError(shownAs, FileAction::Write, ReplaceErrorText(opened.code));
+        RefuseReplace(shownAs, opened.code);
     }
     SystemFile file(FromHandle(opened.handle), shownAs, FileAction::Write);
     file.RefuseAnythingButAFile();
@@ -198,7 +201,8 @@ std::optional<SystemFile> SystemFile::CreateNew(const fs::path& path, const std:
             return std::nullopt;
         }
         throw FileError(shownAs, FileAction::Write,
-                        "no new file can be made in its folder (" + ErrorText(code) + ")");
+                        "no new file can be made in its folder (" + ErrorText(code) + ")" +
+                            (code == ERROR_ACCESS_DENIED ? "; " + FolderForbiddenText() : ""));
     }
     return SystemFile(FromHandle(handle), shownAs, FileAction::Write);
 }
@@ -209,6 +213,21 @@ FileState SystemFile::State() const {
         Fail(LastErrorText());
     }
     return *state;
+}
+
+SystemFile::Shape SystemFile::ShapeNow() const {
+    const HANDLE handle = AsHandle(handle_);
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        return {.kind = KindOf(handle, 0)};
+    }
+    FILE_BASIC_INFO basic{};
+    FILE_STANDARD_INFO standard{};
+    if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) ||
+        !GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard)) {
+        Fail(LastErrorText());
+    }
+    return {.kind = KindOf(handle, basic.FileAttributes),
+            .size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart)};
 }
 
 std::size_t SystemFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) {
@@ -333,7 +352,7 @@ void RenameOver(const fs::path& from, const fs::path& to, const std::string& sho
             code = GetLastError();
         }
     }
-    throw FileError(shownAs, FileAction::Write, ReplaceErrorText(code));
+    RefuseReplace(shownAs, code);
 }
 
 std::optional<fs::path> ReplaceKeepingReplaced(const fs::path& replacement, const fs::path& target,
@@ -359,7 +378,7 @@ std::optional<fs::path> ReplaceKeepingReplaced(const fs::path& replacement, cons
     if (code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_FUNCTION) {
         return std::nullopt;
     }
-    throw FileError(shownAs, FileAction::Write, ReplaceErrorText(code));
+    RefuseReplace(shownAs, code);
 }
 
 NamingOutcome RenameWithoutReplacing(const fs::path& from, const fs::path& to,
@@ -372,7 +391,7 @@ NamingOutcome RenameWithoutReplacing(const fs::path& from, const fs::path& to,
     if (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) {
         return NamingOutcome::NameTaken;
     }
-    throw FileError(shownAs, FileAction::Write, ReplaceErrorText(code));
+    RefuseReplace(shownAs, code);
 }
 
 NamingOutcome MakeLink(const fs::path& existing, const fs::path& newName,

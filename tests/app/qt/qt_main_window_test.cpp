@@ -123,7 +123,15 @@ class QtMainWindowTest : public QObject {
         QtMainWindow& window = session.window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Form1"));
         QCOMPARE(window.objectName(), QStringLiteral("Mission"));
-        QVERIFY(!window.windowIcon().isNull());
+        // The icon is the roundel at the size of its file, pixel for pixel as the file holds
+        // it: a red centre, clear corners.
+        const QIcon icon = window.windowIcon();
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(256, 256)});
+        const QImage roundel = icon.pixmap(QSize(256, 256)).toImage();
+        QCOMPARE(roundel.pixelColor(128, 128), QColor(0xc0, 0x15, 0x2f));
+        QCOMPARE(roundel.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(roundel, QImage(QStringLiteral(TARVIK_ICON_IMAGE))
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
         const std::map<QString, QString> labels{
             {"Label1", "Tarvik"}, {"Label2", "Version " TARVIK_VERSION}, {"ltarget", "Target: "}};
@@ -520,7 +528,8 @@ class QtMainWindowTest : public QObject {
     // Answered in a terminal, with no window and no display needed.
     void helpAndVersionArePrinted() {
         for (const auto& [option, text] :
-             {std::pair{"--help", HelpText()}, std::pair{"--version", VersionText()}}) {
+             {std::pair{"--help", HelpText(AnswerIn::Terminal)},
+              std::pair{"--version", VersionText(AnswerIn::Terminal)}}) {
             QProcess program;
             program.setProgram(QStringLiteral(TARVIK_PROGRAM));
             program.setArguments({QString::fromLatin1(option)});

@@ -69,6 +69,35 @@ RECT ClientRectOf(HWND window) {
     return rect;
 }
 
+// The etched lines the window draws, top to bottom in its client area, as the window paints
+// itself into a bitmap: the row of each line's shadow, and the row of the highlight below it
+// (-1 when there is none).
+std::vector<std::pair<LONG, LONG>> EtchedLines(HWND window) {
+    const RECT client = ClientRectOf(window);
+    HDC screen = GetDC(window);
+    HDC picture = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ previous = SelectObject(picture, bitmap);
+    FillRect(picture, &client, GetSysColorBrush(COLOR_BTNFACE));
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture), PRF_CLIENT);
+    std::vector<std::pair<LONG, LONG>> lines;
+    const int x = client.right / 2;
+    for (int y = 0; y < client.bottom; ++y) {
+        const COLORREF color = GetPixel(picture, x, y);
+        if (color == GetSysColor(COLOR_BTNSHADOW)) {
+            lines.emplace_back(y, -1);
+        } else if (color == GetSysColor(COLOR_BTNHIGHLIGHT) && !lines.empty() &&
+                   lines.back().second == -1) {
+            lines.back().second = y;
+        }
+    }
+    SelectObject(picture, previous);
+    DeleteObject(bitmap);
+    DeleteDC(picture);
+    ReleaseDC(window, screen);
+    return lines;
+}
+
 // Runs the window's queue as the program's loop does, without waiting.
 void RunQueue(Window& window) {
     MSG message;
@@ -272,13 +301,13 @@ TEST(Win32MainWindow, ShowsItsElementsInOrderWithTheirFonts) {
          child = GetWindow(child, GW_HWNDNEXT)) {
         RECT rect;
         GetWindowRect(child, &rect);
-        const int id = GetDlgCtrlID(child);
-        if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ETCHEDHORZ &&
-            id >= Window::kFirstLine) {
-            rows.emplace_back(rect.top, "-");
-        } else if (std::string(NameOf(id)) != "?") {
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+        if (const int id = GetDlgCtrlID(child); std::string(NameOf(id)) != "?") {
             rows.emplace_back(rect.top, NameOf(id));
         }
+    }
+    for (const auto& [shadow, highlight] : EtchedLines(window)) {
+        rows.emplace_back(shadow, "-");
     }
     std::sort(rows.begin(), rows.end());
     std::string order;
@@ -500,9 +529,9 @@ TEST(Win32Program, AnswersHelpAndVersionInAMessageBox) {
         EXPECT_EQ(RunMainWindow(dialogs, {.currentFolder = install.StartDir()},
                                 ReadStartArguments(arguments), SW_SHOWNORMAL),
                   0);
-        EXPECT_EQ(
-            dialogs.messages,
-            std::vector<std::string>{std::string(option) == "--help" ? HelpText() : VersionText()});
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{std::string(option) == "--help"
+                                                                 ? HelpText(AnswerIn::Dialog)
+                                                                 : VersionText(AnswerIn::Dialog)});
         EXPECT_EQ(FindWindowW(L"TarvikMission", nullptr), nullptr);
     }
 }
@@ -656,6 +685,12 @@ TEST(Win32MainWindow, LayoutFollowsTheWindowsDpi) {
     EXPECT_EQ(after.right, LayoutAt(larger).clientWidth);
     EXPECT_EQ(after.bottom, LayoutAt(larger).clientHeight);
     EXPECT_NEAR(after.right, before.right * 3 / 2, 1);
+    // The etched lines move with the rows: a shadow over a highlight, as tall as the layout's.
+    std::vector<std::pair<LONG, LONG>> lines;
+    for (const Box& line : LayoutAt(larger).lines) {
+        lines.emplace_back(line.y, line.y + line.height - 1);
+    }
+    EXPECT_EQ(EtchedLines(window), lines);
     EXPECT_EQ(FontOf(session.Element(Window::kLabel1)).lfHeight, -MulDiv(24, larger, 72));
 }
 
