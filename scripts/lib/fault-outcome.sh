@@ -131,7 +131,7 @@ outcome() {
     echo "halfway $status"; return
   fi
   if [[ ${state[$mission]} == old ]]; then
-    echo "broken $(not_old) replaced, though the campaign was not written [status29]"; return
+    echo "broken $(not_old) replaced, though the campaign was not written"; return
   fi
   echo "broken $(not_new) not written, the rest is"
 }
@@ -203,8 +203,7 @@ file_meta() {
 
 # expected KIND PHASE FILE CALL ERROR: what a run must give when CALL fails with ERROR there, one
 # or more of refused, refused-any (any failing status: the program did not start), written,
-# told, halfway and killed (outcome), and owner-or-mode-lost (written without them). Marked
-# [status29]: the statuses that change when "written then failed" exits 4.
+# told, halfway and killed (outcome), and owner-or-mode-lost (written without them).
 expected() {
   local kind=$1 phase=$2 what=$3 call=$4 error=$5
   local lookup=no
@@ -242,12 +241,12 @@ expected() {
       elif [[ $call =~ ^link && $error == EPERM ]]; then
         echo "refused written"  # a disk that keeps no links: the next way is taken
       elif [[ $call =~ ^(fchown|fchmod)$ && $error == EPERM ]]; then
-        # [meta29] an owner or a mode that the disk, refusing it, keeps none of
+        # an owner or a mode that the disk, refusing it, keeps none of
         echo "refused written owner-or-mode-lost"
       elif [[ $call == close && $what == */read ]]; then
         echo "refused written"  # a file only read
       elif [[ $what == stream ]]; then
-        echo "refused told"  # a message that cannot be shown [status29: exit 4 once written]
+        echo "refused told"  # a message that cannot be shown
       elif [[ $call =~ ^unlink ]]; then
         echo "refused written"  # a name of its own left, and told
       elif [[ $call =~ ^open && $error == ENOENT && $what == */read ]]; then
@@ -264,7 +263,7 @@ expected() {
         echo written  # no locks, or no links: as above
       elif [[ ${what%/read} =~ ^(report|stream)$ && $lookup == no && $what != */read &&
         ! $call =~ ^unlink ]]; then
-        echo told  # a report, or the summary, that cannot take its place [status29]
+        echo told  # a report, or the summary, that cannot take its place
       else
         echo "told written"
       fi ;;
@@ -298,7 +297,7 @@ judge() {
   if [[ $fits == yes ]]; then
     echo "ok $result"
   elif [[ " $allowed " == *" $word "* ]]; then
-    echo "WRONG $result; must exit $([[ $word == told ]] && echo "4 [status29]" || echo 1)"
+    echo "WRONG $result; must exit $([[ $word == told ]] && echo 4 || echo 1)"
   else
     echo "WRONG $result; must give: $allowed"
   fi
