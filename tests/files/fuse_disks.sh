@@ -4,6 +4,8 @@
 # images; the sourcing script calls it when it ends.
 
 disk_images=$(mktemp -d)
+# How large each disk is; a sourcing script that writes more sets it before it mounts one.
+disk_size=64M
 disk_mounts=()
 disk_loops=()
 
@@ -25,22 +27,23 @@ mount_disk() {
     tmpfs) mount -t tmpfs -o size=64M tmpfs "$dir" ;;
     ntfs | ntfs-permissions | ntfs-streams)
       command -v mkntfs >/dev/null && command -v ntfs-3g >/dev/null || return 1
-      truncate -s 64M "$image" && mkntfs -q -F -f "$image" >/dev/null 2>&1 || return 1
+      truncate -s "$disk_size" "$image" && mkntfs -q -F -f "$image" >/dev/null 2>&1 || return 1
       local options=()
       [[ $kind == ntfs-permissions ]] && options=(-o permissions)
       [[ $kind == ntfs-streams ]] && options=(-o streams_interface=windows)
       ntfs-3g "${options[@]}" "$image" "$dir" 2>/dev/null || return 1 ;;
     exfat)
       command -v mkfs.exfat >/dev/null && command -v mount.exfat-fuse >/dev/null || return 1
-      truncate -s 64M "$image" && mkfs.exfat "$image" >/dev/null 2>&1 || return 1
+      truncate -s "$disk_size" "$image" && mkfs.exfat "$image" >/dev/null 2>&1 || return 1
       local loop
       loop=$(losetup -f --show "$image" 2>/dev/null) || return 1
       disk_loops+=("$loop")
       mount.exfat-fuse "$loop" "$dir" >/dev/null 2>&1 || return 1 ;;
     fat32)
       command -v mkfs.vfat >/dev/null && command -v fusefat >/dev/null || return 1
-      truncate -s 64M "$image" && mkfs.vfat -F 32 "$image" >/dev/null 2>&1 || return 1
-      fusefat -o rw+ "$image" "$dir" >/dev/null 2>&1 || return 1 ;;
+      truncate -s "$disk_size" "$image" && mkfs.vfat -F 32 "$image" >/dev/null 2>&1 || return 1
+      # One thread: fusefat's own threads deadlocked under a few writers at once.
+      fusefat -s -o rw+ "$image" "$dir" >/dev/null 2>&1 || return 1 ;;
   esac
   disk_mounts+=("$dir")
   # Never write into a folder that is not the disk just mounted.
