@@ -23,6 +23,9 @@
 #   REPLACE_RACE_JOBS=N races N at once (default: half the cores); REPLACE_RACE_WAYS="a b" races
 #   only those ways.
 set -euo pipefail
+# Many runs go under strace, and LeakSanitizer cannot work under ptrace: a sanitizer build would
+# end each of those runs with its fatal error.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 cli=$(realpath "$1")
 runs=${2:-${REPLACE_RACE_RUNS:-10}}
 jobs=${REPLACE_RACE_JOBS:-$((($(nproc) + 1) / 2))}
