@@ -60,9 +60,17 @@ start_wine_prefix() {
   session_folders+=("$WINEPREFIX")
   export WINEPREFIX WINEDEBUG=-all
   wineserver -p
-  # On a busy machine the first start of a prefix now and then fails; a second one settles it.
-  wineboot --init >/dev/null 2>&1 || wineboot --init >/dev/null 2>&1 ||
-    { echo "wineboot could not make the prefix $WINEPREFIX" >&2; return 1; }
+  # On a busy machine a start of a prefix now and then fails, twice in a row at times; a new
+  # server for the next attempt settles it.
+  local attempt
+  for attempt in 1 2 3 4; do
+    wineboot --init >/dev/null 2>&1 && break
+    ((attempt < 4)) ||
+      { echo "wineboot could not make the prefix $WINEPREFIX" >&2; return 1; }
+    wineserver -k 2>/dev/null || true
+    sleep 1
+    wineserver -p
+  done
   # wine's Tahoma (its message font) and Marlett (the caption buttons) are found only in the
   # prefix's Fonts folder here. Its MS Sans Serif is left out: at 24 points its spacing is far
   # from Windows' own, and the nearest font looks closer.
