@@ -64,7 +64,40 @@ std::optional<std::string> ReadOnlyAs(const fs::path& file, const FileState& sta
     return ReadOnlyForYouText();
 }
 
+FileError BackupFailure(const std::string& shownAs, const fs::path& backup,
+                        const std::string& reason) {
+    return FileError(shownAs, FileAction::Write,
+                     "its backup " + DisplayName(backup) + " " + FailurePhrase(FileAction::Make) +
+                         " (" + reason + ")");
+}
+
+// The backup is Tarvik's own name: what stands there is replaced as a name (a link, never what
+// it leads to), but for a folder, and for a file the player made read-only to keep an original
+// safe, which is never replaced; the file is then not written either.
+void RefuseUnreplaceableBackup(const fs::path& backup, const std::string& shownAs,
+                               FileSystem& files) {
+    const std::optional<FileState> entry = files.EntryStateAt(backup, shownAs);
+    if (entry && entry->kind == FileKind::Folder) {
+        throw BackupFailure(shownAs, backup, *NotAFile(FileKind::Folder));
+    }
+    if (const auto readOnly =
+            entry && entry->kind == FileKind::File ? ReadOnlyAs(backup, *entry) : std::nullopt) {
+        throw FileError(shownAs, FileAction::Write,
+                        "its backup " + DisplayName(backup) + " " + *readOnly);
+    }
+}
+
 }  // namespace
+
+void NameAsBackup(const fs::path& previous, const fs::path& backup, const std::string& shownAs,
+                  FileSystem& files) {
+    RefuseUnreplaceableBackup(backup, shownAs, files);
+    try {
+        files.RenameOver(previous, backup, shownAs);
+    } catch (const FileError& failure) {
+        throw BackupFailure(shownAs, backup, failure.Reason());
+    }
+}
 
 SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& options,
                                FileSystem& files)
@@ -83,12 +116,16 @@ SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& o
             throw FileError(shownAs_, FileAction::Write, "it " + *readOnly);
         }
         if (options_.keepBackup) {
-            RefuseUnreplaceableBackup();
+            RefuseUnreplaceableBackup(backup_, shownAs_, files_);
         }
     }
     file_ = MakeTemporary();
     try {
         newFile_ = file_->State();
+        // Locked while it is written, so that a Tarvik that meets it meanwhile takes it for a
+        // write under way, not for one that was stopped (interrupted_write.h). No other
+        // program has it yet, so the lock is always granted.
+        file_->TryLock();
     } catch (const FileError&) {
         file_.reset();
         std::error_code ignored;
@@ -102,21 +139,6 @@ SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& o
 SafeFileWriter::~SafeFileWriter() {
     if (!committed_) {
         Discard();
-    }
-}
-
-// The backup is Tarvik's own name: what stands there is replaced as a name (a link, never what
-// it leads to), but for a folder, and for a file the player made read-only to keep an original
-// safe, which is never replaced; the file is then not written either.
-void SafeFileWriter::RefuseUnreplaceableBackup() {
-    const std::optional<FileState> entry = files_.EntryStateAt(backup_, shownAs_);
-    if (entry && entry->kind == FileKind::Folder) {
-        throw BackupFailure(*NotAFile(FileKind::Folder));
-    }
-    if (const auto readOnly =
-            entry && entry->kind == FileKind::File ? ReadOnlyAs(backup_, *entry) : std::nullopt) {
-        throw FileError(shownAs_, FileAction::Write,
-                        "its backup " + DisplayName(backup_) + " " + *readOnly);
     }
 }
 
@@ -231,7 +253,7 @@ void SafeFileWriter::RefuseToReplace(SystemFile* held) {
         throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
     }
     if (options_.keepBackup) {
-        RefuseUnreplaceableBackup();
+        RefuseUnreplaceableBackup(backup_, shownAs_, files_);
     }
 }
 
@@ -260,7 +282,9 @@ void SafeFileWriter::TakeAside(const SystemFile* held) {
         placed_ = true;
         return;
     }
-    const fs::path aside = WithSuffix(target_, UniqueSuffix());
+    // The name a replace that keeps the replaced file gives it, so that a write stopped half way
+    // leaves the same names on every file system (interrupted_write.h).
+    const fs::path aside = WithSuffix(temporary_, kReplacedSuffix);
     files_.RenameOver(target_, aside, shownAs_);
     aside_ = aside;
 }
@@ -337,12 +361,7 @@ std::optional<fs::path> SafeFileWriter::NameTakenAsBackup() {
     if (entry && SameFile(*entry, replaced_)) {
         return backup_;
     }
-    RefuseUnreplaceableBackup();
-    try {
-        files_.RenameOver(aside_, backup_, shownAs_);
-    } catch (const FileError& failure) {
-        throw BackupFailure(failure.Reason());
-    }
+    NameAsBackup(aside_, backup_, shownAs_, files_);
     aside_.clear();
     return backup_;
 }
@@ -445,12 +464,6 @@ void SafeFileWriter::RemoveLeftOver(const fs::path& name) {
     } catch (const FileError& failure) {
         warnings_.push_back(LeftOverText(shownAs_, DisplayName(name), failure.Reason()));
     }
-}
-
-FileError SafeFileWriter::BackupFailure(const std::string& reason) const {
-    return FileError(shownAs_, FileAction::Write,
-                     "its backup " + DisplayName(backup_) + " " + FailurePhrase(FileAction::Make) +
-                         " (" + reason + ")");
 }
 
 void SafeFileWriter::Flush() {

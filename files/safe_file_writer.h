@@ -86,7 +86,6 @@ class SafeFileWriter {
     const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
   private:
-    void RefuseUnreplaceableBackup();
     SystemFile MakeTemporary();
     std::optional<SystemFile> HoldAndLock();
     void RefuseToReplace(SystemFile* held);
@@ -103,7 +102,6 @@ class SafeFileWriter {
     bool IsAsRead(SystemFile& held);
     bool Names(const std::filesystem::path& name, const FileState& file);
     void RemoveLeftOver(const std::filesystem::path& name);
-    FileError BackupFailure(const std::string& reason) const;
     void RefuseAfterFailure() const;
     void ReadThroughBuffer(SystemFile& held, std::uint64_t limit,
                            const SystemFile::PieceSink& eachPiece);
@@ -142,6 +140,12 @@ SafeWriteResult WriteFileSafely(const std::filesystem::path& target,
 // The file a write to path goes to: where a chain of symbolic links leads (the links stay
 // links), or path itself when it is no link.
 std::filesystem::path FileBehindLinks(const std::filesystem::path& path);
+
+// Gives previous, the file that a write replaced, the name of its backup as a write does: what
+// stands there is replaced as a name, but a folder and a file made read-only are refused with a
+// FileError for shownAs, as is a failed rename; both names are then as they were.
+void NameAsBackup(const std::filesystem::path& previous, const std::filesystem::path& backup,
+                  const std::string& shownAs, FileSystem& files);
 
 // The backup a safe write to file keeps, "<name>.bak" beside the file it writes: for a link,
 // beside the file the link leads to (FileBehindLinks).

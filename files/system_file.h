@@ -136,9 +136,13 @@ void RenameOver(const std::filesystem::path& from, const std::filesystem::path& 
 // offered the writer takes the next. A failure of one that is offered is a FileError for
 // shownAs, with the names as they were.
 
+// What a replace adds to the replacement's name to keep the file it replaced (Windows' replace, and
+// the writer where names cannot be exchanged).
+inline constexpr char kReplacedSuffix[] = ".replaced";
+
 // Puts replacement in target's place and keeps the replaced file under another name in the same
 // step, where that name is returned: on Linux the replacement's own, by an exchange of the two
-// names (renameat2 RENAME_EXCHANGE); on Windows the replacement's with ".replaced" added
+// names (renameat2 RENAME_EXCHANGE); on Windows the replacement's with kReplacedSuffix added
 // (ReplaceFileW). Nothing, with both names as they were, where the file system cannot (FUSE
 // disks, network shares). target may be held open by a SystemFile of this process.
 std::optional<std::filesystem::path> ReplaceKeepingReplaced(

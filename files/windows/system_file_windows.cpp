@@ -334,7 +334,7 @@ void RenameOver(const fs::path& from, const fs::path& to, const std::string& sho
 std::optional<fs::path> ReplaceKeepingReplaced(const fs::path& replacement, const fs::path& target,
                                                const std::string& shownAs) {
     fs::path kept = replacement;
-    kept += ".replaced";
+    kept += kReplacedSuffix;
     const std::wstring keptName = FullName(kept);
     const std::wstring targetName = FullName(target);
     if (ReplaceFileW(targetName.c_str(), FullName(replacement).c_str(), keptName.c_str(),
