@@ -205,12 +205,20 @@ TEST(StoppedWriteTest, TouchesNoNameThatIsNotTarviks) {
                              "campgn02.mis.tarvik-0123abcd.replaced"}) {
         folder.Plant({New(name)});
     }
+#ifndef _WIN32  // wine shows symbolic links as plain files
+    folder.Plant({{"elsewhere", "another program's", 0}});
+    fs::create_symlink("elsewhere", folder.Path() / kReplaced);
+#endif
+    EXPECT_FALSE(FindInterruptedWrite(folder.Mission()));
     fs::create_directory(folder.Path() / (kOtherNew + ".replaced"));
     const Folder before = folder.Contents();
     EXPECT_FALSE(FindInterruptedWrite(folder.Mission()));
     fs::remove(folder.Mission());
     EXPECT_FALSE(FindInterruptedWrite(folder.Mission()));
     EXPECT_TRUE(fs::is_directory(folder.Path() / (kOtherNew + ".replaced")));
+#ifndef _WIN32
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / kReplaced));
+#endif
     EXPECT_EQ(folder.Contents().size(), before.size() - 1);
 }
 
@@ -226,6 +234,31 @@ TEST(StoppedWriteTest, LeavesAWriteUnderWay) {
         EXPECT_FALSE(FindInterruptedWrite(folder.Mission()));
         held.reset();
         EXPECT_TRUE(FindInterruptedWrite(folder.Mission()));
+    }
+}
+
+// A write of Tarvik's own, seen at each step by another Tarvik that opens the file: its new file
+// and the previous one are always held, so it is never taken for a write that was stopped.
+TEST(StoppedWriteTest, NeverTakesAWriteUnderWayForAStoppedOne) {
+    StoppedWriteFolder folder;
+    folder.Plant({Previous("campgn01.mis"), kOlderBackup});
+    for (const bool exchange : {true, false}) {
+        SCOPED_TRACE(exchange ? "names exchanged" : "names not exchanged");
+        FaultyFileSystem files;
+        files.cannotExchange = !exchange;
+        int looks = 0;
+        files.afterNaming = [&](const fs::path&) {
+            ++looks;
+            EXPECT_FALSE(FindInterruptedWrite(folder.Mission()));
+        };
+        SafeFileWriter writer(folder.Mission(), SafeWriteOptions{.keepBackup = true}, files);
+        writer.Write(std::string_view("new"));
+        writer.Flush();
+        EXPECT_FALSE(FindInterruptedWrite(folder.Mission()));
+        writer.Commit();
+        EXPECT_GT(looks, 0);
+        EXPECT_EQ(folder.Contents(), kFinished);
+        folder.Plant({Previous("campgn01.mis"), kOlderBackup});
     }
 }
 
@@ -263,6 +296,21 @@ TEST(StoppedWriteTest, FailureSaysWhereThePreviousFileIs) {
                         DisplayName(folder.Mission()) +
                         ": cannot be written: the replace failed; its previous file is kept as " +
                         kReplaced + ": rename it to campgn01.mis to keep it"));
+        EXPECT_EQ(folder.Contents().at(kReplaced), "previous");
+    }
+    {
+        SCOPED_TRACE("another program made a file of the name meanwhile");
+        StoppedWriteFolder folder;
+        folder.Plant({New(kNew), Previous(kReplaced), kOlderBackup});
+        const std::optional<InterruptedWrite> write = FindInterruptedWrite(folder.Mission());
+        ASSERT_TRUE(write);
+        folder.Plant({{"campgn01.mis", "theirs", 0}});
+        EXPECT_THAT([&] { SettleInterruptedWrite(*write, true, "campgn01.mis"); },
+                    ThrowsMessage<LeftHalfWay>(
+                        "campgn01.mis: cannot be written: another program made a file of that name "
+                        "meanwhile; its previous file is kept as " +
+                        kReplaced + ": rename it to campgn01.mis to keep it"));
+        EXPECT_EQ(folder.Contents().at("campgn01.mis"), "theirs");
         EXPECT_EQ(folder.Contents().at(kReplaced), "previous");
     }
     {
