@@ -14,6 +14,7 @@
 #include "usecases/shown_problems.h"
 #include "usecases/start_folder.h"
 #include "usecases/text_destination.h"
+#include "usecases/write_recovery.h"
 
 namespace tarvik {
 namespace {
@@ -137,8 +138,12 @@ void MainWindow::DropFiles(std::span<const std::filesystem::path> files) {
 }
 
 void MainWindow::Open(const std::filesystem::path& chosen) {
-    // The reader gives all or nothing, so a failure leaves the campaign as it was.
-    if (!Attempt([&] { opened_ = ReadCampaign(chosen); })) {
+    // The reader gives all or nothing, so a failure leaves the campaign as it was. A write of the
+    // file that was stopped half way is ended first, each thing done in a message of its own.
+    DialogMessageSink told(dialogs_);
+    if (!Attempt([&] {
+            opened_ = OpenMissionFile(chosen, OwnWritesRecordBeside(places_.settingsFile), told);
+        })) {
         return;
     }
     // Every campaign opened is massaged from the start of the sequence, as the command line

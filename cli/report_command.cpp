@@ -1,9 +1,10 @@
 // tarvik-cli report: the report of a mission file as read, to a file or standard output.
 #include "cli/report_command.h"
 
-#include "campaign/mission_file.h"
 #include "cli/command_start.h"
+#include "usecases/own_writes.h"
 #include "usecases/player_paths.h"
+#include "usecases/write_recovery.h"
 
 namespace tarvik::cli {
 
@@ -18,7 +19,8 @@ TextDestination DestinationOf(const std::string& option, const Console& console,
 
 ExitStatus RunReportCommand(const ReportOptions& options, const Console& console) {
     const CommandStart start = StartCommand(options.common);
-    const OpenedCampaign opened = ReadCampaign(start.missionFile);
+    ConsoleMessageSink told(console);
+    const OpenedCampaign opened = OpenMissionFile(start.missionFile, OwnWritesRecord(), told);
     WriteReportTo(DestinationOf(options.output, console, "report"), opened, start.reference,
                   start.install);
     if (options.output != kStandardOutput) {

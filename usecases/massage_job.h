@@ -55,7 +55,9 @@ struct MassageJobResult {
     std::uint64_t bytesAfterRecords = 0;
 };
 
-// Runs the job. Before anything is written, every destination is checked against the files
+// Runs the job. A write of the mission file that was stopped half way is ended first
+// (RecoverInterruptedWrite), and told among the messages; a dry run only tells it. Before
+// anything is written, every destination is checked against the files
 // the run keeps (KeptFiles): the campaign may go back over its mission file but replace no other
 // file it reads, and no text may replace one of them, the undo copy or the target. The report
 // after and the change list are written before the mission file, so that one that fails leaves
