@@ -8,6 +8,7 @@
 #include "files/file_access.h"
 #include "files/safe_file_writer.h"
 #include "files/system_file.h"
+#include "usecases/write_recovery.h"
 
 namespace tarvik {
 namespace fs = std::filesystem;
@@ -20,13 +21,14 @@ MissionFileRead ReadWhole(const fs::path& path, const std::string& shownAs) {
     return ReadMissionFileBytes(file, path);
 }
 
-// The backup's bytes, which must be a campaign mission file to be worth putting back.
+// The backup's bytes, all of them, which must be a campaign mission file to be worth putting
+// back: one larger than the largest campaign is refused, not cut short.
 std::vector<std::uint8_t> CampaignInBackup(const fs::path& backup,
                                            const std::string& missionShown) {
     const std::string shownAs = DisplayName(backup);
     std::vector<std::uint8_t> bytes;
     try {
-        bytes = ReadWhole(backup, shownAs).bytes;
+        bytes = ReadFileBytes(backup, kLargestMissionFileSize);
     } catch (const ReadFailure& failure) {
         throw FileError(missionShown, FileAction::Restore,
                         "its backup " + shownAs + " " + failure.Problem());
@@ -42,12 +44,29 @@ std::vector<std::uint8_t> CampaignInBackup(const fs::path& backup,
 
 }  // namespace
 
-RestoreResult RestoreBackup(const fs::path& missionFile, bool dryRun, FileSystem& files) {
+RestoreResult RestoreBackup(const fs::path& missionFile, bool dryRun, MessageSink& told,
+                            const fs::path& ownWrites, FileSystem& files) {
     RestoreResult result;
     result.missionFile = DisplayName(missionFile);
     const fs::path backup = BackupPathFor(missionFile);
     result.backup = DisplayName(backup);
 
+    if (!dryRun) {
+        RecoverInterruptedWrite(missionFile, ownWrites, told, files);
+    } else if (const std::optional<std::string> found = InterruptedWriteFound(missionFile)) {
+        told.Show(*found);
+    }
+    // With the backup alone left, it is put back; with neither, the mission file is missed.
+    if (!files.StateAt(missionFile, result.missionFile) &&
+        files.StateAt(backup, result.missionFile)) {
+        const std::vector<std::uint8_t> restored = CampaignInBackup(backup, result.missionFile);
+        result.missionFileMissing = true;
+        if (!dryRun) {
+            WriteFileSafely(missionFile, restored, SafeWriteOptions{.forceToDisk = true}, files);
+            result.written = true;
+        }
+        return result;
+    }
     // The mission file is read first: a write that comes between this and the restore's own
     // changes it, and the restore is then refused.
     const MissionFileRead current = ReadWhole(missionFile, result.missionFile);

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -11,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "campaign/mission_file.h"
 #include "files/error.h"
 #include "files/file_access.h"
 #include "files/safe_file_writer.h"
 #include "support/campaign_bytes.h"
 #include "support/case_name.h"
 #include "support/faulty_file_system.h"
+#include "support/recording_sink.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik::test {
@@ -28,6 +31,12 @@ using ::testing::ThrowsMessage;
 // Two campaigns: the mission file as it is, and as its last write found it.
 const std::vector<std::uint8_t> kCurrent = MissionFileBytes(0, {StoredMission{}});
 const std::vector<std::uint8_t> kBackedUp = MissionFileBytes(1, {StoredMission{}, StoredMission{}});
+
+// The bytes with count zeros after them.
+std::vector<std::uint8_t> WithBytesAfter(std::vector<std::uint8_t> bytes, std::size_t count) {
+    bytes.resize(bytes.size() + count, 0);
+    return bytes;
+}
 
 // A mission file in a folder of its own; each test puts beside it the backup it needs.
 class RestoreTest : public ::testing::Test {
@@ -46,25 +55,26 @@ class RestoreTest : public ::testing::Test {
     const TemporaryFolder folder_;
     const fs::path mission_ = folder_.Path() / "campgn01.mis";
     const fs::path backup_ = BackupPathFor(mission_);
+    RecordingSink told_;
 };
 
 TEST_F(RestoreTest, SwapsTheFileAndItsBackup) {
     folder_.Write("campgn01.mis.bak", kBackedUp);
 
-    const RestoreResult dryRun = RestoreBackup(mission_, /*dryRun=*/true);
+    const RestoreResult dryRun = RestoreBackup(mission_, /*dryRun=*/true, told_);
     EXPECT_EQ(dryRun.missionFile, DisplayName(mission_));
     EXPECT_EQ(dryRun.backup, DisplayName(backup_));
     EXPECT_FALSE(dryRun.written);
     EXPECT_FALSE(dryRun.replacedKept);
     ExpectFiles(kCurrent, kBackedUp);
 
-    const RestoreResult restored = RestoreBackup(mission_, /*dryRun=*/false);
+    const RestoreResult restored = RestoreBackup(mission_, /*dryRun=*/false, told_);
     EXPECT_TRUE(restored.written);
     EXPECT_TRUE(restored.replacedKept);
     ExpectFiles(kBackedUp, kCurrent);
 
     // A second restore swaps back.
-    RestoreBackup(mission_, /*dryRun=*/false);
+    RestoreBackup(mission_, /*dryRun=*/false, told_);
     ExpectFiles(kCurrent, kBackedUp);
 }
 
@@ -73,7 +83,7 @@ TEST_F(RestoreTest, ThatFailsLeavesBothFiles) {
     folder_.Write("campgn01.mis.bak", kBackedUp);
     FaultyFileSystem files;
     files.failReplace = true;
-    EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, files); },
+    EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, told_, {}, files); },
                 ThrowsMessage<FileError>(DisplayName(mission_) +
                                          ": cannot be written: the replace failed"));
     ExpectFiles(kCurrent, kBackedUp);
@@ -86,11 +96,67 @@ TEST_F(RestoreTest, LeavesAMissionFileWrittenMeanwhile) {
     const std::vector<std::uint8_t> theirs = MissionFileBytes(0, {});
     FaultyFileSystem files;
     files.beforeCreate = [&] { folder_.Write("campgn01.mis", theirs); };
-    EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, files); },
+    EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, told_, {}, files); },
                 ThrowsMessage<FileError>(
                     DisplayName(mission_) +
                     ": cannot be written: it has changed since it was opened; open it again"));
     ExpectFiles(theirs, kBackedUp);
+}
+
+// Every byte of the .bak goes back, those after the campaign's last record too.
+TEST_F(RestoreTest, PutsBackEveryByteOfTheBackup) {
+    const std::vector<std::uint8_t> backedUp =
+        WithBytesAfter(kBackedUp, kLargestMissionFileSize - kBackedUp.size());
+    folder_.Write("campgn01.mis.bak", backedUp);
+    RestoreBackup(mission_, /*dryRun=*/false, told_);
+    ExpectFiles(backedUp, kCurrent);
+}
+
+// With only the .bak left, it is put back as the mission file, and stays; a dry run says so.
+TEST_F(RestoreTest, PutsBackABackupLeftAlone) {
+    fs::remove(mission_);
+    folder_.Write("campgn01.mis.bak", kBackedUp);
+
+    const RestoreResult dryRun = RestoreBackup(mission_, /*dryRun=*/true, told_);
+    EXPECT_TRUE(dryRun.missionFileMissing);
+    EXPECT_FALSE(dryRun.written);
+    EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{"campgn01.mis.bak"});
+
+    const RestoreResult restored = RestoreBackup(mission_, /*dryRun=*/false, told_);
+    EXPECT_TRUE(restored.missionFileMissing);
+    EXPECT_TRUE(restored.written);
+    EXPECT_FALSE(restored.replacedKept);
+    ExpectFiles(kBackedUp, kBackedUp);
+    EXPECT_THAT(told_.messages, ::testing::IsEmpty());
+
+    // With neither, the mission file is missed.
+    fs::remove(mission_);
+    fs::remove(backup_);
+    EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, told_); },
+                ThrowsMessage<FileError>(DisplayName(mission_) +
+                                         ": cannot be opened: the file does not exist"));
+}
+
+// A write stopped between its renames is finished first, and told; the restore then swaps the
+// file it finished with its new .bak. A dry run only tells what it found.
+TEST_F(RestoreTest, EndsAStoppedWriteFirst) {
+    const std::vector<std::uint8_t> written = MissionFileBytes(2, {});
+    folder_.Write("campgn01.mis.bak", kBackedUp);
+    fs::rename(mission_, folder_.Path() / "campgn01.mis.tarvik-0123abcd.replaced");
+    fs::last_write_time(folder_.Path() / "campgn01.mis.tarvik-0123abcd.replaced",
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+    folder_.Write("campgn01.mis.tarvik-0123abcd", written);
+
+    RestoreBackup(mission_, /*dryRun=*/true, told_);
+    ASSERT_EQ(told_.messages.size(), 1u);
+    EXPECT_THAT(told_.messages[0], ::testing::HasSubstr("and left beside it"));
+    EXPECT_EQ(FolderEntries(folder_.Path()).size(), 3u);
+
+    told_.messages.clear();
+    RestoreBackup(mission_, /*dryRun=*/false, told_);
+    ASSERT_EQ(told_.messages.size(), 1u);
+    EXPECT_THAT(told_.messages[0], ::testing::HasSubstr("and has now finished the write"));
+    ExpectFiles(kCurrent, written);
 }
 
 // A restore that has nothing good to put back changes nothing, in a dry run or not.
@@ -115,7 +181,7 @@ TEST_P(RestoreRefusalTest, ChangesNothing) {
     const auto before = FolderEntries(folder_.Path());
     for (const bool dryRun : {true, false}) {
         EXPECT_THAT(
-            [&] { RestoreBackup(mission_, dryRun); },
+            [&] { RestoreBackup(mission_, dryRun, told_); },
             ThrowsMessage<FileError>(c.message(DisplayName(mission_), DisplayName(backup_))))
             << (dryRun ? "dry run" : "restore");
         EXPECT_EQ(ReadBytes(mission_), kCurrent);
@@ -148,6 +214,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   "201); " +
                                   mission + " is left as it is";
                        }},
+        // The whole of a .bak is put back or none of it: one beyond the largest campaign, a
+        // campaign with 400 KB after it, is refused.
+        RestoreRefusal{"LargerThanAnyCampaign", WithBytesAfter(kBackedUp, 400'000),
+                       [](const std::string& mission, const std::string& backup) {
+                           return mission + ": cannot be restored: its backup " + backup +
+                                  " cannot be read: it is larger than such a file can be (" +
+                                  std::to_string(kBackedUp.size() + 400'000) +
+                                  " bytes; Tarvik reads at most " +
+                                  std::to_string(kLargestMissionFileSize) + ")";
+                       }},
         // The second record of 364 bytes from byte 381 lacks its last 100: its plane types
         // begin 220 bytes in.
         RestoreRefusal{"CutShort",
@@ -175,17 +251,18 @@ class RestoreThroughALinkTest : public ::testing::Test {
     const fs::path link_ = folder_.Path() / "campaign" / "campgn01.mis";
     const fs::path kept_ = fs::canonical(folder_.Path()) / "kept" / "campgn01.mis";
     const fs::path backup_ = BackupPathFor(kept_);
+    RecordingSink told_;
 };
 
 TEST_F(RestoreThroughALinkTest, PutsBackTheBackupBesideTheFileItLeadsTo) {
     folder_.Write("kept/campgn01.mis.bak", kBackedUp);
 
-    const RestoreResult dryRun = RestoreBackup(link_, /*dryRun=*/true);
+    const RestoreResult dryRun = RestoreBackup(link_, /*dryRun=*/true, told_);
     EXPECT_EQ(dryRun.backup, DisplayName(backup_));
     EXPECT_FALSE(dryRun.written);
     EXPECT_EQ(ReadBytes(kept_), kCurrent);
 
-    const RestoreResult restored = RestoreBackup(link_, /*dryRun=*/false);
+    const RestoreResult restored = RestoreBackup(link_, /*dryRun=*/false, told_);
     EXPECT_EQ(restored.missionFile, DisplayName(link_));
     EXPECT_EQ(restored.backup, DisplayName(backup_));
     EXPECT_TRUE(restored.written);
@@ -197,7 +274,7 @@ TEST_F(RestoreThroughALinkTest, PutsBackTheBackupBesideTheFileItLeadsTo) {
     EXPECT_EQ(FolderEntries(folder_.Path() / "campaign"), std::vector<std::string>{"campgn01.mis"});
 
     // A second restore swaps back.
-    RestoreBackup(link_, /*dryRun=*/false);
+    RestoreBackup(link_, /*dryRun=*/false, told_);
     EXPECT_EQ(ReadBytes(kept_), kCurrent);
     EXPECT_EQ(ReadBytes(backup_), kBackedUp);
 }
@@ -205,7 +282,7 @@ TEST_F(RestoreThroughALinkTest, PutsBackTheBackupBesideTheFileItLeadsTo) {
 // A .bak beside the link is no backup of the file it leads to.
 TEST_F(RestoreThroughALinkTest, TakesNoBackupBesideTheLink) {
     folder_.Write("campaign/campgn01.mis.bak", kBackedUp);
-    EXPECT_THAT([&] { RestoreBackup(link_, /*dryRun=*/false); },
+    EXPECT_THAT([&] { RestoreBackup(link_, /*dryRun=*/false, told_); },
                 ThrowsMessage<FileError>(DisplayName(link_) + ": cannot be restored: its backup " +
                                          DisplayName(backup_) +
                                          " cannot be opened: the file does not exist"));
