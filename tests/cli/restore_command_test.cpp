@@ -46,6 +46,29 @@ TEST_F(RestoreCommandTest, SwapsTheFileAndItsBackup) {
     EXPECT_EQ(FolderEntries("../campaign").size(), 3u) << "a file was left behind";
 }
 
+// With only the .bak left, restore puts it back and keeps it; a dry run says it would.
+TEST_F(RestoreCommandTest, PutsBackABackupLeftAlone) {
+    const std::string mission = kMission;
+    const std::string backup = mission + ".bak";
+    fs::rename(mission, backup);
+    const FolderSnapshot before = Snapshot();
+    const CommandRun dryRun = Run("restore " + mission + " --dry-run");
+    EXPECT_EQ(dryRun.status, 0);
+    EXPECT_EQ(dryRun.out, mission +
+                              " not restored (dry run): there is no such file; it would take "
+                              "the bytes of " +
+                              backup + ", which would stay as it is\n");
+    EXPECT_THAT(ChangedSince(before), IsEmpty()) << "a dry run changed a file";
+
+    const CommandRun run = Run("restore " + mission);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, mission + " restored from " + backup +
+                           ", which stays as it is: there was no " + mission + "\n");
+    EXPECT_TRUE(SameBytes(mission, Sample("campaign/campgn01.mis")));
+    EXPECT_TRUE(SameBytes(backup, Sample("campaign/campgn01.mis")));
+}
+
 // A restore that has nothing good to put back changes nothing.
 TEST_F(RestoreCommandTest, RefusesABackupWithNothingGoodToPutBack) {
     const std::string mission = kMission;
@@ -60,6 +83,10 @@ TEST_F(RestoreCommandTest, RefusesABackupWithNothingGoodToPutBack) {
              ": this is a text file, not a campaign mission file (its header gives 980640879 "
              "missions at byte 13; a campaign holds 0 to 201); " +
              mission + " is left as it is"},
+        {bytes + std::string(400'000, '\0'),
+         mission + ": cannot be restored: its backup " + backup +
+             " cannot be read: it is larger than such a file can be (" +
+             std::to_string(bytes.size() + 400'000) + " bytes; Tarvik reads at most 360611)"},
         {bytes.substr(0, 1000),
          backup +
              ": the file is too short for mission 1 (waypoint 3 from byte 965 runs past its 1000 "
