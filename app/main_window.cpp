@@ -24,11 +24,18 @@ const char* const kReportPreset = "MissionReport.txt";
 
 const char* const kChooseStartFolder =
     "Choose the simulator's Utility8 folder (the one holding Tarvik.ini)";
-const char* const kStartFolderRemedy = "Start Tarvik from the simulator's Utility8 folder";
+const char* const kStartFolderExplained =
+    "Choose the Utility8 folder that holds Tarvik.ini, inside the simulator's installation "
+    "folder, with the data folder beside it.";
 const char* const kNoSetupFileChosen =
     " holds no Tarvik.ini. Choose the simulator's Utility8 folder, the one that holds it.";
-const char* const kNotRemembered =
-    "Tarvik starts in the folder chosen, but cannot remember it for the next time: ";
+const char* const kNoStartFolderChosen =
+    "Tarvik needs the simulator's Utility8 folder, the one that holds Tarvik.ini, and none was "
+    "chosen. Start Tarvik again and choose that folder when it asks for it.";
+const char* const kInNoInstallation =
+    " lies in no simulator's installation folder: no folder above it holds Utility8 with "
+    "Tarvik.ini, and the data folder beside it. Tarvik massages it with the Tarvik.ini, "
+    "Brenlow.txt and squadron.dat of the folder it started from, ";
 
 const char* const kStartHint = "Press Open to open a mission (campgn??.mis) file.  ";
 const char* const kStartHintSecond =
@@ -58,27 +65,66 @@ MainWindow::MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces plac
 
 bool MainWindow::Form_Load() {
     // The campaign starts empty; the random sequence is seeded at each Open.
-    const std::optional<std::filesystem::path> remembered =
+    remembered_ =
         places_.settingsFile.empty() ? std::nullopt : RememberedStartFolder(places_.settingsFile);
-    startDir_ = FirstHoldingSetupFile({places_.currentFolder, places_.programFolder,
-                                       remembered.value_or(std::filesystem::path())})
-                    .value_or(std::filesystem::path());
-    if (startDir_.empty()) {
-        startDir_ = AskForStartFolder();
-    }
-    if (startDir_.empty()) {
-        // None chosen: the current folder's missing Tarvik.ini is what the player is told.
-        startDir_ = places_.currentFolder;
-    }
-    // Finding the data folder may fail too: two folders whose names differ only in case.
-    if (!Attempt([this] {
-            install_ = LocateInstall(startDir_);
-            reference_ = LoadReferenceData(
-                install_, [](const std::string&) { return std::string(kStartFolderRemedy); });
-        })) {
+    // Where the player put the program, Tarvik.ini that cannot be read ends it.
+    const std::optional<std::filesystem::path> placed =
+        FirstHoldingSetupFile({places_.currentFolder, places_.programFolder});
+    if (!(placed ? StartIn(*placed) : StartElsewhere())) {
         return false;
     }
     Enter(WorkflowState::Start, kStartHint, kStartHintSecond, MissionButton::Exit);
+    return true;
+}
+
+bool MainWindow::StartElsewhere() {
+    if (remembered_ && HoldsSetupFile(*remembered_)) {
+        if (StartIn(*remembered_)) {
+            return true;
+        }
+        // Its message is shown; forgotten, it never stops a start again.
+        Remember(std::nullopt);
+    }
+    const std::filesystem::path given =
+        places_.givenFile.empty() ? std::filesystem::path() : FromCurrentFolder(places_.givenFile);
+    std::optional<Install> ofGiven;
+    if (!given.empty() && Attempt([&] { ofGiven = InstallOfMissionFile(given); }) && ofGiven &&
+        StartIn(ofGiven->startDir)) {
+        return true;
+    }
+    std::filesystem::path suggested =
+        given.empty() ? places_.currentFolder
+                      : StartFolderBeside(given).value_or(places_.currentFolder);
+    for (;;) {
+        const std::filesystem::path chosen = AskForStartFolder(suggested);
+        if (chosen.empty()) {
+            dialogs_.ShowMessage(kNoStartFolderChosen);
+            return false;
+        }
+        // Remembered only once it is known to work: its message is shown, and the player asked
+        // again.
+        if (StartIn(chosen)) {
+            Remember(chosen);
+            return true;
+        }
+        suggested = chosen;
+    }
+}
+
+bool MainWindow::StartIn(const std::filesystem::path& folder) {
+    // Finding the data folder may fail too: two folders whose names differ only in case.
+    Install install;
+    ReferenceData reference;
+    if (!Attempt([&] {
+            install = LocateInstall(folder);
+            reference = LoadReferenceData(install);
+        })) {
+        return false;
+    }
+    startDir_ = folder;
+    openFolder_ = folder;
+    install_ = std::move(install);
+    reference_ = std::move(reference);
     return true;
 }
 
@@ -86,33 +132,42 @@ void MainWindow::OpenB_Click() {
     if (!Leads(MissionButton::Open)) {
         return;
     }
-    const std::filesystem::path chosen = dialogs_.ChooseMissionFile(startDir_, kOpenDialogPreset);
+    const std::filesystem::path chosen = dialogs_.ChooseMissionFile(openFolder_, kOpenDialogPreset);
     if (chosen.empty() || chosen == kOpenDialogPreset) {
         return;
     }
     Open(chosen);
 }
 
-std::filesystem::path MainWindow::AskForStartFolder() {
-    std::filesystem::path suggested = places_.currentFolder;
+std::filesystem::path MainWindow::AskForStartFolder(std::filesystem::path suggested) {
     for (;;) {
-        const std::filesystem::path chosen = dialogs_.ChooseFolder(suggested, kChooseStartFolder);
-        if (chosen.empty()) {
-            return {};
-        }
-        if (HoldsSetupFile(chosen)) {
-            try {
-                if (!places_.settingsFile.empty()) {
-                    RememberStartFolder(places_.settingsFile, chosen);
-                }
-            } catch (const std::exception& failure) {
-                // Only a convenience for the next run: this one goes on.
-                dialogs_.ShowMessage(std::string(kNotRemembered) + failure.what());
-            }
+        const std::filesystem::path chosen =
+            dialogs_.ChooseFolder(suggested, kChooseStartFolder, kStartFolderExplained);
+        if (chosen.empty() || HoldsSetupFile(chosen)) {
             return chosen;
         }
         dialogs_.ShowMessage(ShownPath(chosen) + kNoSetupFileChosen);
         suggested = chosen;
+    }
+}
+
+void MainWindow::Remember(const std::optional<std::filesystem::path>& folder) {
+    if (places_.settingsFile.empty() || folder == remembered_) {
+        return;
+    }
+    try {
+        if (folder) {
+            RememberStartFolder(places_.settingsFile, *folder);
+        } else {
+            ForgetStartFolder(places_.settingsFile);
+        }
+        remembered_ = folder;
+    } catch (const std::exception& failure) {
+        // Only a convenience for the next run: this one goes on.
+        dialogs_.ShowMessage(
+            "Tarvik cannot " +
+            (folder ? "remember " + Caption(*folder) : "forget " + Caption(*remembered_)) +
+            " for the next time: " + failure.what());
     }
 }
 
@@ -121,9 +176,12 @@ void MainWindow::TakeStartArguments(const StartArguments& given) {
         dialogs_.ShowMessage(given.problem);
     }
     if (!given.file.empty() && Leads(MissionButton::Open)) {
-        // A name relative to the folder the program was started in, as a shell gives it.
-        Open(given.file.is_absolute() ? given.file : places_.currentFolder / given.file);
+        Open(FromCurrentFolder(given.file));
     }
+}
+
+std::filesystem::path MainWindow::FromCurrentFolder(const std::filesystem::path& file) const {
+    return file.is_absolute() ? file : places_.currentFolder / file;
 }
 
 void MainWindow::DropFiles(std::span<const std::filesystem::path> files) {
@@ -141,11 +199,15 @@ void MainWindow::Open(const std::filesystem::path& chosen) {
     // The reader gives all or nothing, so a failure leaves the campaign as it was. A write of the
     // file that was stopped half way is ended first, each thing done in a message of its own.
     DialogMessageSink told(dialogs_);
+    OpenedCampaign opened;
     if (!Attempt([&] {
-            opened_ = OpenMissionFile(chosen, OwnWritesRecordBeside(places_.settingsFile), told);
-        })) {
+            opened = OpenMissionFile(chosen, OwnWritesRecordBeside(places_.settingsFile), told);
+        }) ||
+        !TakeTablesFor(chosen)) {
         return;
     }
+    opened_ = std::move(opened);
+    openFolder_ = chosen.parent_path();
     // Every campaign opened is massaged from the start of the sequence, as the command line
     // massages it: the same file gives the same result, however many were opened before.
     random_ = SeededRandomSequence(SeededRandomSequence::kFixedSeed);
@@ -172,6 +234,37 @@ void MainWindow::ShowProblems(const std::filesystem::path& missionFile) {
                 " more; tarvik-cli check lists them all.";
     }
     dialogs_.ShowMessage(text);
+}
+
+bool MainWindow::TakeTablesFor(const std::filesystem::path& missionFile) {
+    // Only a file that lies in no installation takes the start folder's tables.
+    std::optional<Install> own;
+    Install install;
+    if (!Attempt([&] {
+            own = InstallOfMissionFile(missionFile);
+            install = own ? *own : LocateInstall(startDir_);
+        })) {
+        return false;
+    }
+    if (install != install_) {
+        try {
+            reference_ = LoadReferenceData(install);
+            install_ = install;
+        } catch (const std::exception& failure) {
+            dialogs_.ShowMessage(std::string(failure.what()) + ". " + Caption(missionFile) +
+                                 " is massaged with the files of " +
+                                 Caption(SimulatorFolder(install.startDir)) +
+                                 ", so it was not opened.");
+            return false;
+        }
+    }
+    if (own) {
+        // The remembered folder follows the player to the last campaign's installation.
+        Remember(own->startDir);
+    } else {
+        dialogs_.ShowMessage(Caption(missionFile) + kInNoInstallation + Caption(startDir_) + ".");
+    }
+    return true;
 }
 
 void MainWindow::MassageB_Click() {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 
 #include "app/mission_view.h"
@@ -21,8 +22,12 @@ namespace tarvik {
 struct StartPlaces {
     std::filesystem::path currentFolder = {};  // the folder the program was started in
     std::filesystem::path programFolder = {};  // the folder the program itself lies in
-    // Tarvik's own settings, which keep the folder the player chose last time; none when empty.
+    // Tarvik's own settings, which keep the folder of the last campaign opened or the one the
+    // player chose; none when empty.
     std::filesystem::path settingsFile = {};
+    // The mission file given at start (StartArguments::file), whose installation is taken before
+    // the player is asked; none when empty.
+    std::filesystem::path givenFile = {};
 };
 
 // The program's one window, without its toolkit. The player works through it in a fixed
@@ -38,10 +43,12 @@ class MainWindow final {
 
     // Start-up, once before the window is shown: finds the start folder, reads the reference
     // data and sets the buttons, the first hint and the focus. The start folder is the first
-    // that holds Tarvik.ini of the current folder, the program's own folder and the one chosen
-    // last time, or else the one the player chooses, which is then remembered. False when the
-    // player chose none or the reference data cannot be read; its message has then been shown
-    // and the window must not be shown.
+    // that holds Tarvik.ini of the current folder and the program's own folder; else the one
+    // remembered, the Utility8 folder of the given file's installation, or the one the player
+    // chooses, each taken only once its reference data is read: a remembered folder whose data
+    // no longer reads is forgotten, and the player asked. A folder chosen is remembered. False
+    // when the player chose none or the reference data cannot be read; its message has then
+    // been shown and the window must not be shown.
     bool Form_Load();
 
     // What the program was given when it started, taken once the window is shown: first the
@@ -69,10 +76,26 @@ class MainWindow final {
     void Enter(WorkflowState state, const char* hintFirst, const char* hintSecond,
                MissionButton focus);
     bool Leads(MissionButton button) const { return IsEnabled(state_, button); }
-    // The folder the player chooses, checked and remembered; empty when the player cancelled.
-    std::filesystem::path AskForStartFolder();
-    // Reads the campaign and shows it, or shows why it cannot and stays in Start.
+    // Neither the folder the program was started in nor its own holds Tarvik.ini: takes the
+    // folder remembered, the given file's installation's, or else the one the player chooses.
+    bool StartElsewhere();
+    // Takes a start folder whose reference data is read, or shows why it cannot be.
+    bool StartIn(const std::filesystem::path& folder);
+    // A folder holding Tarvik.ini that the player chooses, starting in suggested; empty when the
+    // player cancelled.
+    std::filesystem::path AskForStartFolder(std::filesystem::path suggested);
+    // Keeps a start folder for the next runs, or forgets the one kept (none); a failure is said,
+    // and the run goes on.
+    void Remember(const std::optional<std::filesystem::path>& folder);
+    // Reads the campaign, with the tables of its installation, and shows it, or shows why it
+    // cannot and stays in Start.
     void Open(const std::filesystem::path& missionFile);
+    // Holds the tables a campaign is massaged with, read anew when they are not the ones held:
+    // its installation's, remembered for the next runs, or the start folder's, which is said.
+    // False, with the tables held as they were, when they cannot be read; its message is shown.
+    bool TakeTablesFor(const std::filesystem::path& missionFile);
+    // A file given relative to the folder the program was started in, as a shell gives it.
+    std::filesystem::path FromCurrentFolder(const std::filesystem::path& file) const;
     // The first problems that check finds in the campaign opened, in one message, before the
     // player massages it all the same; none when it is sound.
     void ShowProblems(const std::filesystem::path& missionFile);
@@ -89,7 +112,11 @@ class MainWindow final {
     ReferenceData reference_;
     StartPlaces places_;
     std::filesystem::path startDir_;
+    // The folder the Open dialog starts in: the last campaign's, or else the start folder.
+    std::filesystem::path openFolder_;
+    // Whose tables are held in reference_.
     Install install_;
+    std::optional<std::filesystem::path> remembered_;
 };
 
 }  // namespace tarvik

@@ -22,10 +22,12 @@ class UserDialogs {
     virtual std::filesystem::path ChooseReportFile(const std::filesystem::path& startDir,
                                                    const std::string& proposedName) = 0;
 
-    // A folder, starting in startDir, with title as the dialog's title. Empty when the user
-    // cancelled.
+    // A folder, starting in startDir, with title as the dialog's title and explanation, what to
+    // choose, shown inside the dialog where the toolkit has room for it (a title bar may be
+    // cut). Empty when the user cancelled.
     virtual std::filesystem::path ChooseFolder(const std::filesystem::path& startDir,
-                                               const std::string& title) = 0;
+                                               const std::string& title,
+                                               const std::string& explanation) = 0;
 
     // A message with an OK button only, no icon and "Tarvik" as caption; returns once closed.
     virtual void ShowMessage(const std::string& text) = 0;

@@ -46,7 +46,9 @@ constexpr const char* kCheckExitStatuses =
     "2 usage error.";
 
 constexpr const char* kMainFooter =
-    "Run it from the simulator's Utility8 folder, as the window is, or give --start-dir.\n"
+    "Each campaign is read with the tables of the simulator installation it lies in, unless\n"
+    "--start-dir, --setup or --data-dir name others. For a campaign outside any, run it from\n"
+    "the simulator's Utility8 folder or give --start-dir.\n"
     "A massage keeps the simulator's mission file beside it as <name>.bak (unless\n"
     "--no-backup is given), however often you massage it: a massage of a file that Tarvik\n"
     "wrote itself leaves that backup as it is. \"tarvik-cli restore MISSION\" puts it back.\n"
@@ -135,7 +137,8 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options) {
         ->required();
     AddFolderOption(command, "--start-dir", options.startDir,
                     "Tarvik's start folder, inside the simulator's installation folder "
-                    "(default: the current directory)");
+                    "(default: the Utility8 folder of the installation MISSION lies in, else "
+                    "the current directory)");
     AddFileOption(command, "--setup", options.setupFile,
                   "The setup file (default: Tarvik.ini in the start folder)");
     AddFolderOption(command, "--data-dir", options.dataDir,

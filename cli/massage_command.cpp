@@ -1,7 +1,9 @@
 // tarvik-cli massage: the massage job run as the options say, and its summary.
 #include "cli/massage_command.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "cli/command_start.h"
 #include "cli/massage_summary.h"
@@ -22,6 +24,33 @@ std::optional<TextDestination> OptionalDestination(const std::string& option,
         return std::nullopt;
     }
     return DestinationOf(option, console, what);
+}
+
+// The simulator folder whose tables were read, named as the mission file is: from the current
+// folder when MISSION is given from there.
+std::string SimulatorFolderRead(const CommandStart& start, const CommonOptions& options) {
+    const std::filesystem::path folder = SimulatorFolder(start.install.startDir);
+    std::error_code error;
+    const std::filesystem::path fromHere =
+        start.missionFile.is_absolute()
+            ? std::filesystem::path()
+            : folder.lexically_relative(std::filesystem::current_path(error));
+    const std::string shown = ShownPath(error || fromHere.empty() ? folder : fromHere);
+    if (start.tables == TablesSource::StartFolder) {
+        return shown + " (the start folder's: the campaign lies in no simulator folder)";
+    }
+    if (start.tables == TablesSource::Options) {
+        std::string given;
+        for (const auto& [option, value] : {std::pair{"--start-dir", &options.startDir},
+                                            {"--setup", &options.setupFile},
+                                            {"--data-dir", &options.dataDir}}) {
+            if (!value->empty()) {
+                given += (given.empty() ? "" : ", ") + std::string(option);
+            }
+        }
+        return shown + " (given with " + given + ")";
+    }
+    return shown;
 }
 
 }  // namespace
@@ -58,6 +87,7 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
     MassageSummary summary;
     summary.outcome = result.outcome;
     summary.seed = options.seed;
+    summary.simulatorFolder = SimulatorFolderRead(start, options.common);
     summary.reportBefore = options.reportBefore;
     summary.reportAfter = options.reportAfter;
     summary.changes = options.changes;

@@ -26,6 +26,7 @@ std::string FormatMassageSummary(const MassageSummary& summary) {
     Line(out, "Retyped to Offensive Patrol:", outcome.offensivePatrols);
     Line(out, "Escorts repaired:", outcome.escortsRepaired);
     Line(out, "Seed:", summary.seed);
+    Line(out, "Simulator folder:", summary.simulatorFolder);
     Line(out, "Mission file:", summary.missionFile);
     if (!summary.simulatorFile.empty()) {
         Line(out, "Simulator's file:", summary.simulatorFile);

@@ -12,6 +12,7 @@ namespace tarvik::cli {
 struct MassageSummary {
     MassageOutcome outcome;
     std::int32_t seed = -1;
+    std::string simulatorFolder;    // whose tables were read, and why when not the campaign's
     std::string missionFile;        // where the campaign went, or why it was not written
     std::string simulatorFile;      // the .bak a write left as it was; empty when none was
     std::string bytesAfterRecords;  // what became of them; empty when there were none

@@ -9,7 +9,7 @@ namespace tarvik::cli {
 // Where the mission file and the reference data are; empty texts take the defaults.
 struct CommonOptions {
     std::string mission;
-    std::string startDir;   // default: the current directory
+    std::string startDir;   // default: the mission's installation's, or the current directory
     std::string setupFile;  // default: Tarvik.ini in the start folder
     std::string dataDir;    // default: the data folder derived from the start folder
 };

@@ -1,9 +1,9 @@
 # The Linux release: two Debian packages from one build, and a .tar.gz of both; cmake --install
 # lays out the same files.
-#   tarvik-cli (component cli): the command line and its man page, and in its documents the
-#     README, the licences and the sample install;
-#   tarvik (component window): the window, its man page, desktop entry, AppStream metainfo and
-#     icons; it depends on tarvik-cli and needs Qt 6.
+#   tarvik-cli (component cli): the command line, its man page and bash completion, the README
+#     and the licences in its documents, and the sample install in share/tarvik/sample;
+#   tarvik (component window): the window, its man page, desktop entry, the campaign mission
+#     file's MIME type, AppStream metainfo and icons; it depends on tarvik-cli and needs Qt 6.
 # Each package has Debian's copyright file and changelog in /usr/share/doc/<package>.
 include(GNUInstallDirs)
 set(metainfo org.example.tarvik.metainfo.xml)
@@ -19,7 +19,8 @@ if(NOT metainfo_text MATCHES "<release version=\"${version_pattern}\"")
   message(FATAL_ERROR "packaging/linux/${metainfo}: no release ${PROJECT_VERSION}")
 endif()
 
-# Man pages and the changelog are installed compressed, without time stamps.
+# Man pages, the changelog and the documents over 4 KB are installed compressed, as Debian's
+# policy has them, without time stamps.
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/packaging)
 function(tarvik_gzip source output)
   add_custom_command(OUTPUT ${output} COMMAND gzip -9nc ${source} > ${output}
@@ -28,7 +29,10 @@ endfunction()
 tarvik_gzip(${PROJECT_SOURCE_DIR}/packaging/debian/changelog ${generated}/changelog.gz)
 configure_file(packaging/man/tarvik.1.in ${generated}/tarvik.1 @ONLY)
 tarvik_gzip(${generated}/tarvik.1 ${generated}/tarvik.1.gz)
-set(generated_files ${generated}/changelog.gz ${generated}/tarvik.1.gz)
+tarvik_gzip(${PROJECT_SOURCE_DIR}/README.md ${generated}/README.md.gz)
+tarvik_gzip(${PROJECT_SOURCE_DIR}/THIRD-PARTY.md ${generated}/THIRD-PARTY.md.gz)
+set(generated_files ${generated}/changelog.gz ${generated}/tarvik.1.gz ${generated}/README.md.gz
+                    ${generated}/THIRD-PARTY.md.gz)
 
 if(TARGET tarvik-cli AND NOT CMAKE_CROSSCOMPILING)
   # Made from the program's own help, each command's included, so it never drifts; the exit
@@ -49,6 +53,16 @@ if(TARGET tarvik-cli AND NOT CMAKE_CROSSCOMPILING)
 endif()
 add_custom_target(tarvik-packaging-files ALL DEPENDS ${generated_files})
 
+# A program installed as Debian installs its own: without the compilers' notes in .comment,
+# which strip keeps. This runs after the install's strip (cpack's, or cmake --install --strip).
+function(tarvik_install_program target component)
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${component})
+  set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${target}")
+  install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment \"${installed}\"
+                                COMMAND_ERROR_IS_FATAL ANY)"
+          COMPONENT ${component})
+endfunction()
+
 set(components cli window)
 set(packages tarvik-cli tarvik)
 foreach(component package IN ZIP_LISTS components packages)
@@ -58,27 +72,32 @@ foreach(component package IN ZIP_LISTS components packages)
 endforeach()
 
 if(TARGET tarvik-cli)
-  install(TARGETS tarvik-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT cli)
+  tarvik_install_program(tarvik-cli cli)
   install(FILES ${generated}/tarvik-cli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
           COMPONENT cli)
   # Where bash-completion looks for a command's completion by the command's name.
   install(FILES packaging/linux/tarvik-cli.bash-completion
           DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tarvik-cli
           COMPONENT cli)
-  install(FILES README.md LICENSE THIRD-PARTY.md
+  install(FILES ${generated}/README.md.gz LICENSE ${generated}/THIRD-PARTY.md.gz
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvik-cli COMPONENT cli)
-  install(DIRECTORY examples/sim DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarvik-cli/examples
+  # Not among the documents, which minimal and container systems leave out.
+  install(DIRECTORY examples/sim/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvik/sample
           COMPONENT cli)
+  install(FILES packaging/debian/tarvik-cli.lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tarvik-cli COMPONENT cli)
 endif()
 
 if(TARGET tarvik)
-  install(TARGETS tarvik RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT window)
+  tarvik_install_program(tarvik window)
   install(FILES ${generated}/tarvik.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
           COMPONENT window)
   install(FILES packaging/linux/tarvik.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
           COMPONENT window)
   install(FILES packaging/linux/${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
           COMPONENT window)
+  install(FILES packaging/linux/tarvik-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+          RENAME tarvik.xml COMPONENT window)
   set(icons ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
   foreach(size IN ITEMS 16 32 48 64 128)
     install(FILES packaging/icons/tarvik-${size}.png DESTINATION ${icons}/${size}x${size}/apps
@@ -99,9 +118,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb_installed_size.cmake)
 set(CPACK_DEBIAN_CLI_PACKAGE_NAME tarvik-cli)
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME tarvik)
 set(CPACK_COMPONENT_WINDOW_DEPENDS cli)
+# The completion is loaded by bash-completion, which a minimal system does not have.
+set(CPACK_DEBIAN_CLI_PACKAGE_RECOMMENDS bash-completion)
 # Each package's synopsis, then what Tarvik does, then what the package holds.
 set(about_tarvik "Tarvik is a small tool for players of a First World War air-combat flight
 simulator. Between two missions of a campaign it massages the flights of the

@@ -24,6 +24,13 @@ constexpr std::string_view kStartFolderKey = "StartFolder=";
 // The settings hold a line or two; anything larger is none of Tarvik's.
 constexpr std::uint64_t kLargestSettingsFile = 1 << 16;
 
+// Writes the settings file afresh with these lines after the one that says what it is.
+void WriteSettings(const fs::path& settingsFile, const std::string& lines) {
+    WriteOwnText(settingsFile, std::string("# Tarvik's own settings. The simulator's setup file is "
+                                           "Tarvik.ini, in its Utility8 folder.") +
+                                   kPlatformLineEnd + lines);
+}
+
 }  // namespace
 
 bool HoldsSetupFile(const fs::path& folder) {
@@ -63,10 +70,12 @@ std::optional<fs::path> RememberedStartFolder() {
 }
 
 void RememberStartFolder(const fs::path& settingsFile, const fs::path& folder) {
-    WriteOwnText(settingsFile, std::string("# Tarvik's own settings. The simulator's setup file is "
-                                           "Tarvik.ini, in its Utility8 folder.") +
-                                   kPlatformLineEnd + std::string(kStartFolderKey) +
-                                   DisplayName(folder) + kPlatformLineEnd);
+    WriteSettings(settingsFile, std::string(kStartFolderKey) + DisplayName(folder) +
+                                    std::string(kPlatformLineEnd));
+}
+
+void ForgetStartFolder(const fs::path& settingsFile) {
+    WriteSettings(settingsFile, "");
 }
 
 }  // namespace tarvik

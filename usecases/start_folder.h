@@ -7,6 +7,9 @@
 
 namespace tarvik {
 
+// The start folder's name inside the simulator's installation folder.
+inline constexpr const char* kStartFolderName = "Utility8";
+
 // Whether a folder can be the start folder: it holds Tarvik.ini, found whatever the case of its
 // letters. Two names that differ only in case count too: the reader then says what is wrong.
 bool HoldsSetupFile(const std::filesystem::path& folder);
@@ -25,5 +28,7 @@ std::optional<std::filesystem::path> RememberedStartFolder();
 // Keeps a chosen start folder for the runs to come, written safely (FileError when it cannot).
 void RememberStartFolder(const std::filesystem::path& settingsFile,
                          const std::filesystem::path& folder);
+// Forgets the start folder remembered, so that the window asks again (FileError when it cannot).
+void ForgetStartFolder(const std::filesystem::path& settingsFile);
 
 }  // namespace tarvik

@@ -33,11 +33,12 @@ int main(int argc, char* argv[]) {
     // Qt takes out the options of its own (-style and the like); the rest is Tarvik's.
     QApplication application(argc, argv);
     tarvik::QtUserDialogs dialogs;
+    const tarvik::StartArguments given = tarvik::ReadStartArguments(Arguments(argc, argv));
     std::error_code error;
     const tarvik::StartPlaces places{
         .currentFolder = std::filesystem::current_path(error),
         .programFolder = tarvik::ToPath(QCoreApplication::applicationDirPath()),
-        .settingsFile = tarvik::SettingsFileLocation()};
-    return tarvik::RunMainWindow(dialogs, places,
-                                 tarvik::ReadStartArguments(Arguments(argc, argv)));
+        .settingsFile = tarvik::SettingsFileLocation(),
+        .givenFile = given.file};
+    return tarvik::RunMainWindow(dialogs, places, given);
 }

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 
 #include "app/qt/path_text.h"
@@ -28,9 +30,24 @@ std::filesystem::path QtUserDialogs::ChooseReportFile(const std::filesystem::pat
 }
 
 std::filesystem::path QtUserDialogs::ChooseFolder(const std::filesystem::path& startDir,
-                                                  const std::string& title) {
-    return ToPath(QFileDialog::getExistingDirectory(
-        QApplication::activeWindow(), QString::fromStdString(title), ToQString(startDir)));
+                                                  const std::string& title,
+                                                  const std::string& explanation) {
+    // Qt's own dialog, which has room for what to choose: the desktop's shows only the title,
+    // which a window manager may cut.
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(title),
+                       ToQString(startDir));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        auto* text = new QLabel(QString::fromStdString(explanation), &dialog);
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        grid->addWidget(text, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return ToPath(dialog.selectedFiles().constFirst());
 }
 
 void QtUserDialogs::ShowMessage(const std::string& text) {

@@ -30,10 +30,11 @@ int WINAPI wWinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, PWSTR /*comm
     const std::vector<std::filesystem::path> arguments(__wargv + (__argc > 0 ? 1 : 0),
                                                        __wargv + __argc);
     tarvik::Win32UserDialogs dialogs;
+    const tarvik::StartArguments given = tarvik::ReadStartArguments(arguments);
     std::error_code error;
     const tarvik::StartPlaces places{.currentFolder = std::filesystem::current_path(error),
                                      .programFolder = ProgramFolder(),
-                                     .settingsFile = tarvik::SettingsFileLocation()};
-    return tarvik::RunMainWindow(dialogs, places, tarvik::ReadStartArguments(arguments),
-                                 showCommand);
+                                     .settingsFile = tarvik::SettingsFileLocation(),
+                                     .givenFile = given.file};
+    return tarvik::RunMainWindow(dialogs, places, given, showCommand);
 }

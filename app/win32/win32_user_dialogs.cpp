@@ -6,6 +6,7 @@
 #include <commdlg.h>
 #include <shobjidl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/win32/library_function.h"
@@ -17,6 +18,10 @@ namespace {
 
 // Room for the longest path Windows allows.
 constexpr std::size_t kPathRoom = 32768;
+// The folder dialog's one control of its own, and the letters a line of it holds: the item
+// dialog gives a text of its own as many lines as it has, and wine no more than 160 pixels.
+constexpr DWORD kExplanationId = 1;
+constexpr std::size_t kExplanationLine = 24;
 
 enum class DialogForm { Open, Save };
 
@@ -53,6 +58,23 @@ std::filesystem::path AskForFile(DialogForm form, const std::filesystem::path& s
                                           : std::filesystem::path();
 }
 
+// The text broken into lines at its blanks, each line as short as the words allow.
+std::wstring InLines(const std::wstring& text, std::size_t letters) {
+    std::wstring lines;
+    std::size_t lineStart = 0;
+    for (std::size_t wordStart = 0; wordStart < text.size();) {
+        const std::size_t wordEnd = std::min(text.find(L' ', wordStart), text.size());
+        if (wordStart > 0) {
+            const bool fits = wordEnd - lineStart <= letters;
+            lines += fits ? L' ' : L'\n';
+            lineStart = fits ? lineStart : wordStart;
+        }
+        lines += text.substr(wordStart, wordEnd - wordStart);
+        wordStart = wordEnd + 1;
+    }
+    return lines;
+}
+
 }  // namespace
 
 std::filesystem::path Win32UserDialogs::ChooseMissionFile(const std::filesystem::path& startDir,
@@ -71,7 +93,8 @@ std::filesystem::path Win32UserDialogs::ChooseReportFile(const std::filesystem::
 }
 
 std::filesystem::path Win32UserDialogs::ChooseFolder(const std::filesystem::path& startDir,
-                                                     const std::string& title) {
+                                                     const std::string& title,
+                                                     const std::string& explanation) {
     // COM and the shell are loaded when first asked for, as the common dialogs are.
     using InitializeFunction = HRESULT(WINAPI*)(LPVOID, DWORD);
     using UninitializeFunction = void(WINAPI*)();
@@ -103,6 +126,13 @@ std::filesystem::path Win32UserDialogs::ChooseFolder(const std::filesystem::path
         dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST |
                            FOS_NOCHANGEDIR);
         dialog->SetTitle(Widen(title).c_str());
+        // What to choose, inside the dialog too: a title bar may be cut.
+        IFileDialogCustomize* custom = nullptr;
+        if (SUCCEEDED(dialog->QueryInterface(IID_IFileDialogCustomize,
+                                             reinterpret_cast<void**>(&custom)))) {
+            custom->AddText(kExplanationId, InLines(Widen(explanation), kExplanationLine).c_str());
+            custom->Release();
+        }
         IShellItem* folder = nullptr;
         if (!startDir.empty() && SUCCEEDED(createItem(startDir.c_str(), nullptr, IID_IShellItem,
                                                       reinterpret_cast<void**>(&folder)))) {

@@ -13,7 +13,8 @@ class Win32UserDialogs final : public UserDialogs {
     std::filesystem::path ChooseReportFile(const std::filesystem::path& startDir,
                                            const std::string& proposedName) override;
     std::filesystem::path ChooseFolder(const std::filesystem::path& startDir,
-                                       const std::string& title) override;
+                                       const std::string& title,
+                                       const std::string& explanation) override;
     void ShowMessage(const std::string& text) override;
 };
 

@@ -530,14 +530,16 @@ TEST(MainWindowTest, ARecordThatCannotBeWrittenIsSaidAfterTheWrite) {
 
     EXPECT_EQ(view.Shown(), WrittenShown(file));
     EXPECT_EQ(ReadBytes(BackupPathFor(file)), original);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].starts_with(DisplayName(settings.SettingsFile().parent_path()) +
+    // The installation opened could not be remembered either, which Open said first.
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_TRUE(dialogs.messages[0].starts_with("Tarvik cannot remember ")) << dialogs.messages[0];
+    EXPECT_TRUE(dialogs.messages[1].starts_with(DisplayName(settings.SettingsFile().parent_path()) +
                                                 ": cannot be made: "))
-        << dialogs.messages[0];
-    EXPECT_TRUE(dialogs.messages[0].ends_with(
+        << dialogs.messages[1];
+    EXPECT_TRUE(dialogs.messages[1].ends_with(
         "; the campaign was written all the same (" + DisplayName(file) +
         "), but a further massage of it will take it for the simulator's file"))
-        << dialogs.messages[0];
+        << dialogs.messages[1];
 }
 
 TEST(MainWindowTest, DroppedPlayerFlightIsNeverWritten) {
@@ -666,7 +668,7 @@ TEST(MainWindowTest, StartUpFailureShowsItsMessageAndNoWindow) {
     const struct {
         const char* missing;
         const char* message;
-    } cases[] = {{"Sim/Utility8/Tarvik.ini", "Error # "},
+    } cases[] = {{"Sim/Utility8/Tarvik.ini", "Tarvik needs the simulator's Utility8 folder"},
                  {"Sim/data/simpatch/Brenlow.txt", "Error # "},
                  {"Sim/data/simpatch/squadron.dat", "Error # 1 "}};
     for (const auto& [missing, message] : cases) {
@@ -765,13 +767,250 @@ TEST(MainWindowTest, NoStartFolderChosenEndsWithTheRemedy) {
 
     EXPECT_FALSE(window.Form_Load());
     EXPECT_EQ(dialogs.folderTitles, std::vector<std::string>{kChooseStartFolder});
+    // Said in words that fit a start from the menu, where no folder of the player's is at fault.
     EXPECT_EQ(dialogs.messages,
-              std::vector<std::string>{"Error # 1 " + DisplayName(home.Path() / "Tarvik.ini") +
-                                       ": cannot be opened: the file does not exist. Start "
-                                       "Tarvik from the simulator's Utility8 folder"});
+              std::vector<std::string>{
+                  "Tarvik needs the simulator's Utility8 folder, the one that holds Tarvik.ini, "
+                  "and none was chosen. Start Tarvik again and choose that folder when it asks "
+                  "for it."});
     EXPECT_EQ(view.hint, "");
     EXPECT_FALSE(fs::exists(settings.parent_path()));
     EXPECT_EQ(dialogs.unexpected, 0);
+}
+
+// The window started with these places, on no sample installation of its own.
+struct StartedElsewhere {
+    explicit StartedElsewhere(StartPlaces places) : window(view, dialogs, std::move(places)) {}
+
+    RecordingView view;
+    ScriptedDialogs dialogs;
+    MainWindow window;
+};
+
+const std::string kStartFolderExplained =
+    "Choose the Utility8 folder that holds Tarvik.ini, inside the simulator's installation "
+    "folder, with the data folder beside it.";
+const std::string kNoStartFolderChosen =
+    "Tarvik needs the simulator's Utility8 folder, the one that holds Tarvik.ini, and none was "
+    "chosen. Start Tarvik again and choose that folder when it asks for it.";
+
+// Said when a campaign that lies in no installation is opened from a window started in
+// startDir.
+std::string InNoInstallation(const fs::path& file, const fs::path& startDir) {
+    return DisplayName(file) +
+           " lies in no simulator's installation folder: no folder above it holds Utility8 with "
+           "Tarvik.ini, and the data folder beside it. Tarvik massages it with the Tarvik.ini, "
+           "Brenlow.txt and squadron.dat of the folder it started from, " +
+           DisplayName(startDir) + ".";
+}
+
+// The mission file as tarvik-cli massages it in place with an installation's tables, as if
+// started from its Utility8 folder.
+std::vector<std::uint8_t> MassagedWith(const SampleInstall& install,
+                                       const std::vector<std::uint8_t>& missionFile) {
+    const TemporaryFolder folder;
+    MassageJob job;
+    job.missionFile = WriteSampleCampaign(folder.Path(), missionFile);
+    job.target = job.missionFile;
+    job.keepBackup = false;
+    const Install tables = LocateInstall(install.StartDir());
+    DiscardingSink messages;
+    RunMassageJob(job, tables, LoadReferenceData(tables), messages);
+    return ReadBytes(job.missionFile);
+}
+
+// Another installation, whose tables give every flight a new altitude.
+InstallSettings OtherTables() {
+    InstallSettings settings;
+    settings.minAlt = 100;
+    settings.maxAlt = 200;
+    return settings;
+}
+
+// A campaign of one installation opened in a window started from another is massaged with its
+// own installation's tables: the window writes what the command line writes from there.
+TEST(MainWindowTest, OpensACampaignWithItsOwnInstallationsTables) {
+    Session session;
+    const SampleInstall other(OtherTables());
+    const auto original = TwoFlightCampaign();
+    const fs::path file = other.WriteCampaign(original);
+    ASSERT_NE(MassagedWith(other, original), MassagedWith(session.install, original));
+    ASSERT_TRUE(session.window.Form_Load());
+    session.Open(file);
+    EXPECT_EQ(session.view.Shown(), OpenedShown(file));
+    EXPECT_EQ(session.window.GameDataDirectory(), other.DataDir());
+    session.window.MassageB_Click();
+    session.window.WriteB_Click();
+
+    EXPECT_EQ(session.view.Shown(), WrittenShown(file));
+    EXPECT_EQ(ReadBytes(file), MassagedWith(other, original));
+    EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
+}
+
+// The tables of the campaign's installation cannot be read: the campaign is not opened, and the
+// window keeps the tables it holds.
+TEST(MainWindowTest, ACampaignWhoseInstallationCannotBeReadIsNotOpened) {
+    Session session;
+    const SampleInstall other(OtherTables());
+    const fs::path file = other.WriteCampaign(TwoFlightCampaign());
+    fs::remove(other.DataDir() / "squadron.dat");
+    ASSERT_TRUE(session.window.Form_Load());
+    session.Open(file);
+
+    ASSERT_EQ(session.dialogs.messages.size(), 1u);
+    const std::string& message = session.dialogs.messages[0];
+    EXPECT_TRUE(message.starts_with("Error # 1 " + DisplayName(other.DataDir() / "squadron.dat") +
+                                    ": cannot be opened"))
+        << message;
+    EXPECT_TRUE(message.ends_with(DisplayName(file) + " is massaged with the files of " +
+                                  DisplayName(other.Root() / "Sim") + ", so it was not opened."))
+        << message;
+    EXPECT_EQ(session.view.Shown(), StartShown());
+    EXPECT_EQ(session.view.ended, std::nullopt);
+    EXPECT_EQ(session.window.GameDataDirectory(), session.install.DataDir());
+
+    session.dialogs.messages.clear();
+    const fs::path own = session.install.WriteCampaign(TwoFlightCampaign());
+    session.Open(own);
+    EXPECT_EQ(session.view.Shown(), OpenedShown(own));
+    EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
+}
+
+// Only a campaign that lies in no installation is massaged with the start folder's tables, and
+// the window says so once.
+TEST(MainWindowTest, ACampaignInNoInstallationIsSaidToTakeTheStartFoldersTables) {
+    Session session;
+    const TemporaryFolder nowhere;
+    const auto original = TwoFlightCampaign();
+    const fs::path file = WriteSampleCampaign(nowhere.Path() / "saved", original);
+    ASSERT_TRUE(session.window.Form_Load());
+    session.Open(file);
+    EXPECT_EQ(session.view.Shown(), OpenedShown(file));
+    session.window.MassageB_Click();
+    session.window.WriteB_Click();
+
+    EXPECT_EQ(session.dialogs.messages,
+              std::vector<std::string>{InNoInstallation(file, session.install.StartDir())});
+    EXPECT_EQ(session.view.Shown(), WrittenShown(file));
+    EXPECT_EQ(ReadBytes(file), MassagedWith(session.install, original));
+}
+
+// After a Write refused because the simulator wrote the campaign, Open starts in its folder; a
+// campaign then opened that lies in no installation takes the start folder's tables again.
+TEST(MainWindowTest, AfterARefusedWriteOpenStartsInTheLastCampaignsFolder) {
+    Session session;
+    const SampleInstall other(OtherTables());
+    const fs::path file = other.WriteCampaign(TwoFlightCampaign());
+    ASSERT_TRUE(session.window.Form_Load());
+    session.Open(file);
+    session.window.MassageB_Click();
+    auto next = TwoFlightCampaign();
+    next.back() ^= 1;
+    other.WriteCampaign(next);
+    session.window.WriteB_Click();
+    ASSERT_EQ(session.view.Shown(), StartShown());
+
+    const TemporaryFolder nowhere;
+    const auto original = TwoFlightCampaign();
+    const fs::path loose = WriteSampleCampaign(nowhere.Path(), original);
+    session.dialogs.messages.clear();
+    session.Open(loose);
+    EXPECT_EQ(session.dialogs.openStartDirs,
+              (std::vector<fs::path>{session.install.StartDir(), file.parent_path()}));
+    EXPECT_EQ(session.window.GameDataDirectory(), session.install.DataDir());
+    EXPECT_EQ(session.dialogs.messages,
+              std::vector<std::string>{InNoInstallation(loose, session.install.StartDir())});
+}
+
+// A folder is remembered only once its reference data is read; a remembered one that no longer
+// reads is shown, forgotten and asked for again.
+TEST(MainWindowTest, AFolderIsRememberedOnlyOnceItsDataIsRead) {
+    const SampleInstall good;
+    const SampleInstall broken;
+    fs::remove_all(broken.DataDir());
+    const TemporaryFolder home;
+    const fs::path settings = home.Path() / "config" / "tarvik" / "settings.conf";
+    const StartPlaces places{.currentFolder = home.Path(), .settingsFile = settings};
+    const std::string brokenMessage = "Error # 1 " + DisplayName(broken.DataDir() / "Brenlow.txt") +
+                                      ": cannot be opened: the file does not exist";
+
+    // Chosen, the broken folder is shown and not kept; the player is asked again there.
+    StartedElsewhere first(places);
+    first.dialogs.folderAnswers = {broken.StartDir(), fs::path()};
+    EXPECT_FALSE(first.window.Form_Load());
+    EXPECT_EQ(first.dialogs.folderStartDirs,
+              (std::vector<fs::path>{home.Path(), broken.StartDir()}));
+    EXPECT_EQ(first.dialogs.messages,
+              (std::vector<std::string>{brokenMessage, kNoStartFolderChosen}));
+    EXPECT_EQ(RememberedStartFolder(settings), std::nullopt);
+
+    // Remembered, as an earlier Tarvik kept it, it is shown, forgotten and asked for again.
+    RememberStartFolder(settings, broken.StartDir());
+    for (const bool chooses : {false, true}) {
+        SCOPED_TRACE(chooses ? "a folder chosen" : "cancelled");
+        StartedElsewhere next(places);
+        next.dialogs.folderAnswers = {chooses ? good.StartDir() : fs::path()};
+        EXPECT_EQ(next.window.Form_Load(), chooses);
+        EXPECT_EQ(next.dialogs.messages.front(), brokenMessage);
+        EXPECT_EQ(next.dialogs.folderStartDirs, std::vector<fs::path>{home.Path()});
+        EXPECT_EQ(RememberedStartFolder(settings),
+                  chooses ? std::optional(good.StartDir()) : std::nullopt);
+        RememberStartFolder(settings, broken.StartDir());
+    }
+}
+
+// The remembered folder follows the player: it becomes the installation of the last campaign
+// opened, and the next start takes it.
+TEST(MainWindowTest, TheRememberedFolderFollowsTheLastCampaign) {
+    const SampleInstall first;
+    const SampleInstall other(OtherTables());
+    const TemporaryFolder home;
+    const fs::path settings = home.Path() / "config" / "tarvik" / "settings.conf";
+    RememberStartFolder(settings, first.StartDir());
+    const StartPlaces places{.currentFolder = home.Path(), .settingsFile = settings};
+
+    StartedElsewhere started(places);
+    ASSERT_TRUE(started.window.Form_Load());
+    EXPECT_EQ(started.window.StartDirectory(), first.StartDir());
+    started.dialogs.openAnswers = {other.WriteCampaign(TwoFlightCampaign())};
+    started.window.OpenB_Click();
+    EXPECT_EQ(started.window.State(), WorkflowState::Opened);
+    EXPECT_EQ(RememberedStartFolder(settings), other.StartDir());
+
+    // A campaign in no installation leaves it as it is.
+    StartedElsewhere next(places);
+    ASSERT_TRUE(next.window.Form_Load());
+    EXPECT_EQ(next.window.StartDirectory(), other.StartDir());
+    next.dialogs.openAnswers = {WriteSampleCampaign(home.Path() / "saved", TwoFlightCampaign())};
+    next.window.OpenB_Click();
+    EXPECT_EQ(next.window.State(), WorkflowState::Opened);
+    EXPECT_EQ(RememberedStartFolder(settings), other.StartDir());
+    EXPECT_EQ(next.dialogs.folderTitles.size() + started.dialogs.folderTitles.size(), 0u);
+}
+
+// With a file given at start and nothing remembered, its installation is taken; when it lies in
+// none, the folder dialog starts at the Utility8 folder beside the file's campaign folder.
+TEST(MainWindowTest, AGivenFileLeadsToItsInstallationOrTheFolderBesideIt) {
+    const SampleInstall install;
+    const TemporaryFolder home;
+    const fs::path given = install.WriteCampaign(TwoFlightCampaign());
+    StartedElsewhere inItsInstallation({.currentFolder = home.Path(), .givenFile = given});
+    ASSERT_TRUE(inItsInstallation.window.Form_Load());
+    EXPECT_EQ(inItsInstallation.window.StartDirectory(), install.StartDir());
+    EXPECT_EQ(inItsInstallation.dialogs.folderTitles, std::vector<std::string>());
+
+    // The simulator's Utility8 folder without Tarvik.ini yet, named as a shell names the file.
+    const TemporaryFolder bare;
+    const fs::path utility8 = bare.Path() / "Sim" / "Utility8";
+    fs::create_directories(utility8);
+    WriteSampleCampaign(bare.Path() / "Sim" / "campaign", TwoFlightCampaign());
+    StartedElsewhere beside(
+        {.currentFolder = bare.Path() / "Sim", .givenFile = fs::path("campaign") / "campgn01.mis"});
+    beside.dialogs.folderAnswers = {install.StartDir()};
+    ASSERT_TRUE(beside.window.Form_Load());
+    EXPECT_EQ(beside.dialogs.folderStartDirs, std::vector<fs::path>{utility8});
+    EXPECT_EQ(beside.dialogs.folderTitles, std::vector<std::string>{kChooseStartFolder});
+    EXPECT_EQ(beside.dialogs.folderExplanations, std::vector<std::string>{kStartFolderExplained});
 }
 
 TEST(MainWindowTest, ExitEndsTheProgramAtOnceInEveryState) {
@@ -793,9 +1032,10 @@ TEST(MainWindowTest, ExitEndsTheProgramAtOnceInEveryState) {
 
 TEST(MainWindowTest, CampaignInANonAsciiFolderOpensAndIsWrittenInPlace) {
     Session session;
-    const fs::path file = WriteSampleCampaign(
-        session.install.Root() / fs::path(u8"Kampagne \u0141\u00f3d\u017a \u98db\u884c"),
-        TwoFlightCampaign());
+    const fs::path file =
+        WriteSampleCampaign(CampaignFolderOf(session.install.Root()) /
+                                fs::path(u8"Kampagne \u0141\u00f3d\u017a \u98db\u884c"),
+                            TwoFlightCampaign());
     ASSERT_TRUE(session.window.Form_Load());
     session.Open(file);
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));

@@ -26,9 +26,11 @@ class ScriptedDialogs final : public UserDialogs {
         return Next(reportAnswers);
     }
     std::filesystem::path ChooseFolder(const std::filesystem::path& startDir,
-                                       const std::string& title) override {
+                                       const std::string& title,
+                                       const std::string& explanation) override {
         folderStartDirs.push_back(startDir);
         folderTitles.push_back(title);
+        folderExplanations.push_back(explanation);
         return Next(folderAnswers);
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
@@ -42,6 +44,7 @@ class ScriptedDialogs final : public UserDialogs {
     std::vector<std::string> reportProposals;
     std::vector<std::filesystem::path> folderStartDirs;
     std::vector<std::string> folderTitles;
+    std::vector<std::string> folderExplanations;
     std::vector<std::string> messages;
     int unexpected = 0;
 

@@ -60,6 +60,15 @@ void CommandLineFixture::CopyFixture(const std::string& name) const {
     }
 }
 
+fs::path CommandLineFixture::CampaignOutsideTheInstall() const {
+    const fs::path folder = Work() / "outside";
+    fs::create_directories(folder);
+    for (const char* name : {"campgn01.mis", "campgn01.dat"}) {
+        fs::copy_file(sim_ / "campaign" / name, folder / name);
+    }
+    return folder;
+}
+
 bool CommandLineFixture::MakeLink(const fs::path& leadsTo, const fs::path& link) {
     std::error_code refused;
     const fs::path target = leadsTo.is_absolute() ? leadsTo : link.parent_path() / leadsTo;

@@ -54,6 +54,9 @@ class CommandLineFixture : public ::testing::Test {
     std::filesystem::path Sample(const std::string& pathInside) const;
     // Copies a fixture campaign (NAME.mis and NAME.dat) into the campaign folder.
     void CopyFixture(const std::string& name) const;
+    // Copies the sample campaign into a folder beside the install's copy, which lies in no
+    // simulator installation; returns that folder.
+    std::filesystem::path CampaignOutsideTheInstall() const;
 
     // Makes a symbolic link; false where the system makes none (Windows without the right to).
     static bool MakeLink(const std::filesystem::path& leadsTo, const std::filesystem::path& link);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "command_line_fixture.h"
+#include "files/file_access.h"
+#include "support/setup_texts.h"
 
 namespace tarvik::test {
 namespace fs = std::filesystem;
@@ -66,22 +68,24 @@ TEST_F(ReferenceLocationTest, MissingFilesAreNamed) {
     EXPECT_THAT(noCampaign.err, HasSubstr("campgn09"));
 }
 
-// Started in the wrong folder, the message says where Tarvik looked: the start folder is the
-// current folder, so the test stands in the campaign folder.
+// Started in the wrong folder on a campaign that lies in no installation, the message says
+// where Tarvik looked: the start folder is then the current folder, so the test stands in the
+// campaign's folder.
 TEST_F(ReferenceLocationTest, WrongFolderIsToldApartFromAMissingFile) {
-    const ScopedCurrentFolder campaignFolder("../campaign");
+    const ScopedCurrentFolder campaignFolder(CampaignOutsideTheInstall());
     const CommandRun run = Run("check campgn01.mis");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(HasLineMatching(run.err,
                                 "Tarvik\\.ini: cannot be opened: .*Tarvik looks for it in its "
-                                "start folder, here the current folder .*campaign: " +
+                                "start folder, here the current folder .*outside: " +
                                     Literally(kStartFolderAdvice) + "$"))
         << run.err;
-    EXPECT_EQ(Run("check campgn01.mis --start-dir ../Utility8").status, 0);
+    const std::string utility8 = (Sim() / "Utility8").string();
+    EXPECT_EQ(Run("check campgn01.mis --start-dir " + utility8).status, 0);
     // Found in capitals, Tarvik.ini is no sign of the wrong folder: another file missing is not.
-    RenameCase("../Utility8/Tarvik.ini", "../Utility8/TARVIK.INI");
-    fs::remove("../data/simpatch/Brenlow.txt");
-    const CommandRun missing = Run("check campgn01.mis --start-dir ../Utility8");
+    RenameCase(Sim() / "Utility8" / "Tarvik.ini", Sim() / "Utility8" / "TARVIK.INI");
+    fs::remove(Sim() / "data" / "simpatch" / "Brenlow.txt");
+    const CommandRun missing = Run("check campgn01.mis --start-dir " + utility8);
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(HasLineMatching(
         missing.err,
@@ -90,25 +94,80 @@ TEST_F(ReferenceLocationTest, WrongFolderIsToldApartFromAMissingFile) {
     EXPECT_EQ(std::ranges::count(missing.err, '\n'), 1);
 }
 
-// Started elsewhere, the command line takes the Utility8 folder last chosen in the window; the
-// test stands in the campaign folder, as the current folder is the start folder otherwise.
+// Started elsewhere on a campaign that lies in no installation, the command line takes the
+// Utility8 folder last chosen in the window; the test stands in the campaign's folder, as the
+// current folder is the start folder otherwise.
 TEST_F(ReferenceLocationTest, RemembersTheStartFolderChosenInTheWindow) {
-    const ScopedCurrentFolder campaignFolder("../campaign");
+    const ScopedCurrentFolder campaignFolder(CampaignOutsideTheInstall());
     const fs::path chosen = Sim() / "Utility8";
     fs::create_directories(Settings().SettingsFile().parent_path());
     WriteFileText(Settings().SettingsFile(), "# settings\nStartFolder=" + chosen.string() + "\n");
     EXPECT_EQ(Run("check campgn01.mis").status, 0);
     // A remembered folder that no longer holds Tarvik.ini is named with the current one.
-    fs::rename("../Utility8", "../Moved8");
+    fs::rename(chosen, Sim() / "Moved8");
     const CommandRun run = Run("check campgn01.mis");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(HasLineMatching(
         run.err,
         "Tarvik\\.ini: cannot be opened: .*Tarvik looks for it in its start folder, here the "
-        "current folder .*campaign, then in the Utility8 folder last chosen in the window, " +
+        "current folder .*outside, then in the Utility8 folder last chosen in the window, " +
             Literally(chosen.string()) +
             ", which has none either: " + Literally(kStartFolderAdvice) + "$"))
         << run.err;
+}
+
+// A second installation, a copy of the sample whose Offensive Patrols fly a band of their own,
+// in a folder of the player's with a name that is not ASCII.
+fs::path OtherInstallation(const fs::path& sample, const fs::path& work) {
+    const fs::path other = work / "Mes Jeux" / fs::path(u8"Jeu \u00c9lan");
+    fs::create_directories(other.parent_path());
+    fs::copy(sample, other, fs::copy_options::recursive);
+    const fs::path setup = other / "Utility8" / "Tarvik.ini";
+    WriteFileText(setup, Edited(FileText(setup), "\"Offensive Patrol\",3500,6000,3,6",
+                                "\"Offensive Patrol\",100,200,3,6"));
+    return other;
+}
+
+// A campaign is massaged with the tables of the installation it lies in, wherever tarvik-cli
+// is started: from another installation's Utility8 it writes what it writes from its own.
+// Only --start-dir, --setup or --data-dir name other tables.
+TEST_F(ReferenceLocationTest, TheCampaignsOwnInstallationGivesTheTables) {
+    const fs::path other = OtherInstallation(Sim(), Work());
+    const std::string mission = DisplayName(other / "campaign" / "campgn01.mis");
+    const CommandRun fromHere = RunWords({"massage", mission, "--output", "../from-here.mis"});
+    EXPECT_EQ(fromHere.status, 0) << fromHere.err;
+    EXPECT_EQ(SummaryValue(fromHere.out, "Simulator folder"), DisplayName(other));
+    for (const auto& [option, value] : {std::pair{"--start-dir", "."},
+                                        {"--setup", "Tarvik.ini"},
+                                        {"--data-dir", "../data/simpatch"}}) {
+        SCOPED_TRACE(option);
+        const CommandRun named =
+            RunWords({"massage", mission, option, value, "--output", "../named.mis"});
+        EXPECT_EQ(named.status, 0) << named.err;
+        EXPECT_TRUE(SameBytes("../named.mis", Golden("campgn01.mis")));
+        EXPECT_EQ(SummaryValue(named.out, "Simulator folder"),
+                  DisplayName(Sim()) + " (given with " + option + ")");
+    }
+
+    const ScopedCurrentFolder itsOwn(other / "Utility8");
+    const CommandRun fromItsOwn = Run("massage ../campaign/campgn01.mis --output ../own.mis");
+    EXPECT_EQ(fromItsOwn.status, 0) << fromItsOwn.err;
+    EXPECT_EQ(SummaryValue(fromItsOwn.out, "Simulator folder"), "..");
+    EXPECT_TRUE(SameBytes(Sim() / "from-here.mis", "../own.mis"));
+    EXPECT_FALSE(SameBytes("../own.mis", Golden("campgn01.mis")))
+        << "the two installations' tables give the same campaign";
+}
+
+// A campaign that lies in no installation takes the start folder's tables, and the summary
+// says so.
+TEST_F(ReferenceLocationTest, ACampaignInNoInstallationTakesTheStartFoldersTables) {
+    const fs::path mission = CampaignOutsideTheInstall() / "campgn01.mis";
+    const CommandRun run = RunWords({"massage", DisplayName(mission)});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(SameBytes(mission, Golden("campgn01.mis")));
+    EXPECT_EQ(
+        SummaryValue(run.out, "Simulator folder"),
+        DisplayName(Sim()) + " (the start folder's: the campaign lies in no simulator folder)");
 }
 
 // A start folder reached through a symbolic link to Utility8 finds the data folder beside

@@ -144,6 +144,8 @@ TEST_F(UsageTest, FolderForAFileIsASlip) {
 // A folder deleted under a running shell: the start folder is the current folder, which is
 // gone, so the test stands in one that it then deletes.
 TEST_F(UsageTest, DeletedCurrentFolderIsNamed) {
+    // A campaign that lies in no installation is read with the start folder's tables.
+    const fs::path mission = CampaignOutsideTheInstall() / "campgn01.mis";
     fs::create_directory("../gone");
     const ScopedCurrentFolder gone("../gone");
     std::error_code refused;
@@ -151,7 +153,7 @@ TEST_F(UsageTest, DeletedCurrentFolderIsNamed) {
     if (refused) {
         GTEST_SKIP() << "this system keeps a process's current folder: " << refused.message();
     }
-    const CommandRun run = RunWords({"check", (Sim() / "campaign" / "campgn01.mis").string()});
+    const CommandRun run = RunWords({"check", mission.string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(HasLineMatching(
         run.err,

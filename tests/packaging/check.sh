@@ -4,7 +4,10 @@
 #     warning and shows its informational tags; the desktop entry and the AppStream metainfo
 #     pass their validators; both packages are unpacked into a throw-away root (never
 #     installed on this machine) and the tarvik-cli from there massages a copy of their sample;
-#     cmake --install into a DESTDIR and the .tar.gz hold exactly the packages' files.
+#     cmake --install into a DESTDIR and the .tar.gz hold exactly the packages' files; what
+#     Debian's policy asks beyond lintian (compressed documents, no .comment, the completion's
+#     Recommends), the paths that the README and the man pages name, and the campaign mission
+#     file's MIME type and desktop entry as a file manager finds them in the unpacked packages.
 #   Windows: both programs' resources, tarvik-cli.exe's output of a non-ASCII path, and the
 #     ZIP as a player unpacks it (under wine, on a virtual display of its own).
 #   The Windows installer: installed over an older one, started as "Open with" and from the
@@ -78,7 +81,7 @@ done
 
 # The sample belongs to root in the package: a player copies it first, as the README says.
 sample=$work/sample
-cp -R "$unpacked/usr/share/doc/tarvik-cli/examples/sim" "$sample"
+cp -R "$unpacked/usr/share/tarvik/sample" "$sample"
 (cd "$sample/Utility8" && "$unpacked/usr/bin/tarvik-cli" massage ../campaign/campgn01.mis) \
   >"$work/massage.out" 2>&1 || fail "the unpacked tarvik-cli: $(cat "$work/massage.out")"
 [[ -s $sample/campaign/campgn01.mis.bak ]] || fail "the unpacked tarvik-cli kept no backup"
@@ -95,11 +98,61 @@ installed=$(cd "$work/destdir" && find . -type f | sed 's|^\./||' | sort)
 in_tarball=$(tar tzf "$tarball" | grep -v '/$' | sed "s|^tarvik-$version-Linux/|usr/|" | sort)
 [[ $in_tarball == "$files_of_packages" ]] ||
   fail "the .tar.gz differs from the packages: $(diff <(echo "$in_tarball") <(echo "$files_of_packages"))"
-for file in LICENSE THIRD-PARTY.md copyright; do
+for file in LICENSE THIRD-PARTY.md.gz copyright; do
   grep -q -x "usr/share/doc/tarvik-cli/$file" <<<"$files_of_packages" || fail "no $file"
 done
 echo "tarvik-cli and tarvik $version: lintian clean, validators pass, one layout, the unpacked" \
   "tarvik-cli massaged its sample"
+
+echo "== the Linux packages as Debian's policy and a file manager have them"
+dpkg-deb -f "$cli_deb" Recommends | grep -q -w bash-completion ||
+  fail "tarvik-cli does not recommend bash-completion, which loads its completion"
+for program in tarvik tarvik-cli; do
+  if readelf --section-headers --wide "$unpacked/usr/bin/$program" | grep -q ' \.comment '; then
+    fail "$program keeps its .comment section"
+  fi
+done
+uncompressed=$(find "$unpacked/usr/share/doc" -type f ! -name '*.gz' -size +4k)
+[[ -z $uncompressed ]] || fail "documents over 4 KB left uncompressed: $uncompressed"
+for document in README.md THIRD-PARTY.md; do
+  zcat "$unpacked/usr/share/doc/tarvik-cli/$document.gz" | cmp -s - "$root/$document" ||
+    fail "usr/share/doc/tarvik-cli/$document.gz is not $document"
+done
+# Every installed path that the README and the man pages name is in the packages.
+for page in doc/tarvik-cli/README.md.gz man/man1/tarvik.1.gz man/man1/tarvik-cli.1.gz; do
+  [[ -s $unpacked/usr/share/$page ]] || fail "no $page"
+  for named in $(zcat -f "$unpacked/usr/share/$page" | grep -o '/usr/share/[[:alnum:]_./\-]*' |
+    sed 's/\\//g; s/\.$//' | sort -u); do
+    [[ -e $unpacked$named ]] || fail "$page names $named, which the packages do not have"
+  done
+done
+
+# As a file manager finds it: on GNOME xdg-mime asks GLib, which the file managers of GNOME,
+# Xfce, Cinnamon and MATE use, for the shared MIME database and the desktop entries' cache,
+# the unpacked packages' before the system's, and no player's own.
+as_player() {
+  env XDG_CURRENT_DESKTOP=GNOME XDG_DATA_DIRS="$unpacked/usr/share:/usr/share" \
+    XDG_DATA_HOME="$work/player/data" XDG_CONFIG_HOME="$work/player/config" "$@"
+}
+[[ -s $unpacked/usr/share/mime/packages/tarvik.xml ]] ||
+  fail "no MIME type for campaign mission files"
+as_player update-mime-database "$unpacked/usr/share/mime"
+update-desktop-database "$unpacked/usr/share/applications"
+mission_type=application/x-tarvik-campaign-mission
+mkdir -p "$work/player/files"
+# A campaign mission file is known by its name, in any case; by its bytes alone it is not.
+for case in "campgn01.mis $mission_type" "CAMPGN07.MIS $mission_type" \
+  "mission.bin application/octet-stream"; do
+  read -r name expected <<<"$case"
+  cp "$unpacked/usr/share/tarvik/sample/campaign/campgn01.mis" "$work/player/files/$name"
+  type=$(as_player xdg-mime query filetype "$work/player/files/$name")
+  [[ $type == "$expected" ]] || fail "a copy of the sample campaign named $name is $type, not $expected"
+done
+[[ $(as_player xdg-mime query default $mission_type) == tarvik.desktop ]] ||
+  fail "no desktop entry opens $mission_type (its MimeType=)"
+echo "tarvik-cli recommends bash-completion, no .comment, documents compressed, the paths the" \
+  "README and the man pages name exist, campgn??.mis files are $mission_type and open in" \
+  "tarvik.desktop"
 
 echo "== the Windows programs and the ZIP"
 bash "$root/tests/app/win32/program_check.sh" "$windows_build/app/win32/tarvik.exe" \

@@ -73,8 +73,8 @@ std::string SetupText(const InstallSettings& settings) {
     }
     text << "Mission types\ntype  altitudes  planes\n";
     for (int type = 0; type < 14; ++type) {
-        text << "Type " << type << ",0,0," << settings.minPlanes << "," << settings.maxPlanes
-             << "\n";
+        text << "Type " << type << "," << settings.minAlt << "," << settings.maxAlt << ","
+             << settings.minPlanes << "," << settings.maxPlanes << "\n";
     }
     text << "Offensive patrol odds\ntype  nations 0 to 3\n";
     for (int type = 0; type < 14; ++type) {

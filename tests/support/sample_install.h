@@ -10,13 +10,15 @@
 
 namespace tarvik::test {
 
-// The setup values the window's tests vary; every other value is fixed and plain: no altitude
-// changes, no retyping, flight sizes without scaling.
+// The setup values the window's tests vary; every other value is fixed and plain: no retyping,
+// flight sizes without scaling, and unless asked no altitude changes.
 struct InstallSettings {
     std::string startFolderName = "Utility8";
     double dropOdds = 0.0;  // the chance a flight of another squadron is dropped
     int minPlanes = 2;      // flight size range of every mission type
     int maxPlanes = 4;
+    int minAlt = 0;  // altitude band of every mission type; a band up to 0 keeps the altitudes
+    int maxAlt = 0;
 };
 
 // The squadrons of the sample roster.

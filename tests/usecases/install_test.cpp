@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "reference/setup_error.h"
 #include "support/campaign_bytes.h"
+#include "support/scoped_current_folder.h"
 #include "support/setup_texts.h"
 #include "support/squadron_bytes.h"
 #include "support/temporary_folder.h"
@@ -48,7 +52,88 @@ TEST_F(LoadReferenceDataTest, ASetupFailureStopsBeforeTheRoster) {
     EXPECT_THROW(LoadReferenceData(LocateInstall(StartFolder())), SetupError);
 }
 
+// Simulator installations under one folder, and folders that look like one but are not. Each
+// holds the files that make it one; the tables in them do not matter here.
+class InstallOfMissionFileTest : public ::testing::Test {
+  protected:
+    InstallOfMissionFileTest() {
+        Installation("Sim");
+        // Nested inside Sim: the nearer one is the file's.
+        Installation("Sim/Mods/Other");
+        // A Utility8 with Tarvik.ini but no data folder beside it is none.
+        folder_.WriteText("Sim/Copy/Utility8/Tarvik.ini", "setup");
+        // Nor is a data folder without Tarvik.ini in Utility8.
+        folder_.WriteText("Sim/Empty/data/simpatch/Brenlow.txt", "aircraft");
+        fs::create_directories(folder_.Path() / "Sim" / "Empty" / "Utility8");
+    }
+
+    void Installation(const std::string& at) const {
+        folder_.WriteText(at + "/Utility8/Tarvik.ini", "setup");
+        folder_.WriteText(at + "/data/simpatch/Brenlow.txt", "aircraft");
+    }
+    fs::path At(const std::string& inside) const { return folder_.Path() / fs::path(inside); }
+
+    TemporaryFolder folder_;
+};
+
+TEST_F(InstallOfMissionFileTest, IsTheFirstFolderAboveTheFileThatIsAnInstallation) {
+    const struct {
+        const char* missionFile;
+        const char* installation;  // none when empty
+    } cases[] = {{"Sim/campaign/campgn01.mis", "Sim"},
+                 {"Sim/campgn01.mis", "Sim"},
+                 {"Sim/campaign/spring 1917/campgn01.mis", "Sim"},
+                 {"Sim/Mods/Other/campaign/campgn01.mis", "Sim/Mods/Other"},
+                 {"Sim/Copy/campaign/campgn01.mis", "Sim"},
+                 {"Sim/Empty/campaign/campgn01.mis", "Sim"},
+                 {"Loose/campgn01.mis", ""}};
+    for (const auto& [missionFile, installation] : cases) {
+        SCOPED_TRACE(missionFile);
+        const std::optional<Install> install = InstallOfMissionFile(At(missionFile));
+        if (std::string(installation).empty()) {
+            EXPECT_EQ(install, std::nullopt);
+            continue;
+        }
+        ASSERT_NE(install, std::nullopt);
+        EXPECT_EQ(install->startDir, At(installation) / "Utility8");
+        EXPECT_EQ(install->setupFile, At(installation) / "Utility8" / "Tarvik.ini");
+        EXPECT_EQ(install->gameDataDir, At(installation) / "data" / "simpatch");
+    }
+}
+
+// A file named from the current folder, as a player types it, is gone up from by name.
+TEST_F(InstallOfMissionFileTest, IsFoundFromAFileNamedFromTheCurrentFolder) {
+    const ScopedCurrentFolder utility8(At("Sim/Mods/Other/Utility8"));
+    const std::optional<Install> install =
+        InstallOfMissionFile(fs::path("..") / ".." / ".." / "campaign" / "campgn01.mis");
+    ASSERT_NE(install, std::nullopt);
+    EXPECT_EQ(install->startDir, At("Sim/Utility8"));
+}
+
+// The Utility8 folder beside the campaign folder is where the player is asked to look, whether
+// it holds Tarvik.ini yet or not.
+TEST_F(InstallOfMissionFileTest, StartFolderBesideIsTheUtility8NextToTheCampaignFolder) {
+    EXPECT_EQ(StartFolderBeside(At("Sim/Empty/campaign/campgn01.mis")), At("Sim/Empty/Utility8"));
+    EXPECT_EQ(StartFolderBeside(At("Sim/campaign/campgn01.mis")), At("Sim/Utility8"));
+    EXPECT_EQ(StartFolderBeside(At("Sim/campaign/spring 1917/campgn01.mis")), std::nullopt);
+    EXPECT_EQ(StartFolderBeside(At("Loose/campgn01.mis")), std::nullopt);
+}
+
 #ifndef _WIN32
+// An installation whose installer chose other cases is one all the same (Windows finds such
+// names itself).
+TEST(InstallOfMissionFileCaseTest, FindsNamesWhateverTheCaseOfTheirLetters) {
+    const TemporaryFolder folder;
+    folder.WriteText("Sim/UTILITY8/TARVIK.INI", "setup");
+    folder.WriteText("Sim/Data/SimPatch/BRENLOW.TXT", "aircraft");
+    const fs::path mission = folder.Path() / "Sim" / "campaign" / "campgn01.mis";
+    const std::optional<Install> install = InstallOfMissionFile(mission);
+    ASSERT_NE(install, std::nullopt);
+    EXPECT_EQ(install->startDir, folder.Path() / "Sim" / "UTILITY8");
+    EXPECT_EQ(install->gameDataDir, folder.Path() / "Sim" / "Data" / "SimPatch");
+    EXPECT_EQ(StartFolderBeside(mission), folder.Path() / "Sim" / "UTILITY8");
+}
+
 // An install whose installer chose other cases than the names Tarvik fixes (Windows finds
 // such names itself).
 TEST(ReferenceFileNamesTest, AreFoundWhateverTheCaseOfTheirLetters) {

@@ -57,6 +57,11 @@ TEST(StartFolderTest, IsRememberedInASettingsFileOfItsOwn) {
     RememberStartFolder(settings, folder.Path() / "Utility8");
     EXPECT_EQ(RememberedStartFolder(settings), folder.Path() / "Utility8");
     EXPECT_EQ(FolderEntries(settings.parent_path()), std::vector<std::string>{"settings.conf"});
+    // Forgotten, it remembers none, and the next folder chosen is remembered again.
+    ForgetStartFolder(settings);
+    EXPECT_EQ(RememberedStartFolder(settings), std::nullopt);
+    RememberStartFolder(settings, chosen);
+    EXPECT_EQ(RememberedStartFolder(settings), chosen);
 
     // Lines it does not know, and Windows line ends, are passed over.
     const fs::path edited = folder.WriteText(

@@ -2,8 +2,10 @@
 #include "app/qt/qt_main_window.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -21,6 +23,7 @@
 #include "app/qt/elided_label.h"
 #include "app/qt/path_text.h"
 #include "app/qt/program.h"
+#include "app/qt/qt_user_dialogs.h"
 #include "app/start_arguments.h"
 #include "files/file_access.h"
 #include "files/safe_file_writer.h"
@@ -329,6 +332,32 @@ class QtMainWindowTest : public QObject {
                  0);
         QCOMPARE(shown, ToQString(file));
         QCOMPARE(dialogs.messages, std::vector<std::string>());
+    }
+
+    // The folder dialog starts where it is told and says inside itself what to choose, since a
+    // window manager may cut its title.
+    void folderDialogSaysWhatToChoose() {
+        SampleInstall install;
+        QString startedIn;
+        QStringList texts;
+        QTimer::singleShot(0, qApp, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                startedIn = dialog->directory().absolutePath();
+                // Only a label that the dialog's layout holds is given room of its own.
+                for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                    if (dialog->layout()->indexOf(label) >= 0 && label->isVisible()) {
+                        texts << label->text();
+                    }
+                }
+                dialog->reject();
+            }
+        });
+        QtUserDialogs dialogs;
+        QCOMPARE(dialogs.ChooseFolder(install.StartDir(), "Choose", "The one with Tarvik.ini"),
+                 fs::path());
+        QCOMPARE(startedIn, ToQString(install.StartDir()));
+        QVERIFY2(texts.contains(QStringLiteral("The one with Tarvik.ini")),
+                 qPrintable(texts.join(u'|')));
     }
 
     // Answered in a terminal, with no window and no display needed.

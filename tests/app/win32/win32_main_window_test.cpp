@@ -195,9 +195,10 @@ class ModalDialogs final : public UserDialogs {
         return answers_.ChooseReportFile(startDir, proposedName);
     }
     std::filesystem::path ChooseFolder(const std::filesystem::path& startDir,
-                                       const std::string& title) override {
+                                       const std::string& title,
+                                       const std::string& explanation) override {
         Modal();
-        return answers_.ChooseFolder(startDir, title);
+        return answers_.ChooseFolder(startDir, title, explanation);
     }
     void ShowMessage(const std::string& text) override {
         Modal();
@@ -447,7 +448,8 @@ TEST(Win32MainWindow, DroppedFileIsOpened) {
 TEST(Win32Program, OpensTheFileGivenOnItsCommandLine) {
     SampleInstall install;
     const fs::path file = WriteSampleCampaign(
-        install.Root() / fs::path(L"Kampagne \u0141\u00f3d\u017a"), TwoFlightCampaign());
+        CampaignFolderOf(install.Root()) / fs::path(L"Kampagne \u0141\u00f3d\u017a"),
+        TwoFlightCampaign());
     ScriptedDialogs dialogs;
     // The end of an earlier window must not end this run before it starts.
     MSG left;
@@ -631,9 +633,10 @@ TEST(Win32MainWindow, LayoutFollowsTheWindowsDpi) {
 
 TEST(Win32MainWindow, NonAsciiPathsShowAsTheyAre) {
     Session session;
-    const fs::path file = WriteSampleCampaign(
-        session.install.Root() / fs::path(L"Kampagne \u0141\u00f3d\u017a \u98db\u884c"),
-        TwoFlightCampaign());
+    const fs::path file =
+        WriteSampleCampaign(CampaignFolderOf(session.install.Root()) /
+                                fs::path(L"Kampagne \u0141\u00f3d\u017a \u98db\u884c"),
+                            TwoFlightCampaign());
     ASSERT_TRUE(session.Start());
     session.Open(file);
     EXPECT_EQ(TextOf(session.Element(Window::kTarget)), file.wstring());

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "files/windows/wide_text.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik::test {
@@ -90,6 +92,64 @@ TEST(Win32UserDialogs, TheSaveDialogTakesTheNameOfANewFile) {
     EXPECT_TRUE(!chosen.empty() && fs::equivalent(chosen.parent_path(), folder.Path()))
         << chosen.string();
     EXPECT_FALSE(fs::exists(chosen));
+}
+
+// Whether a window, or one inside it, shows this text, in one line or broken into several.
+bool ShowsText(HWND window, const std::wstring& text) {
+    struct Search {
+        std::wstring text;
+        bool found = false;
+    } search{text};
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM found) {
+            auto* wanted = reinterpret_cast<Search*>(found);
+            wchar_t shown[512] = {};
+            GetWindowTextW(child, shown, 512);
+            std::wstring inOneLine = shown;
+            std::replace(inOneLine.begin(), inOneLine.end(), L'\n', L' ');
+            wanted->found = wanted->found || (IsWindowVisible(child) && wanted->text == inOneLine);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Long enough to take several lines.
+constexpr const wchar_t* kExplanation =
+    L"Choose the Utility8 folder that holds Tarvik.ini, inside the simulator's installation "
+    L"folder, with the data folder beside it.";
+
+// The folder dialog has its title, and says inside itself what to choose: a window manager may
+// cut the title.
+TEST(Win32UserDialogs, TheFolderDialogSaysWhatToChoose) {
+    static bool shown = false;
+    static std::wstring title;
+    static int ticks = 0;
+    shown = false;
+    title.clear();
+    ticks = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
+        constexpr int kPatience = 100;  // ticks of 100 ms
+        const std::vector<HWND> dialogs = ShownDialogs();
+        if (dialogs.empty()) {
+            return;
+        }
+        shown = shown || ShowsText(dialogs.front(), kExplanation);
+        wchar_t caption[64] = {};
+        GetWindowTextW(dialogs.front(), caption, 64);
+        title = caption;
+        if (shown || ++ticks > kPatience) {
+            PostMessageW(dialogs.front(), WM_CLOSE, 0, 0);
+        }
+    });
+    const TemporaryFolder folder;
+    Win32UserDialogs dialogs;
+    const fs::path chosen = dialogs.ChooseFolder(folder.Path(), "Choose", Narrow(kExplanation));
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(title, L"Choose");
+    EXPECT_EQ(chosen, fs::path());
 }
 
 }  // namespace
