@@ -249,11 +249,23 @@ void SafeFileWriter::RefuseToReplace(SystemFile* held) {
     if (const auto readOnly = ReadOnlyAs(target_, held->State())) {
         throw FileError(shownAs_, FileAction::Write, "it " + *readOnly);
     }
-    if (options_.unchangedSince && !IsAsRead(*held)) {
+    if (options_.unchangedSince && !IsAsRead(*held, *options_.unchangedSince)) {
         throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
     }
     if (options_.keepBackup) {
         RefuseUnreplaceableBackup(backup_, shownAs_, files_);
+    }
+    if (options_.backupUnchangedSince) {
+        // The lock is this one's, but a writer that put its new file in place just before may
+        // still be waiting to name its backup: the backup read would then be the one before.
+        if (AnotherWriteUnderWay()) {
+            throw FileError(shownAs_, FileAction::Write, kLocked);
+        }
+        if (!BackupIsAsRead()) {
+            throw ChangedSinceRead(
+                shownAs_, FileAction::Write,
+                "its backup " + DisplayName(backup_) + " has changed since it was read; try again");
+        }
     }
 }
 
@@ -293,7 +305,8 @@ void SafeFileWriter::CheckTakenAside(SystemFile* held) {
     if (held == nullptr) {
         return;
     }
-    if (!Names(aside_, replaced_) || (options_.unchangedSince && !IsAsRead(*held))) {
+    if (!Names(aside_, replaced_) ||
+        (options_.unchangedSince && !IsAsRead(*held, *options_.unchangedSince))) {
         throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
     }
 }
@@ -437,17 +450,46 @@ void SafeFileWriter::PutBack() {
     aside_.clear();
 }
 
-// Whether the held file is still the one that was read: its size, its time and its bytes.
-bool SafeFileWriter::IsAsRead(SystemFile& held) {
-    const FileSnapshot& read = *options_.unchangedSince;
-    const FileState state = held.State();
+// Whether the file is still the one that was read: its size, its time and its bytes.
+bool SafeFileWriter::IsAsRead(SystemFile& file, const FileSnapshot& read) {
+    const FileState state = file.State();
     if (state.size != read.size || state.modified != read.modified) {
         return false;
     }
     ContentHasher hasher;
-    ReadThroughBuffer(held, read.hashed,
+    ReadThroughBuffer(file, read.hashed,
                       [&hasher](std::span<const std::uint8_t> piece) { hasher.Add(piece); });
     return SnapshotOf(state, hasher) == read;
+}
+
+bool SafeFileWriter::BackupIsAsRead() {
+    std::optional<SystemFile> backup = files_.OpenToReplace(backup_, DisplayName(backup_));
+    return backup && IsAsRead(*backup, *options_.backupUnchangedSince);
+}
+
+// A writer holds a lock from the start of its commit to its end: on the file it replaces, taken
+// aside under a name of Tarvik's own beside the target, until its new file at the target's name
+// is locked. Such a name whose file is locked is a write under way. A new file that another
+// writer has yet to commit is no such write (Windows lets nobody open it meanwhile), and an
+// unlocked one is what a write that was stopped left behind.
+bool SafeFileWriter::AnotherWriteUnderWay() {
+    const std::string ownPrefix = target_.filename().string() + ".tarvik-";
+    std::error_code error;
+    for (fs::directory_iterator entry(target_.parent_path(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        const fs::path name = entry->path();
+        if (!name.filename().string().starts_with(ownPrefix) || name == temporary_) {
+            continue;
+        }
+        try {
+            std::optional<SystemFile> aside = files_.OpenToReplace(name, DisplayName(name));
+            if (aside && !aside->TryLock()) {
+                return true;
+            }
+        } catch (const FileError&) {  // one being written, or gone meanwhile
+        }
+    }
+    return false;
 }
 
 // Whether the entry itself (not what a link there leads to) is the file.

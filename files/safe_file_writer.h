@@ -23,6 +23,9 @@ struct SafeWriteOptions {
     bool forceToDisk = true;
     // The target as it was read: when it is no longer that file, nothing is written.
     std::optional<FileSnapshot> unchangedSince{};
+    // The backup as it was read, for a write of its bytes (a restore): when it is no longer that
+    // file, or another write is under way that will name a new one, nothing is written.
+    std::optional<FileSnapshot> backupUnchangedSince{};
 };
 
 // Where a committed write put the file, and the backup when it now holds the previous file's
@@ -99,7 +102,9 @@ class SafeFileWriter {
     SafeWriteResult Committed(std::optional<std::filesystem::path> backup);
     void PutBackAfter(const FileError& failure);
     void PutBack();
-    bool IsAsRead(SystemFile& held);
+    bool IsAsRead(SystemFile& held, const FileSnapshot& read);
+    bool BackupIsAsRead();
+    bool AnotherWriteUnderWay();
     bool Names(const std::filesystem::path& name, const FileState& file);
     void RemoveLeftOver(const std::filesystem::path& name);
     void RefuseAfterFailure() const;

@@ -3,8 +3,9 @@
 // massaged with the input's seed, reported, written, and the written file read back. What must
 // hold: a refused setup text gives an "Error # " message; the campaign written back before the
 // massage gives the file's own bytes; a second massage of the same campaign with the same seed
-// gives the same bytes and messages; the written file reads back and writes again as the same
-// bytes. The sanitizers watch every step, the report's included.
+// gives the same bytes and messages; the player's own flight is never massaged to no planes;
+// the written file reads back and writes again as the same bytes. The sanitizers watch every
+// step, the report's included.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -64,6 +65,21 @@ MassageRun Massage(const Campaign& campaign, const ReferenceData& reference, std
     return run;
 }
 
+// The player's own flight, numbered by its position as the simulator numbers it, ends with at
+// least one plane, or, left as it was read, with the planes it was read with.
+void RequirePlayerFlightFlies(const Campaign& read, const Campaign& massaged) {
+    const std::int32_t player = read.PlayerFlightId;
+    if (player < 0 || player >= read.MissionCount()) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(player);
+    if (read.Missions[index].FlightId() != player || massaged.IsDropped(index)) {
+        return;
+    }
+    const std::int32_t planes = massaged.Missions[index].NumAircraft();
+    FUZZ_REQUIRE(planes >= 1 || planes == read.Missions[index].NumAircraft());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -93,6 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!first.finished) {
         return 0;  // a flight size out of range: nothing is reported or written
     }
+    RequirePlayerFlightFlies(campaign, first.massaged);
     const auto written = SerializeMissionFile(first.massaged);
     FUZZ_REQUIRE(SerializeMissionFile(second.massaged) == written);
 

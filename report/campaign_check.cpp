@@ -6,6 +6,8 @@
 #include <map>
 
 #include "massage/balancing/escort_check.h"
+#include "massage/balancing/mission_lookup.h"
+#include "massage/balancing/player_squadron_staffing.h"
 #include "reference/campaign_codes.h"
 #include "report/counted.h"
 
@@ -41,6 +43,11 @@ class CampaignChecker {
         if (!FlightExists(campaign_.PlayerFlightId)) {
             problems_.push_back("PlayerFlightId " + to_string(campaign_.PlayerFlightId) +
                                 " names no flight");
+        } else if (PlayerSquadronLacksPilots(campaign_)) {
+            problems_.push_back("Flight " + to_string(campaign_.PlayerFlightId) +
+                                " is the player's flight, but no flight of its squadron " +
+                                to_string(*PlayerSquadron(campaign_)) +
+                                " has a pilot; the massage leaves the player's planes as they are");
         }
         for (std::size_t slot = 0; slot < campaign_.Missions.size(); ++slot) {
             if (!campaign_.IsDropped(slot)) {

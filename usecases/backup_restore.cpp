@@ -21,25 +21,31 @@ MissionFileRead ReadWhole(const fs::path& path, const std::string& shownAs) {
     return ReadMissionFileBytes(file, path);
 }
 
-// The backup's bytes, all of them, which must be a campaign mission file to be worth putting
-// back: one larger than the largest campaign is refused, not cut short.
-std::vector<std::uint8_t> CampaignInBackup(const fs::path& backup,
-                                           const std::string& missionShown) {
+// The backup as read, all of it, which must be a campaign mission file to be worth putting back:
+// one larger than the largest campaign is refused, not cut short.
+MissionFileRead CampaignInBackup(const fs::path& backup, const std::string& missionShown) {
     const std::string shownAs = DisplayName(backup);
-    std::vector<std::uint8_t> bytes;
+    MissionFileRead read;
     try {
-        bytes = ReadFileBytes(backup, kLargestMissionFileSize);
+        read = ReadWhole(backup, shownAs);
     } catch (const ReadFailure& failure) {
         throw FileError(missionShown, FileAction::Restore,
                         "its backup " + shownAs + " " + failure.Problem());
     }
+    if (read.source.snapshot.size > kLargestMissionFileSize) {
+        throw FileError(missionShown, FileAction::Restore,
+                        "its backup " + shownAs + " is larger than any campaign mission file (" +
+                            std::to_string(read.source.snapshot.size) +
+                            " bytes; the largest takes " + std::to_string(kLargestMissionFileSize) +
+                            ")");
+    }
     try {
         // The companion values play no part in whether the records are whole.
-        ParseMissionFile(bytes, shownAs, CampaignValues{});
+        ParseMissionFile(read.bytes, shownAs, CampaignValues{});
     } catch (const FileError& error) {
         throw FileError(std::string(error.what()) + "; " + missionShown + " is left as it is");
     }
-    return bytes;
+    return read;
 }
 
 }  // namespace
@@ -59,10 +65,11 @@ RestoreResult RestoreBackup(const fs::path& missionFile, bool dryRun, MessageSin
     // With the backup alone left, it is put back; with neither, the mission file is missed.
     if (!files.StateAt(missionFile, result.missionFile) &&
         files.StateAt(backup, result.missionFile)) {
-        const std::vector<std::uint8_t> restored = CampaignInBackup(backup, result.missionFile);
+        const MissionFileRead restored = CampaignInBackup(backup, result.missionFile);
         result.missionFileMissing = true;
         if (!dryRun) {
-            WriteFileSafely(missionFile, restored, SafeWriteOptions{.forceToDisk = true}, files);
+            WriteFileSafely(missionFile, restored.bytes, SafeWriteOptions{.forceToDisk = true},
+                            files);
             result.written = true;
         }
         return result;
@@ -70,19 +77,21 @@ RestoreResult RestoreBackup(const fs::path& missionFile, bool dryRun, MessageSin
     // The mission file is read first: a write that comes between this and the restore's own
     // changes it, and the restore is then refused.
     const MissionFileRead current = ReadWhole(missionFile, result.missionFile);
-    const std::vector<std::uint8_t> restored = CampaignInBackup(backup, result.missionFile);
-    if (restored == current.bytes) {
+    const MissionFileRead restored = CampaignInBackup(backup, result.missionFile);
+    if (restored.bytes == current.bytes) {
         throw FileError(result.missionFile + ": nothing to restore: its backup " + result.backup +
                         " holds the same bytes");
     }
     if (dryRun) {
         return result;
     }
-    const SafeWriteResult written = WriteFileSafely(
-        missionFile, restored,
-        SafeWriteOptions{
-            .keepBackup = true, .forceToDisk = true, .unchangedSince = current.source.snapshot},
-        files);
+    const SafeWriteResult written =
+        WriteFileSafely(missionFile, restored.bytes,
+                        SafeWriteOptions{.keepBackup = true,
+                                         .forceToDisk = true,
+                                         .unchangedSince = current.source.snapshot,
+                                         .backupUnchangedSince = restored.source.snapshot},
+                        files);
     result.written = true;
     result.replacedKept = written.backup.has_value();
     return result;

@@ -2,6 +2,7 @@
 #include "massage/balancing/player_squadron_staffing.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "massage/balancing/flight_size_draw.h"
@@ -104,6 +105,11 @@ void StaffPlayerSquadron(Campaign& campaign, const ReferenceData& reference, Ran
         // Only twelve plane slots are stored.
         n = std::min(n, kMaxPlanes);
         if (pool.available < n) {
+            if (playerOwn && pool.available == 0) {
+                // No pilot to fly it: the player's flight stays as the simulator wrote it,
+                // rather than going out with no planes at all.
+                continue;
+            }
             if (pool.available >= missionType.MinPlanes || playerOwn) {
                 n = static_cast<std::int16_t>(pool.available);
             } else {
@@ -120,6 +126,25 @@ void StaffPlayerSquadron(Campaign& campaign, const ReferenceData& reference, Ran
             DropMission(campaign, m, DropReason::PlayerSquadronStaffing, state, messages);
         }
     }
+}
+
+bool PlayerSquadronLacksPilots(const Campaign& campaign) {
+    const std::optional<std::int32_t> squadron = PlayerSquadron(campaign);
+    if (!squadron) {
+        return false;
+    }
+    for (std::size_t slot = 0; slot < campaign.Missions.size(); ++slot) {
+        const MissionRecord& mission = campaign.Missions[slot];
+        if (campaign.IsDropped(slot) || mission.SquadronId() != *squadron) {
+            continue;
+        }
+        const auto stored = mission.PilotIds.begin() + kStoredPlaneSlots;
+        if (std::any_of(mission.PilotIds.begin(), stored,
+                        [](std::int32_t pilotId) { return pilotId >= 0; })) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace tarvik

@@ -379,7 +379,7 @@ TEST(MainWindowTest, CampaignChangedSinceOpenGoesBackToStart) {
 
 // What check finds in a campaign is shown once, after Open, in one message; the massage then
 // goes on as before. Here on a copy of the sample install: its campaign is sound, and
-// check_problems has three problems.
+// check_problems has four problems.
 TEST(MainWindowTest, ProblemsOfTheOpenedCampaignAreShownOnce) {
     const struct {
         const char* campaign;
@@ -387,7 +387,9 @@ TEST(MainWindowTest, ProblemsOfTheOpenedCampaignAreShownOnce) {
         std::size_t massageMessages;  // the escort check's
     } cases[] = {{"campgn01", {}, 0},
                  {"check_problems",
-                  {"Flight 0, plane 4: aircraft type 45 has no row in Brenlow.txt",
+                  {"Flight 0 is the player's flight, but no flight of its squadron 56 has a "
+                   "pilot; the massage leaves the player's planes as they are",
+                   "Flight 0, plane 4: aircraft type 45 has no row in Brenlow.txt",
                    "Flight 1: squadron 195 is not in squadron.dat",
                    "Flight 2 escorts flight 0, but flight 0 has no rendevous waypoint to meet it "
                    "at"},
@@ -427,7 +429,8 @@ TEST(MainWindowTest, ProblemsOfTheOpenedCampaignAreShownOnce) {
     }
 }
 
-// The player's flight and flights of a squadron that squadron.dat lacks, one problem each.
+// The player's flight, flown by pilot 191, and flights of a squadron that squadron.dat lacks,
+// one problem each.
 std::vector<std::uint8_t> UnlistedSquadronsCampaign(int unlisted) {
     std::vector<StoredMission> flights;
     for (int id = 0; id <= unlisted; ++id) {
@@ -437,6 +440,9 @@ std::vector<std::uint8_t> UnlistedSquadronsCampaign(int unlisted) {
         flight.missionType = 4;
         flight.numAircraft = 2;
         flight.planeTypes[0] = flight.planeTypes[1] = 0;
+        if (id == 0) {
+            flight.pilotIds[0] = 191;
+        }
         flights.push_back(flight);
     }
     return MissionFileBytes(0, flights);

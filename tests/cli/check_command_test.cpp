@@ -55,11 +55,13 @@ TEST_F(CheckCommandTest, ListsEveryProblemOfTheHeader) {
     EXPECT_THAT(ChangedSince(before), IsEmpty()) << "check changed a file";
 }
 
-// The problems that would otherwise show only as an empty "Plane: ", a squadron "Unknown" or an
-// escort message of the massage.
+// The problems that would otherwise show only as a player's flight left unstaffed, an empty
+// "Plane: ", a squadron "Unknown" or an escort message of the massage.
 TEST_F(CheckCommandTest, NamesWhatTheReferenceDataLacks) {
     ExpectFixtureProblems(
         "check_problems",
+        "Flight 0 is the player's flight, but no flight of its squadron 56 has a pilot; the "
+        "massage leaves the player's planes as they are\n"
         "Flight 0, plane 4: aircraft type 45 has no row in Brenlow.txt\n"
         "Flight 1: squadron 195 is not in squadron.dat\n"
         "Flight 2 escorts flight 0, but flight 0 has no rendevous waypoint to meet it at\n");

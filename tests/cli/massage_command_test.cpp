@@ -233,12 +233,18 @@ TEST_F(MassageCommandTest, DroppedPlayerFlightWritesNothing) {
     EXPECT_THAT(ChangedSince(before), IsEmpty()) << "the mission file was written";
 }
 
-// A massage tells first what check finds, then massages as it would have.
+// A massage tells first what check finds, then massages as it would have: the player's flight,
+// which no pilot can staff, keeps its four planes.
 TEST_F(MassageCommandTest, WarnsOfWhatCheckFindsFirst) {
     CopyFixture("check_problems");
-    const CommandRun run = Run("massage ../campaign/check_problems.mis --output ../massaged.mis");
+    const CommandRun run =
+        Run("massage ../campaign/check_problems.mis --output ../massaged.mis --changes -");
     EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(HasLineMatching(run.out, R"(^0 +0 +No\. 56 Squadron RFC +CAP +4 +- +unchanged$)"))
+        << run.out;
     EXPECT_EQ(run.err,
+              "warning: Flight 0 is the player's flight, but no flight of its squadron 56 has a "
+              "pilot; the massage leaves the player's planes as they are\n"
               "warning: Flight 0, plane 4: aircraft type 45 has no row in Brenlow.txt\n"
               "warning: Flight 1: squadron 195 is not in squadron.dat\n"
               "warning: Flight 2 escorts flight 0, but flight 0 has no rendevous waypoint to meet "
@@ -248,8 +254,8 @@ TEST_F(MassageCommandTest, WarnsOfWhatCheckFindsFirst) {
     EXPECT_EQ(Run(std::string("massage ") + kMission + " --dry-run").err, "");
 }
 
-// The player's flight of No. 56 Squadron and flights of a squadron that squadron.dat lacks,
-// one problem each, in the campaign folder as NAME.mis.
+// The player's flight of No. 56 Squadron, flown by pilot 191, and flights of a squadron that
+// squadron.dat lacks, one problem each, in the campaign folder as NAME.mis.
 void WriteUnlistedSquadrons(const std::string& name, int unlisted) {
     std::vector<StoredMission> flights;
     for (int id = 0; id <= unlisted; ++id) {
@@ -259,6 +265,9 @@ void WriteUnlistedSquadrons(const std::string& name, int unlisted) {
         flight.missionType = 4;  // CAP
         flight.numAircraft = 2;
         flight.planeTypes[0] = flight.planeTypes[1] = 8;
+        if (id == 0) {
+            flight.pilotIds[0] = 191;
+        }
         for (const std::uint8_t action : {11, 4, 12}) {
             flight.waypoints.push_back({.longitude = 2200000 + 50000 * action,
                                         .latitude = 1900000,

@@ -85,8 +85,8 @@ TEST_F(RestoreCommandTest, RefusesABackupWithNothingGoodToPutBack) {
              mission + " is left as it is"},
         {bytes + std::string(400'000, '\0'),
          mission + ": cannot be restored: its backup " + backup +
-             " cannot be read: it is larger than such a file can be (" +
-             std::to_string(bytes.size() + 400'000) + " bytes; Tarvik reads at most 360611)"},
+             " is larger than any campaign mission file (" +
+             std::to_string(bytes.size() + 400'000) + " bytes; the largest takes 360611)"},
         {bytes.substr(0, 1000),
          backup +
              ": the file is too short for mission 1 (waypoint 3 from byte 965 runs past its 1000 "

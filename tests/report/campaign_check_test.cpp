@@ -34,12 +34,12 @@ MissionRecord Flight(std::int32_t missionType, std::initializer_list<std::uint8_
 }
 
 // Flight 0 bombs and meets its escort, flight 1, at a rendevous waypoint; the player flies
-// flight 2.
+// flight 2, as pilot 191. All three are of squadron 0.
 Campaign SoundCampaign() {
-    return CampaignOf(
-        {Flight(mission_type::Bomb, {11, 10, 3, 12}),
-         EscortOf(0, Flight(mission_type::Escort, {11, 2, 2, 12})), Flight(4, {11, 4, 12})},
-        2);
+    return CampaignOf({Flight(mission_type::Bomb, {11, 10, 3, 12}),
+                       EscortOf(0, Flight(mission_type::Escort, {11, 2, 2, 12})),
+                       WithPilots(Flight(4, {11, 4, 12}), {191}, 4)},
+                      2);
 }
 
 TEST(CampaignCheck, SoundCampaignHasNoProblem) {
@@ -92,6 +92,21 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"PlayerFlightNamesNoFlight",
                    [](Campaign& c) { c.PlayerFlightId = 3; },
                    {"PlayerFlightId 3 names no flight"}},
+        // The massage staffs the player's squadron from the pilots of all its flights.
+        BrokenCase{"PlayerSquadronWithoutAPilot",
+                   [](Campaign& c) {
+                       c.Missions[2].PilotIds[0] = kEmptySlot;
+                       c.Missions[0].SetSquadronId(5);
+                       c.Missions[0].PilotIds[0] = 7;
+                   },
+                   {"Flight 2 is the player's flight, but no flight of its squadron 0 has a "
+                    "pilot; the massage leaves the player's planes as they are"}},
+        BrokenCase{"PilotInAnotherFlightOfThePlayersSquadron",
+                   [](Campaign& c) {
+                       c.Missions[2].PilotIds[0] = kEmptySlot;
+                       c.Missions[1].PilotIds[1] = 7;
+                   },
+                   {}},
         BrokenCase{"FlightNotNumberedByPosition",
                    [](Campaign& c) {
                        c.Missions[2].SetFlightId(7);
@@ -138,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
              "it"}},
         BrokenCase{"MoreEscortsThanRendevous",
                    [](Campaign& c) {
-                       c.Missions[2] = EscortOf(0, Flight(mission_type::Escort, {11, 12}));
+                       c.Missions[2] = WithPilots(
+                           EscortOf(0, Flight(mission_type::Escort, {11, 12})), {191}, 4);
                        c.Missions[2].SetFlightId(2);
                    },
                    {"Flight 0 has 1 rendevous waypoint (waypoint 2), but 2 flights escort it"}},

@@ -16,6 +16,7 @@
 #include "files/error.h"
 #include "files/file_access.h"
 #include "files/safe_file_writer.h"
+#include "files/system_file.h"
 #include "support/campaign_bytes.h"
 #include "support/case_name.h"
 #include "support/faulty_file_system.h"
@@ -159,6 +160,35 @@ TEST_F(RestoreTest, EndsAStoppedWriteFirst) {
     ExpectFiles(kCurrent, written);
 }
 
+// Another program writes the backup after the restore has read it: the restore would put back
+// a file that is no longer there, so nothing is written and both files stay.
+TEST_F(RestoreTest, LeavesABackupWrittenMeanwhile) {
+    folder_.Write("campgn01.mis.bak", kBackedUp);
+    const std::vector<std::uint8_t> theirs = MissionFileBytes(0, {});
+    FaultyFileSystem files;
+    files.beforeCreate = [&] { folder_.Write("campgn01.mis.bak", theirs); };
+    EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, told_, {}, files); },
+                ThrowsMessage<FileError>(DisplayName(mission_) +
+                                         ": cannot be written: its backup " + DisplayName(backup_) +
+                                         " has changed since it was read; try again"));
+    ExpectFiles(kCurrent, theirs);
+}
+
+// A massage that has put its new file in place but not yet named its backup holds the file it
+// replaced, under a name of its own, locked: the backup is about to change, so the restore waits
+// for none of it and is refused.
+TEST_F(RestoreTest, IsRefusedWhileAnotherWriteIsUnderWay) {
+    folder_.Write("campgn01.mis.bak", kBackedUp);
+    const fs::path aside = folder_.Write("campgn01.mis.tarvik-0badcafe", kBackedUp);
+    std::optional<SystemFile> held = SystemFile::OpenToReplace(aside, DisplayName(aside));
+    ASSERT_TRUE(held && held->TryLock());
+    EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, told_); },
+                ThrowsMessage<FileError>(::testing::StartsWith(
+                    DisplayName(mission_) + ": cannot be written: it is locked")));
+    EXPECT_EQ(ReadBytes(mission_), kCurrent);
+    EXPECT_EQ(ReadBytes(backup_), kBackedUp);
+}
+
 // A restore that has nothing good to put back changes nothing, in a dry run or not.
 struct RestoreRefusal {
     const char* name;
@@ -219,9 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreRefusal{"LargerThanAnyCampaign", WithBytesAfter(kBackedUp, 400'000),
                        [](const std::string& mission, const std::string& backup) {
                            return mission + ": cannot be restored: its backup " + backup +
-                                  " cannot be read: it is larger than such a file can be (" +
+                                  " is larger than any campaign mission file (" +
                                   std::to_string(kBackedUp.size() + 400'000) +
-                                  " bytes; Tarvik reads at most " +
+                                  " bytes; the largest takes " +
                                   std::to_string(kLargestMissionFileSize) + ")";
                        }},
         // The second record of 364 bytes from byte 381 lacks its last 100: its plane types

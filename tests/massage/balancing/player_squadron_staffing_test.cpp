@@ -107,6 +107,22 @@ TEST_F(StaffPlayerSquadronTest, ThePlayersFlightTakesTheWholePoolEvenBelowMinPla
     EXPECT_THAT(sink_.messages, IsEmpty());
 }
 
+// A squadron without a single pilot has nothing to staff its flights from: the player's flight
+// stays as it was read instead of going out with no planes, and the next flight is dropped.
+TEST_F(StaffPlayerSquadronTest, ThePlayersFlightKeepsItsPlanesWhenTheSquadronHasNoPilot) {
+    SetPlaneRange(reference_, kOwnType, 3, 3);
+    SetPlaneRange(reference_, kOtherType, 2, 2);
+    MissionRecord own = Flight(kSquadron, kOwnType, 4, 20);
+    own.PlaneTypes[3] = 24;
+    Staff({own, Flight(kSquadron, kOtherType, 2, 21)}, {0.0f, 0.0f});
+
+    EXPECT_EQ(campaign_.Missions[0].NumAircraft(), 4);
+    EXPECT_THAT(PlaneTypes(campaign_.Missions[0], 5), ElementsAre(20, 20, 20, 24, -1));
+    EXPECT_EQ(campaign_.Missions[0], own) << "the player's flight changed";
+    EXPECT_THAT(campaign_.MissionDropped, ElementsAre(0, kDropped));
+    EXPECT_THAT(sink_.messages, IsEmpty());
+}
+
 struct SecondDrawCase {
     const char* name;
     float r2;
