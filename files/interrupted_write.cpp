@@ -86,28 +86,41 @@ std::vector<Leftover> LeftoversBeside(const fs::path& target, const std::string&
     return found;
 }
 
-// Whether another Tarvik holds one of the files: its write is under way, not stopped. A file that
-// cannot be opened to be locked counts as held (on Windows, a new file still being written).
-bool AnyHeld(const fs::path& target, const std::vector<Leftover>& leftovers,
-             const std::string& shownAs, FileSystem& files) {
+// Each file locked, by its name; nothing when another Tarvik holds one of them, or has marked the
+// target as one it is writing: its write is under way, not stopped. All are held until the
+// write is ended, so that no write goes on meanwhile. A file that cannot be opened to be locked
+// counts as held (on Windows, a new file being filled).
+std::optional<std::vector<std::pair<fs::path, SystemFile>>> HoldAll(
+    const fs::path& target, const std::vector<Leftover>& leftovers, const std::string& shownAs,
+    FileSystem& files) {
     std::vector<fs::path> names{target};
     for (const Leftover& leftover : leftovers) {
         names.push_back(leftover.path);
     }
+    std::vector<std::pair<fs::path, SystemFile>> held;
     try {
         for (const fs::path& name : names) {
             std::optional<SystemFile> file = files.OpenToReplace(name, shownAs);
-            if (file && !file->TryLock()) {
-                return true;
+            if (!file && name == target) {
+                continue;
             }
-            if (!file && name != target) {
-                return true;  // gone since the folder was listed: something is at work
+            // One gone since the folder was listed: something is at work.
+            if (!file || (name == target && file->WriteUnderWay())) {
+                return std::nullopt;
             }
+            // A second name of a file locked already (the writer's link) is locked with it.
+            const FileState state = file->State();
+            const bool lockedAlready = std::ranges::any_of(
+                held, [&](const auto& other) { return SameFile(other.second.State(), state); });
+            if (!lockedAlready && !file->TryLock()) {
+                return std::nullopt;
+            }
+            held.emplace_back(name, std::move(*file));
         }
     } catch (const FileError&) {
-        return true;
+        return std::nullopt;
     }
-    return false;
+    return held;
 }
 
 // The pairs of a name and that name with kReplacedSuffix: a replace of the first over the
@@ -138,18 +151,21 @@ std::string NameOf(const fs::path& path) {
     return DisplayName(path.filename());
 }
 
-// Removes a name of Tarvik's own; one that cannot be removed is told.
-void RemoveLeftOver(const fs::path& name, FileSystem& files, std::vector<std::string>& warnings) {
+// Removes a name of Tarvik's own, while it is held, and then lets it go (Windows removes a name
+// only once nothing holds it); one that cannot be removed is told.
+void RemoveLeftOver(const fs::path& name, InterruptedWrite& write, FileSystem& files,
+                    std::vector<std::string>& warnings) {
     try {
         files.RemoveName(name, DisplayName(name));
     } catch (const FileError& failure) {
         warnings.emplace_back(failure.what());
     }
+    std::erase_if(write.held, [&](const auto& held) { return held.first == name; });
 }
 
 // Gives file the target's name, which has no file but perhaps the empty one the writer makes to
 // hold it where a file system offers no rename that replaces nothing.
-void PutAtTarget(const fs::path& file, const InterruptedWrite& write, const std::string& shownAs,
+void PutAtTarget(const fs::path& file, InterruptedWrite& write, const std::string& shownAs,
                  FileSystem& files, std::vector<std::string>& warnings) {
     const fs::path& previous = write.toTargetIsNew ? *write.previous : file;
     try {
@@ -163,7 +179,7 @@ void PutAtTarget(const fs::path& file, const InterruptedWrite& write, const std:
             throw FileError(shownAs, FileAction::Write, kMadeMeanwhile);
         }
         if (placed == FileSystem::Placed::Linked) {
-            RemoveLeftOver(file, files, warnings);
+            RemoveLeftOver(file, write, files, warnings);
         }
     } catch (const FileError& failure) {
         throw LeftHalfWay(shownAs, failure.Reason().empty() ? failure.what() : failure.Reason(),
@@ -177,9 +193,14 @@ std::optional<InterruptedWrite> FindInterruptedWrite(const fs::path& given, File
     InterruptedWrite write{.target = FileBehindLinks(given)};
     const std::string shownAs = DisplayName(given);
     std::vector<Leftover> pool = LeftoversBeside(write.target, shownAs, files);
-    if (pool.empty() || AnyHeld(write.target, pool, shownAs, files)) {
+    if (pool.empty()) {
         return std::nullopt;
     }
+    auto held = HoldAll(write.target, pool, shownAs, files);
+    if (!held) {
+        return std::nullopt;
+    }
+    write.held = std::move(*held);
     std::optional<FileState> target = files.EntryStateAt(write.target, shownAs);
     if (target && target->kind != FileKind::File) {
         write.leftAlone = PathsOf(pool);
@@ -249,14 +270,14 @@ std::optional<InterruptedWrite> FindInterruptedWrite(const fs::path& given, File
     return write;
 }
 
-std::vector<std::string> SettleInterruptedWrite(const InterruptedWrite& write, bool keepPrevious,
+std::vector<std::string> SettleInterruptedWrite(InterruptedWrite& write, bool keepPrevious,
                                                 const std::string& shownAs, FileSystem& files) {
     std::vector<std::string> warnings;
     if (write.toTarget) {
         PutAtTarget(*write.toTarget, write, shownAs, files, warnings);
     }
     for (const fs::path& name : write.secondNames) {
-        RemoveLeftOver(name, files, warnings);
+        RemoveLeftOver(name, write, files, warnings);
     }
     if (write.previous && keepPrevious) {
         const fs::path backup = BackupPathFor(write.target);
@@ -267,10 +288,10 @@ std::vector<std::string> SettleInterruptedWrite(const InterruptedWrite& write, b
                                     failure.Reason());
         }
     } else if (write.previous) {
-        RemoveLeftOver(*write.previous, files, warnings);
+        RemoveLeftOver(*write.previous, write, files, warnings);
     }
     for (const fs::path& name : write.newFiles) {
-        RemoveLeftOver(name, files, warnings);
+        RemoveLeftOver(name, write, files, warnings);
     }
     return warnings;
 }

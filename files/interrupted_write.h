@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/file_system.h"
+#include "files/system_file.h"
 
 namespace tarvik {
 
@@ -34,6 +36,9 @@ struct InterruptedWrite {
     // Tarvik's names whose part in a write cannot be told (more than one previous file, a new
     // file and no previous one where the target has no file): left as they are.
     std::vector<std::filesystem::path> leftAlone{};
+    // Every file of it by its name, the target's too, held (locked) until the write is ended: no
+    // other Tarvik writes them meanwhile.
+    std::vector<std::pair<std::filesystem::path, SystemFile>> held{};
 
     // Whether the write had put the new file in the target's place, and is finished; else it is
     // undone, the target left or put back as it was.
@@ -41,8 +46,9 @@ struct InterruptedWrite {
 };
 
 // The interrupted write whose names lie beside target, or nothing: where there are none, and
-// while another Tarvik holds a lock on the target or on one of them (a write under way, whose
-// new file stays locked until the target is locked).
+// while another Tarvik holds a lock on the target or on one of them (a write whose commit is
+// under way), or has marked the target as one it is writing (SystemFile::WriteUnderWay).
+// Its files stay held while the write is (InterruptedWrite::held).
 std::optional<InterruptedWrite> FindInterruptedWrite(const std::filesystem::path& target,
                                                      FileSystem& files = SystemFileSystem());
 
@@ -52,7 +58,7 @@ std::optional<InterruptedWrite> FindInterruptedWrite(const std::filesystem::path
 // A failure is a FileError for target's shownAs saying where the previous file is left:
 // WrittenThenFailed once the new file has the target's name, LeftHalfWay before. A name that
 // cannot be removed is told in the warnings returned.
-std::vector<std::string> SettleInterruptedWrite(const InterruptedWrite& write, bool keepPrevious,
+std::vector<std::string> SettleInterruptedWrite(InterruptedWrite& write, bool keepPrevious,
                                                 const std::string& shownAs,
                                                 FileSystem& files = SystemFileSystem());
 

@@ -119,13 +119,10 @@ SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& o
             RefuseUnreplaceableBackup(backup_, shownAs_, files_);
         }
     }
+    MarkTarget();
     file_ = MakeTemporary();
     try {
         newFile_ = file_->State();
-        // Locked while it is written, so that a Tarvik that meets it meanwhile takes it for a
-        // write under way, not for one that was stopped (interrupted_write.h). No other
-        // program has it yet, so the lock is always granted.
-        file_->TryLock();
     } catch (const FileError&) {
         file_.reset();
         std::error_code ignored;
@@ -139,6 +136,21 @@ SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& o
 SafeFileWriter::~SafeFileWriter() {
     if (!committed_) {
         Discard();
+    }
+}
+
+// The target, where there is one, marked as one that a write is under way of before the new file
+// is made, so that a Tarvik that meets the new file meanwhile takes it for this write's, not for
+// one a stopped write left (interrupted_write.h); from the commit on, the lock does so. Opened
+// past the file system of the faults: the mark is no step of the write, and one that cannot be
+// made leaves the commit to tell what it finds.
+void SafeFileWriter::MarkTarget() {
+    try {
+        marked_ = SystemFile::OpenToReplace(target_, shownAs_);
+        if (marked_) {
+            marked_->MarkWriteUnderWay();
+        }
+    } catch (const FileError&) {
     }
 }
 
@@ -188,6 +200,7 @@ SafeWriteResult SafeFileWriter::Commit() {
         // 1. Hold and lock the file with the target's name, if there is one: no other Tarvik
         // checks or replaces it until this one is done.
         std::optional<SystemFile> held = HoldAndLock();
+        marked_.reset();
         SystemFile* const original = held ? &*held : nullptr;
         // 2. It may be replaced: still the file that was read, not read-only, nor its backup.
         RefuseToReplace(original);

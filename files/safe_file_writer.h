@@ -89,6 +89,7 @@ class SafeFileWriter {
     const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
   private:
+    void MarkTarget();
     SystemFile MakeTemporary();
     std::optional<SystemFile> HoldAndLock();
     void RefuseToReplace(SystemFile* held);
@@ -120,6 +121,8 @@ class SafeFileWriter {
     std::string shownAs_;
     std::filesystem::path temporary_;
     std::optional<SystemFile> file_;
+    // The target, marked until the commit holds it (MarkTarget).
+    std::optional<SystemFile> marked_;
     // The names the new file has had besides the target's, which a failed write removes.
     std::vector<std::filesystem::path> ownNames_;
     // Which file the new one is, so that no name is removed or kept that another program has

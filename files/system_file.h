@@ -88,6 +88,14 @@ class SystemFile {
     // from Tarvik, and from a program that locks the file to read or write it; never from one
     // that does not lock it.
     bool TryLock();
+    // Marks the file as one that a write of this process is to replace, with a lock of another
+    // kind than TryLock's, which no writer's lock meets and which any number of writers may hold
+    // at once: another Tarvik that meets the file meanwhile (WriteUnderWay) leaves the new files
+    // beside it alone. Nothing is marked where the file system keeps no such locks, nor on
+    // Windows, where nobody can open a new file while it is being filled.
+    void MarkWriteUnderWay();
+    // Whether another open file marks this one so.
+    bool WriteUnderWay();
     // Gives this file, a new one made to replace original, what the system keeps of original
     // besides its bytes. POSIX: the owner and group, every extended attribute (an access list
     // among them) and the whole mode, the set-user, set-group and sticky bits included; Windows:

@@ -87,7 +87,7 @@ std::string ToldOf(const InterruptedWrite& write, bool keepPrevious, const std::
 
 void RecoverInterruptedWrite(const fs::path& missionFile, const fs::path& ownWrites,
                              MessageSink& told, FileSystem& files) {
-    const std::optional<InterruptedWrite> write = FindInterruptedWrite(missionFile, files);
+    std::optional<InterruptedWrite> write = FindInterruptedWrite(missionFile, files);
     if (!write) {
         return;
     }

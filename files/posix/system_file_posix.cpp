@@ -218,6 +218,33 @@ bool SystemFile::TryLock() {
     return false;
 }
 
+namespace {
+
+// A lock on the whole file of the kind that belongs to the open file (as flock's does), but which
+// Linux keeps apart from flock's.
+struct flock WholeFileLock(short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return lock;
+}
+
+}  // namespace
+
+void SystemFile::MarkWriteUnderWay() {
+    struct flock lock = WholeFileLock(F_RDLCK);
+    int result = 0;
+    do {
+        result = fcntl(AsDescriptor(handle_), F_OFD_SETLK, &lock);
+    } while (result != 0 && errno == EINTR);
+}
+
+bool SystemFile::WriteUnderWay() {
+    // A write lock would meet any other lock: the answer names the one it meets, if any.
+    struct flock lock = WholeFileLock(F_WRLCK);
+    return fcntl(AsDescriptor(handle_), F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
 void SystemFile::TakeMetadataOf(const SystemFile& original) {
     const int from = AsDescriptor(original.handle_);
     const int to = AsDescriptor(handle_);

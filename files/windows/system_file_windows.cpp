@@ -262,6 +262,13 @@ bool SystemFile::TryLock() {
     return false;
 }
 
+// A new file is made sharing nothing (CreateNew): no other program can open it meanwhile.
+void SystemFile::MarkWriteUnderWay() {}
+
+bool SystemFile::WriteUnderWay() {
+    return false;
+}
+
 void SystemFile::TakeMetadataOf(const SystemFile& original) {
     // The attributes a player or the simulator may have set; the read-only one is refused before
     // a write, and a replace keeps the old file's security itself.

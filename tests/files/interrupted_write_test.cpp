@@ -90,7 +90,7 @@ class StoppedWriteFolder {
 
 // Finds the write and ends it, keeping the previous file as the backup.
 std::vector<std::string> Settle(const fs::path& mission, FileSystem& files = SystemFileSystem()) {
-    const std::optional<InterruptedWrite> write = FindInterruptedWrite(mission, files);
+    std::optional<InterruptedWrite> write = FindInterruptedWrite(mission, files);
     if (!write) {
         return {};
     }
@@ -116,7 +116,7 @@ TEST_P(StoppedStateTest, EndsAsTheWriteHadReached) {
     const StoppedState& state = GetParam();
     StoppedWriteFolder folder;
     folder.Plant(state.files);
-    const std::optional<InterruptedWrite> write = FindInterruptedWrite(folder.Mission());
+    std::optional<InterruptedWrite> write = FindInterruptedWrite(folder.Mission());
     ASSERT_TRUE(write);
     EXPECT_EQ(write->Finishes(), state.finishes);
     EXPECT_THAT(write->leftAlone, ::testing::IsEmpty());
@@ -183,7 +183,7 @@ TEST(StoppedWriteTest, LeavesWhatItCannotTellApart) {
         StoppedWriteFolder folder;
         folder.Plant(files);
         const Folder before = folder.Contents();
-        const std::optional<InterruptedWrite> write = FindInterruptedWrite(folder.Mission());
+        std::optional<InterruptedWrite> write = FindInterruptedWrite(folder.Mission());
         ASSERT_TRUE(write);
         EXPECT_FALSE(write->toTarget);
         EXPECT_THAT(write->leftAlone, ::testing::Not(::testing::IsEmpty()));
@@ -237,8 +237,9 @@ TEST(StoppedWriteTest, LeavesAWriteUnderWay) {
     }
 }
 
-// A write of Tarvik's own, seen at each step by another Tarvik that opens the file: its new file
-// and the previous one are always held, so it is never taken for a write that was stopped.
+// A write of Tarvik's own, seen at each step by another Tarvik that opens the file: the mission
+// file is marked while the new file is filled, and it or the previous one is held through the
+// commit, so the write is never taken for one that was stopped.
 TEST(StoppedWriteTest, NeverTakesAWriteUnderWayForAStoppedOne) {
     StoppedWriteFolder folder;
     folder.Plant({Previous("campgn01.mis"), kOlderBackup});
@@ -276,7 +277,7 @@ TEST(StoppedWriteTest, RemovesASecondNameOfTheNewFile) {
 TEST(StoppedWriteTest, LeavesTheBackupWhenAsked) {
     StoppedWriteFolder folder;
     folder.Plant({New(kNew), Previous(kReplaced), kOlderBackup});
-    const std::optional<InterruptedWrite> write = FindInterruptedWrite(folder.Mission());
+    std::optional<InterruptedWrite> write = FindInterruptedWrite(folder.Mission());
     ASSERT_TRUE(write);
     SettleInterruptedWrite(*write, /*keepPrevious=*/false, "campgn01.mis");
     EXPECT_EQ(folder.Contents(),
@@ -302,7 +303,7 @@ TEST(StoppedWriteTest, FailureSaysWhereThePreviousFileIs) {
         SCOPED_TRACE("another program made a file of the name meanwhile");
         StoppedWriteFolder folder;
         folder.Plant({New(kNew), Previous(kReplaced), kOlderBackup});
-        const std::optional<InterruptedWrite> write = FindInterruptedWrite(folder.Mission());
+        std::optional<InterruptedWrite> write = FindInterruptedWrite(folder.Mission());
         ASSERT_TRUE(write);
         folder.Plant({{"campgn01.mis", "theirs", 0}});
         EXPECT_THAT([&] { SettleInterruptedWrite(*write, true, "campgn01.mis"); },
