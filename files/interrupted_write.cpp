@@ -86,16 +86,37 @@ std::vector<Leftover> LeftoversBeside(const fs::path& target, const std::string&
     return found;
 }
 
-// Each file locked, by its name; nothing when another Tarvik holds one of them, or has marked the
-// target as one it is writing: its write is under way, not stopped. All are held until the
-// write is ended, so that no write goes on meanwhile. A file that cannot be opened to be locked
-// counts as held (on Windows, a new file being filled).
+// Whether another Tarvik has marked one of the files as one it is writing (SystemFile::
+// WriteUnderWay): a writer marks the file it replaces, under whichever name it has, from before
+// it makes its new file to the end. Only looked at, so that no writer waits for the look. A file
+// that cannot be opened counts as marked (on Windows, a new file being filled).
+bool AnyMarked(const std::vector<fs::path>& names, const std::string& shownAs, FileSystem& files) {
+    try {
+        return std::ranges::any_of(names, [&](const fs::path& name) {
+            std::optional<SystemFile> file = files.OpenToReplace(name, shownAs);
+            return file && file->WriteUnderWay();
+        });
+    } catch (const FileError&) {
+        return true;
+    }
+}
+
+// Each file locked, by its name; nothing when another Tarvik is writing one of them: its write
+// is under way, not stopped. All are held until the write is ended, so that no write goes on
+// meanwhile. Where files are marked (AnyMarked), no live writer's file is locked here, not even
+// for a moment; on Windows, where they are not, a writer's lock shows it.
 std::optional<std::vector<std::pair<fs::path, SystemFile>>> HoldAll(
     const fs::path& target, const std::vector<Leftover>& leftovers, const std::string& shownAs,
     FileSystem& files) {
-    std::vector<fs::path> names{target};
+    // The target last: a writer locks the file it took aside before it locks its new file at the
+    // target's name, and one that met this look's lock there would wait before it tried again.
+    std::vector<fs::path> names;
     for (const Leftover& leftover : leftovers) {
         names.push_back(leftover.path);
+    }
+    names.push_back(target);
+    if (AnyMarked(names, shownAs, files)) {
+        return std::nullopt;
     }
     std::vector<std::pair<fs::path, SystemFile>> held;
     try {
@@ -105,7 +126,7 @@ std::optional<std::vector<std::pair<fs::path, SystemFile>>> HoldAll(
                 continue;
             }
             // One gone since the folder was listed: something is at work.
-            if (!file || (name == target && file->WriteUnderWay())) {
+            if (!file) {
                 return std::nullopt;
             }
             // A second name of a file locked already (the writer's link) is locked with it.
@@ -272,6 +293,11 @@ std::optional<InterruptedWrite> FindInterruptedWrite(const fs::path& given, File
 
 std::vector<std::string> SettleInterruptedWrite(InterruptedWrite& write, bool keepPrevious,
                                                 const std::string& shownAs, FileSystem& files) {
+    // Its files are let go however it ends.
+    struct LetGo {
+        InterruptedWrite& write;
+        ~LetGo() { write.held.clear(); }
+    } letGo{write};
     std::vector<std::string> warnings;
     if (write.toTarget) {
         PutAtTarget(*write.toTarget, write, shownAs, files, warnings);

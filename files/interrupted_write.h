@@ -36,8 +36,8 @@ struct InterruptedWrite {
     // Tarvik's names whose part in a write cannot be told (more than one previous file, a new
     // file and no previous one where the target has no file): left as they are.
     std::vector<std::filesystem::path> leftAlone{};
-    // Every file of it by its name, the target's too, held (locked) until the write is ended: no
-    // other Tarvik writes them meanwhile.
+    // Every file of it by its name, the target's too, held (locked) until the write is ended
+    // (SettleInterruptedWrite lets them go): no other Tarvik writes them meanwhile.
     std::vector<std::pair<std::filesystem::path, SystemFile>> held{};
 
     // Whether the write had put the new file in the target's place, and is finished; else it is

@@ -119,7 +119,11 @@ SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& o
             RefuseUnreplaceableBackup(backup_, shownAs_, files_);
         }
     }
-    MarkTarget();
+    // Marked before the new file is made, and to the end, under whichever name the commit gives
+    // it, so that a Tarvik that meets the files of this write takes them for a write under way,
+    // not for one that was stopped (interrupted_write.h). Past the file system of the faults: the
+    // mark is no step of the write.
+    marked_ = SystemFile::MarkWriteUnderWay(target_, shownAs_);
     file_ = MakeTemporary();
     try {
         newFile_ = file_->State();
@@ -136,21 +140,6 @@ SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& o
 SafeFileWriter::~SafeFileWriter() {
     if (!committed_) {
         Discard();
-    }
-}
-
-// The target, where there is one, marked as one that a write is under way of before the new file
-// is made, so that a Tarvik that meets the new file meanwhile takes it for this write's, not for
-// one a stopped write left (interrupted_write.h); from the commit on, the lock does so. Opened
-// past the file system of the faults: the mark is no step of the write, and one that cannot be
-// made leaves the commit to tell what it finds.
-void SafeFileWriter::MarkTarget() {
-    try {
-        marked_ = SystemFile::OpenToReplace(target_, shownAs_);
-        if (marked_) {
-            marked_->MarkWriteUnderWay();
-        }
-    } catch (const FileError&) {
     }
 }
 
@@ -200,7 +189,6 @@ SafeWriteResult SafeFileWriter::Commit() {
         // 1. Hold and lock the file with the target's name, if there is one: no other Tarvik
         // checks or replaces it until this one is done.
         std::optional<SystemFile> held = HoldAndLock();
-        marked_.reset();
         SystemFile* const original = held ? &*held : nullptr;
         // 2. It may be replaced: still the file that was read, not read-only, nor its backup.
         RefuseToReplace(original);

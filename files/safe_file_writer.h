@@ -89,7 +89,6 @@ class SafeFileWriter {
     const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
   private:
-    void MarkTarget();
     SystemFile MakeTemporary();
     std::optional<SystemFile> HoldAndLock();
     void RefuseToReplace(SystemFile* held);
@@ -121,7 +120,7 @@ class SafeFileWriter {
     std::string shownAs_;
     std::filesystem::path temporary_;
     std::optional<SystemFile> file_;
-    // The target, marked until the commit holds it (MarkTarget).
+    // The file the target names when the writer is made, marked as one it is writing.
     std::optional<SystemFile> marked_;
     // The names the new file has had besides the target's, which a failed write removes.
     std::vector<std::filesystem::path> ownNames_;

@@ -59,6 +59,15 @@ class SystemFile {
     // Makes a new file for writing only if no entry of that name exists; nothing when one does.
     static std::optional<SystemFile> CreateNew(const std::filesystem::path& path,
                                                const std::string& shownAs);
+    // The existing file opened to mark it, while it is open, as one that a write of this process
+    // is to replace, with a lock of another kind than TryLock's, which no writer's lock meets and
+    // which any number of writers may hold at once: another Tarvik that meets the file meanwhile
+    // (WriteUnderWay), under any of its names, leaves the files of that write alone. Nothing where
+    // there is no file or it cannot be opened; on Windows nothing either, as nobody can open a new
+    // file that is being filled there, and a file held open would keep other programs from opening
+    // it. Where the file system keeps no such locks, the file opened marks nothing.
+    static std::optional<SystemFile> MarkWriteUnderWay(const std::filesystem::path& path,
+                                                       const std::string& shownAs);
 
     SystemFile(SystemFile&& other) noexcept;
     SystemFile& operator=(SystemFile&& other) noexcept;
@@ -88,13 +97,8 @@ class SystemFile {
     // from Tarvik, and from a program that locks the file to read or write it; never from one
     // that does not lock it.
     bool TryLock();
-    // Marks the file as one that a write of this process is to replace, with a lock of another
-    // kind than TryLock's, which no writer's lock meets and which any number of writers may hold
-    // at once: another Tarvik that meets the file meanwhile (WriteUnderWay) leaves the new files
-    // beside it alone. Nothing is marked where the file system keeps no such locks, nor on
-    // Windows, where nobody can open a new file while it is being filled.
-    void MarkWriteUnderWay();
-    // Whether another open file marks this one so.
+    // Whether another open file marks this one as one that a write is to replace
+    // (MarkWriteUnderWay); never on Windows.
     bool WriteUnderWay();
     // Gives this file, a new one made to replace original, what the system keeps of original
     // besides its bytes. POSIX: the owner and group, every extended attribute (an access list

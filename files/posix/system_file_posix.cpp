@@ -231,12 +231,22 @@ struct flock WholeFileLock(short type) {
 
 }  // namespace
 
-void SystemFile::MarkWriteUnderWay() {
-    struct flock lock = WholeFileLock(F_RDLCK);
-    int result = 0;
-    do {
-        result = fcntl(AsDescriptor(handle_), F_OFD_SETLK, &lock);
-    } while (result != 0 && errno == EINTR);
+std::optional<SystemFile> SystemFile::MarkWriteUnderWay(const fs::path& path,
+                                                        const std::string& shownAs) {
+    std::optional<SystemFile> file;
+    try {
+        file = OpenToReplace(path, shownAs);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+    if (file) {
+        struct flock lock = WholeFileLock(F_RDLCK);
+        int result = 0;
+        do {
+            result = fcntl(AsDescriptor(file->handle_), F_OFD_SETLK, &lock);
+        } while (result != 0 && errno == EINTR);
+    }
+    return file;
 }
 
 bool SystemFile::WriteUnderWay() {

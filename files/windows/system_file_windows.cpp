@@ -263,7 +263,9 @@ bool SystemFile::TryLock() {
 }
 
 // A new file is made sharing nothing (CreateNew): no other program can open it meanwhile.
-void SystemFile::MarkWriteUnderWay() {}
+std::optional<SystemFile> SystemFile::MarkWriteUnderWay(const fs::path&, const std::string&) {
+    return std::nullopt;
+}
 
 bool SystemFile::WriteUnderWay() {
     return false;
