@@ -192,6 +192,8 @@ void PutAtTarget(const fs::path& file, InterruptedWrite& write, const std::strin
     try {
         const std::optional<FileState> held = files.EntryStateAt(write.target, shownAs);
         if (held && held->kind == FileKind::File && held->size == 0) {
+            // Windows renames over no file held open, this look's own hold included.
+            std::erase_if(write.held, [&](const auto& one) { return one.first == write.target; });
             files.RenameOver(file, write.target, shownAs);
             return;
         }
