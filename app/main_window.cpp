@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/dialog_message_sink.h"
+#include "app/file_type.h"
 #include "app/window_texts.h"
 #include "campaign/mission_file.h"
 #include "files/error.h"
@@ -19,7 +20,6 @@
 namespace tarvik {
 namespace {
 
-const char* const kOpenDialogPreset = "*.mis";
 const char* const kReportPreset = "MissionReport.txt";
 
 const char* const kChooseStartFolder =
@@ -29,6 +29,8 @@ const char* const kStartFolderExplained =
     "folder, with the data folder beside it.";
 const char* const kNoSetupFileChosen =
     " holds no Tarvik.ini. Choose the simulator's Utility8 folder, the one that holds it.";
+const char* const kNoSetupFileButInside =
+    " holds no Tarvik.ini, but its Utility8 folder does: choose ";
 const char* const kNoStartFolderChosen =
     "Tarvik needs the simulator's Utility8 folder, the one that holds Tarvik.ini, and none was "
     "chosen. Start Tarvik again and choose that folder when it asks for it.";
@@ -49,6 +51,11 @@ const char* const kSimulatorFileKept =
     " was left as it was: it still holds the file the simulator wrote, which tarvik-cli restore "
     "puts back.";
 
+const char* const kCloseTheOtherProgram = "; close the other program and press Write again";
+const char* const kOneCampaignARun =
+    " not opened: one run of Tarvik massages one campaign, and this run has opened ";
+const char* const kStartAgainForAnother = ". Start Tarvik again for another campaign.";
+
 const char* const kAlsoAfterMassage =
     "You can also press Generate Report to get a report of mission paramaters after massaging";
 
@@ -60,13 +67,12 @@ std::string Caption(const std::filesystem::path& path) {
 
 }  // namespace
 
-MainWindow::MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces places)
-    : view_(view), dialogs_(dialogs), places_(std::move(places)) {}
+MainWindow::MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces places,
+                       FileSystem& files)
+    : view_(view), dialogs_(dialogs), files_(files), places_(std::move(places)) {}
 
 bool MainWindow::Form_Load() {
     // The campaign starts empty; the random sequence is seeded at each Open.
-    remembered_ =
-        places_.settingsFile.empty() ? std::nullopt : RememberedStartFolder(places_.settingsFile);
     // Where the player put the program, Tarvik.ini that cannot be read ends it.
     const std::optional<std::filesystem::path> placed =
         FirstHoldingSetupFile({places_.currentFolder, places_.programFolder});
@@ -77,9 +83,19 @@ bool MainWindow::Form_Load() {
     return true;
 }
 
+const std::optional<std::filesystem::path>& MainWindow::Remembered() {
+    if (!rememberedRead_) {
+        remembered_ = places_.settingsFile.empty() ? std::nullopt
+                                                   : RememberedStartFolder(places_.settingsFile);
+        rememberedRead_ = true;
+    }
+    return remembered_;
+}
+
 bool MainWindow::StartElsewhere() {
-    if (remembered_ && HoldsSetupFile(*remembered_)) {
-        if (StartIn(*remembered_)) {
+    if (const std::optional<std::filesystem::path> remembered = Remembered();
+        remembered && HoldsSetupFile(*remembered)) {
+        if (StartIn(*remembered)) {
             return true;
         }
         // Its message is shown; forgotten, it never stops a start again.
@@ -132,8 +148,9 @@ void MainWindow::OpenB_Click() {
     if (!Leads(MissionButton::Open)) {
         return;
     }
-    const std::filesystem::path chosen = dialogs_.ChooseMissionFile(openFolder_, kOpenDialogPreset);
-    if (chosen.empty() || chosen == kOpenDialogPreset) {
+    const FileType missionFiles = CampaignMissionFiles();
+    const std::filesystem::path chosen = dialogs_.ChooseMissionFile(openFolder_, missionFiles);
+    if (chosen.empty() || chosen == missionFiles.pattern) {
         return;
     }
     Open(chosen);
@@ -146,13 +163,17 @@ std::filesystem::path MainWindow::AskForStartFolder(std::filesystem::path sugges
         if (chosen.empty() || HoldsSetupFile(chosen)) {
             return chosen;
         }
-        dialogs_.ShowMessage(ShownPath(chosen) + kNoSetupFileChosen);
-        suggested = chosen;
+        // The installation folder chosen for the Utility8 folder inside it.
+        const std::optional<std::filesystem::path> inside = StartFolderInside(chosen);
+        dialogs_.ShowMessage(ShownPath(chosen) +
+                             (inside ? kNoSetupFileButInside + Caption(*inside) + "."
+                                     : std::string(kNoSetupFileChosen)));
+        suggested = inside.value_or(chosen);
     }
 }
 
 void MainWindow::Remember(const std::optional<std::filesystem::path>& folder) {
-    if (places_.settingsFile.empty() || folder == remembered_) {
+    if (places_.settingsFile.empty() || folder == Remembered()) {
         return;
     }
     try {
@@ -181,11 +202,18 @@ void MainWindow::TakeStartArguments(const StartArguments& given) {
 }
 
 std::filesystem::path MainWindow::FromCurrentFolder(const std::filesystem::path& file) const {
-    return file.is_absolute() ? file : places_.currentFolder / file;
+    return FullPath(places_.currentFolder, file);
 }
 
 void MainWindow::DropFiles(std::span<const std::filesystem::path> files) {
-    if (!TakesDroppedFiles() || files.empty()) {
+    if (files.empty()) {
+        return;
+    }
+    if (!Leads(MissionButton::Open)) {
+        const std::string dropped =
+            files.size() == 1 ? Caption(files.front()) + " was" : "The files dropped were";
+        dialogs_.ShowMessage(dropped + kOneCampaignARun + Caption(MissionFile()) +
+                             kStartAgainForAnother);
         return;
     }
     if (files.size() > 1) {
@@ -200,10 +228,11 @@ void MainWindow::Open(const std::filesystem::path& chosen) {
     // file that was stopped half way is ended first, each thing done in a message of its own.
     DialogMessageSink told(dialogs_);
     OpenedCampaign opened;
+    std::optional<std::filesystem::path> installation;
     if (!Attempt([&] {
             opened = OpenMissionFile(chosen, OwnWritesRecordBeside(places_.settingsFile), told);
         }) ||
-        !TakeTablesFor(chosen)) {
+        !(installation = TakeTablesFor(chosen))) {
         return;
     }
     opened_ = std::move(opened);
@@ -211,7 +240,8 @@ void MainWindow::Open(const std::filesystem::path& chosen) {
     // Every campaign opened is massaged from the start of the sequence, as the command line
     // massages it: the same file gives the same result, however many were opened before.
     random_ = SeededRandomSequence(SeededRandomSequence::kFixedSeed);
-    view_.SetTarget(Caption(chosen));
+    // Shortened, the path keeps the name that tells the player's installations apart.
+    view_.SetTarget(Caption(chosen), installation->empty() ? "" : Caption(*installation));
     Enter(WorkflowState::Opened,
           "File opened.  Press Massage to alter mission types and altitudes.  ",
           "You can also press Generate Report to get a report of mission paramaters before "
@@ -236,7 +266,8 @@ void MainWindow::ShowProblems(const std::filesystem::path& missionFile) {
     dialogs_.ShowMessage(text);
 }
 
-bool MainWindow::TakeTablesFor(const std::filesystem::path& missionFile) {
+std::optional<std::filesystem::path> MainWindow::TakeTablesFor(
+    const std::filesystem::path& missionFile) {
     // Only a file that lies in no installation takes the start folder's tables.
     std::optional<Install> own;
     Install install;
@@ -244,7 +275,7 @@ bool MainWindow::TakeTablesFor(const std::filesystem::path& missionFile) {
             own = InstallOfMissionFile(missionFile);
             install = own ? *own : LocateInstall(startDir_);
         })) {
-        return false;
+        return std::nullopt;
     }
     if (install != install_) {
         try {
@@ -255,16 +286,16 @@ bool MainWindow::TakeTablesFor(const std::filesystem::path& missionFile) {
                                  " is massaged with the files of " +
                                  Caption(SimulatorFolder(install.startDir)) +
                                  ", so it was not opened.");
-            return false;
+            return std::nullopt;
         }
     }
-    if (own) {
-        // The remembered folder follows the player to the last campaign's installation.
-        Remember(own->startDir);
-    } else {
+    if (!own) {
         dialogs_.ShowMessage(Caption(missionFile) + kInNoInstallation + Caption(startDir_) + ".");
+        return std::filesystem::path();
     }
-    return true;
+    // The remembered folder follows the player to the last campaign's installation.
+    Remember(own->startDir);
+    return SimulatorFolder(own->startDir);
 }
 
 void MainWindow::MassageB_Click() {
@@ -300,11 +331,14 @@ void MainWindow::ReportB_Click() {
     if (!Leads(MissionButton::Report)) {
         return;
     }
-    const std::filesystem::path chosen = dialogs_.ChooseReportFile(startDir_, kReportPreset);
+    const FileType textFiles = TextFiles();
+    const std::filesystem::path chosen =
+        dialogs_.ChooseReportFile(startDir_, kReportPreset, textFiles);
     if (chosen.empty()) {
         return;
     }
-    Attempt([&] { WriteReportTo(TextDestination{.file = chosen}, opened_, reference_, install_); });
+    const TextDestination report{.file = WithExtensionOf(textFiles, chosen)};
+    Attempt([&] { ShowWarnings(WriteReportTo(report, opened_, reference_, install_, files_)); });
 }
 
 void MainWindow::WriteB_Click() {
@@ -313,15 +347,18 @@ void MainWindow::WriteB_Click() {
     }
     CampaignWriteBack written;
     try {
-        written = WriteCampaignKeepingSimulatorFile(opened_, opened_.source.path,
-                                                    /*keepBackup=*/true,
-                                                    OwnWritesRecordBeside(places_.settingsFile));
+        written = WriteCampaignKeepingSimulatorFile(
+            opened_, opened_.source.path,
+            /*keepBackup=*/true, OwnWritesRecordBeside(places_.settingsFile), files_);
     } catch (const ChangedSinceRead&) {
         // What was massaged is not the campaign on disk any more: only a new Open can go on.
         dialogs_.ShowMessage(Caption(MissionFile()) + kChangedSinceOpened);
         opened_ = OpenedCampaign();
-        view_.SetTarget(window_text::kTarget);
+        view_.SetTarget(window_text::kTarget, "");
         Enter(WorkflowState::Start, kStartHint, kStartHintSecond, MissionButton::Open);
+        return;
+    } catch (const HeldByAnotherProgram& failure) {
+        dialogs_.ShowMessage(std::string(failure.what()) + kCloseTheOtherProgram);
         return;
     } catch (const std::exception& failure) {
         // Any other refusal leaves the massaged campaign, for Write to try again.
@@ -332,6 +369,7 @@ void MainWindow::WriteB_Click() {
         dialogs_.ShowMessage(Caption(MissionFile()) + kMassagedBefore +
                              Caption(*written.simulatorFileKept) + kSimulatorFileKept);
     }
+    ShowWarnings(written.written.warnings);
     if (!written.recordProblem.empty()) {
         dialogs_.ShowMessage(written.recordProblem);
     }
@@ -353,6 +391,13 @@ void MainWindow::Enter(WorkflowState state, const char* hintFirst, const char* h
     // In every hint the two texts are joined with nothing between them.
     view_.ShowHint(std::string(hintFirst) + hintSecond);
     view_.MoveFocus(focus);
+    view_.AcceptDrops(IsEnabled(state, MissionButton::Open));
+}
+
+void MainWindow::ShowWarnings(const std::vector<std::string>& warnings) {
+    for (const std::string& warning : warnings) {
+        dialogs_.ShowMessage(warning);
+    }
 }
 
 bool MainWindow::Attempt(const std::function<void()>& step) {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "app/mission_view.h"
 #include "app/start_arguments.h"
@@ -38,8 +40,10 @@ class MainWindow final {
   public:
     static constexpr int kExitFailure = 1;
 
-    // Neither the view nor the dialogs are used before Form_Load.
-    MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces places);
+    // Neither the view nor the dialogs are used before Form_Load. The campaign and the reports
+    // are written through files: the system's, or a test's with faults of its own.
+    MainWindow(MissionView& view, UserDialogs& dialogs, StartPlaces places,
+               FileSystem& files = SystemFileSystem());
 
     // Start-up, once before the window is shown: finds the start folder, reads the reference
     // data and sets the buttons, the first hint and the focus. The start folder is the first
@@ -54,8 +58,9 @@ class MainWindow final {
     // What the program was given when it started, taken once the window is shown: first the
     // message about what it cannot use, then the file given is opened as Open opens one.
     void TakeStartArguments(const StartArguments& given);
-    // Files dropped on the window: one is opened as Open opens one, while Open leads on.
-    bool TakesDroppedFiles() const { return Leads(MissionButton::Open); }
+    // Files dropped on the window: one is opened as Open opens one. The window takes them only
+    // while Open leads on; a drop that comes later all the same is answered with why it is not
+    // opened.
     void DropFiles(std::span<const std::filesystem::path> files);
 
     // A click on a button that is disabled in the present state does nothing.
@@ -72,7 +77,8 @@ class MainWindow final {
     const Campaign& OpenCampaign() const { return opened_.campaign; }
 
   private:
-    // Moves to a state: the buttons in their order, then the hint, then the focus.
+    // Moves to a state: the buttons in their order, then the hint, then the focus; drops are
+    // taken while Open leads on.
     void Enter(WorkflowState state, const char* hintFirst, const char* hintSecond,
                MissionButton focus);
     bool Leads(MissionButton button) const { return IsEnabled(state_, button); }
@@ -87,14 +93,19 @@ class MainWindow final {
     // Keeps a start folder for the next runs, or forgets the one kept (none); a failure is said,
     // and the run goes on.
     void Remember(const std::optional<std::filesystem::path>& folder);
+    // The folder the settings file remembers, read when first asked for: a start from Utility8
+    // never waits for the file.
+    const std::optional<std::filesystem::path>& Remembered();
     // Reads the campaign, with the tables of its installation, and shows it, or shows why it
     // cannot and stays in Start.
     void Open(const std::filesystem::path& missionFile);
     // Holds the tables a campaign is massaged with, read anew when they are not the ones held:
     // its installation's, remembered for the next runs, or the start folder's, which is said.
-    // False, with the tables held as they were, when they cannot be read; its message is shown.
-    bool TakeTablesFor(const std::filesystem::path& missionFile);
-    // A file given relative to the folder the program was started in, as a shell gives it.
+    // Gives the campaign's installation folder, empty when it lies in none; none, with the
+    // tables held as they were, when they cannot be read: its message is shown.
+    std::optional<std::filesystem::path> TakeTablesFor(const std::filesystem::path& missionFile);
+    // A file given relative to the folder the program was started in, as a shell gives it,
+    // kept and shown as its full path (FullPath).
     std::filesystem::path FromCurrentFolder(const std::filesystem::path& file) const;
     // The first problems that check finds in the campaign opened, in one message, before the
     // player massages it all the same; none when it is sound.
@@ -103,8 +114,12 @@ class MainWindow final {
     // stop with the window as it was.
     bool Attempt(const std::function<void()>& step);
 
+    // Tells the player, one message each, what a write that succeeded left to know.
+    void ShowWarnings(const std::vector<std::string>& warnings);
+
     MissionView& view_;
     UserDialogs& dialogs_;
+    FileSystem& files_;
 
     WorkflowState state_ = WorkflowState::Start;
     SeededRandomSequence random_;  // seeded afresh at each Open
@@ -117,6 +132,7 @@ class MainWindow final {
     // Whose tables are held in reference_.
     Install install_;
     std::optional<std::filesystem::path> remembered_;
+    bool rememberedRead_ = false;
 };
 
 }  // namespace tarvik

@@ -15,10 +15,15 @@ class MissionView {
     virtual ~MissionView() = default;
 
     virtual void SetEnabled(MissionButton button, bool enabled) = 0;
-    // The whole caption of ltarget; a front end may show it shortened but keeps it whole.
-    virtual void SetTarget(const std::string& caption) = 0;
+    // The whole caption of ltarget, and the folder of the campaign's installation it starts
+    // with (empty when it lies in none). A front end may show it shortened (ShortenedPath), but
+    // keeps it whole.
+    virtual void SetTarget(const std::string& caption, const std::string& installation) = 0;
     virtual void ShowHint(const std::string& text) = 0;
     virtual void MoveFocus(MissionButton button) = 0;
+    // Whether the window takes a file dragged onto it; where it does not, it refuses the file
+    // at the cursor.
+    virtual void AcceptDrops(bool accept) = 0;
     // The program is to end now with this exit status, without saving anything.
     virtual void EndProgram(int exitStatus) = 0;
 };

@@ -1,40 +1,9 @@
 // A path cut into lines no wider than a tooltip, so that it shows whole.
 #include "app/path_lines.h"
 
+#include "app/path_pieces.h"
+
 namespace tarvik {
-namespace {
-
-bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
-}
-
-// The length of the UTF-8 character that starts at text[at].
-std::size_t CharacterLength(std::string_view text, std::size_t at) {
-    std::size_t length = 1;
-    while (at + length < text.size() &&
-           (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80) {
-        ++length;
-    }
-    return length;
-}
-
-// The folders and the file name of a path, each with the separator that follows it.
-std::vector<std::string_view> Pieces(std::string_view path) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    for (std::size_t at = 0; at < path.size(); ++at) {
-        if (IsSeparator(path[at])) {
-            pieces.push_back(path.substr(start, at + 1 - start));
-            start = at + 1;
-        }
-    }
-    if (start < path.size()) {
-        pieces.push_back(path.substr(start));
-    }
-    return pieces;
-}
-
-}  // namespace
 
 std::vector<std::string> PathLines(std::string_view path, int maxWidth, const TextWidth& widthOf) {
     std::vector<std::string> lines;
@@ -46,7 +15,7 @@ std::vector<std::string> PathLines(std::string_view path, int maxWidth, const Te
         }
         line += text;
     };
-    for (const std::string_view piece : Pieces(path)) {
+    for (const std::string_view piece : PathPieces(path)) {
         if (widthOf(piece) <= maxWidth) {
             add(piece);
             continue;

@@ -1,15 +1,13 @@
 // A path cut into lines no wider than a tooltip, so that it shows whole.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace tarvik {
+#include "app/text_width.h"
 
-// Measures a UTF-8 text as a front end draws it, in the unit of the width it is given.
-using TextWidth = std::function<int(std::string_view text)>;
+namespace tarvik {
 
 // A path cut into lines no wider than maxWidth, so that a tooltip can show it whole however
 // long it is: each line but the last ends in a separator; a name too wide for a line of its

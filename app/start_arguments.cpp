@@ -5,6 +5,7 @@
 
 #include "tarvik_version.h"
 #include "usecases/player_paths.h"
+#include "usecases/wrapped_text.h"
 
 namespace tarvik {
 namespace {
@@ -13,6 +14,14 @@ bool IsOption(const std::filesystem::path& argument) {
     const auto& text = argument.native();
     return !text.empty() && text.front() == '-';
 }
+
+constexpr const char* kWhatItDoes =
+    "The window of Tarvik: open a campaign mission file (campgn??.mis), massage its flights, "
+    "write it back, and make a report of its missions before or after.";
+constexpr const char* kWhereItStarts =
+    "It starts in the simulator's Utility8 folder (the one holding Tarvik.ini) when it is "
+    "started there or lies there, else in the one chosen last time, or it asks for it. A "
+    "mission file given on its command line is opened at once, as Open Mission File opens one.";
 
 void Add(std::string& problem, const std::string& line) {
     problem += (problem.empty() ? "" : "\n") + line;
@@ -49,13 +58,18 @@ StartArguments ReadStartArguments(std::span<const std::filesystem::path> argumen
     return given;
 }
 
-std::string HelpText() {
-    return "Usage: tarvik [MISSION FILE]\n"
-           "The window of Tarvik: open a campaign mission file (campgn??.mis), massage its\n"
-           "flights, write it back, and make a report of its missions before or after.\n"
-           "It starts in the simulator's Utility8 folder (the one holding Tarvik.ini) when it\n"
-           "is started there or lies there, else in the one chosen last time, or it asks for\n"
-           "it. A mission file given here is opened at once, as Open Mission File opens one.\n"
+std::string HelpText(AnswerIn where) {
+    if (where == AnswerIn::Dialog) {
+        return std::string("Usage: tarvik.exe [MISSION FILE]\n\n") + kWhatItDoes + "\n\n" +
+               kWhereItStarts +
+               "\n\n"
+               // Short enough never to be broken inside an option's name.
+               "tarvik.exe --help shows this text.\n\n"
+               "tarvik.exe --version shows the version.\n\n"
+               "tarvik-cli.exe does the same without a window: see tarvik-cli.exe help.";
+    }
+    return "Usage: tarvik [MISSION FILE]\n" +
+           WrappedText(std::string(kWhatItDoes) + "\n" + kWhereItStarts, kTerminalWidth) +
            "\n"
            "  --help     show this text and exit\n"
            "  --version  show the version and exit\n"
@@ -63,8 +77,8 @@ std::string HelpText() {
            "tarvik-cli does the same without a window: see tarvik-cli help.\n";
 }
 
-std::string VersionText() {
-    return "tarvik " TARVIK_VERSION "\n";
+std::string VersionText(AnswerIn where) {
+    return where == AnswerIn::Dialog ? "tarvik.exe " TARVIK_VERSION : "tarvik " TARVIK_VERSION "\n";
 }
 
 std::string OneFileAtATime(std::span<const std::filesystem::path> files) {

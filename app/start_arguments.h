@@ -22,9 +22,15 @@ struct StartArguments {
 // name starts with "-" can still be given.
 StartArguments ReadStartArguments(std::span<const std::filesystem::path> arguments);
 
+// Where the program answers --help and --version: printed in a terminal (tarvik), or shown in
+// a dialog's message box by the Windows program, which has no terminal (tarvik.exe). Each names
+// its program; the box's paragraphs are single lines, which the box wraps to its own width.
+// (Not "MessageBox": windows.h makes that name a macro.)
+enum class AnswerIn { Terminal, Dialog };
+
 // The texts of --help and --version.
-std::string HelpText();
-std::string VersionText();
+std::string HelpText(AnswerIn where);
+std::string VersionText(AnswerIn where);
 
 // Said when the window is given several files at once, which it never opens.
 std::string OneFileAtATime(std::span<const std::filesystem::path> files);

@@ -21,7 +21,7 @@ constexpr std::uint64_t kListEntrySize = 16;
 constexpr std::uint64_t kFrontDirectionAfterSecondList = 29;
 
 // The furthest byte the reader reads: after the largest counts (15 bits each), the front
-// direction. Bytes beyond it are never looked at.
+// direction. A larger file is none of the simulator's, and is not read at all.
 constexpr std::uint64_t kCountLimit = 32767;
 constexpr std::uint64_t kFurthestByte = kFirstListStart + kListEntrySize * kCountLimit + 4 +
                                         kListEntrySize * kCountLimit +
@@ -112,7 +112,7 @@ CampaignValues ParseCompanionFile(std::span<const std::uint8_t> bytes,
 }
 
 CampaignValues ReadCompanionFile(const std::filesystem::path& companionFilePath) {
-    return ParseCompanionFile(ReadFileStart(companionFilePath, kFurthestByte),
+    return ParseCompanionFile(ReadFileBytes(companionFilePath, kFurthestByte),
                               DisplayName(companionFilePath));
 }
 

@@ -19,7 +19,8 @@ std::filesystem::path CompanionFilePath(const std::filesystem::path& missionFile
 std::int16_t CampaignPeriodFor(std::int32_t campaignDate);
 
 // Reads the campaign values from a companion file; a FileError names the file and the
-// problem when it cannot be read or is too short for an offset that it reads.
+// problem when it cannot be read, is too short for an offset that it reads, or is larger than
+// the furthest offset a companion file can have.
 CampaignValues ReadCompanionFile(const std::filesystem::path& companionFilePath);
 CampaignValues ParseCompanionFile(std::span<const std::uint8_t> bytes, const std::string& fileName);
 

@@ -281,13 +281,23 @@ std::optional<std::string> MissionHeaderProblem(std::span<const std::uint8_t> by
     if (count >= 0 && count <= kMaxMissions) {
         return std::nullopt;
     }
-    const std::string what = !IsPlainText(bytes) ? "this is not a campaign mission file"
-                             : EndsInIni(fileName)
-                                 ? "this is a setup file, not a campaign mission file"
-                                 : "this is a text file, not a campaign mission file";
-    return fileName + ": " + what + " (its header gives " + std::to_string(count) +
-           " missions at byte " + std::to_string(kRecordCountOffset) + "; a campaign holds 0 to " +
-           std::to_string(kMaxMissions) + ")";
+    // A text's letters make no mission count worth telling; where the campaign is, is.
+    if (IsPlainText(bytes)) {
+        return fileName + ": this is a " + (EndsInIni(fileName) ? "setup" : "text") +
+               " file, not a campaign mission file (those are the campgn??.mis files in the "
+               "simulator's campaign folder)";
+    }
+    return fileName + ": this is not a campaign mission file (its header gives " +
+           std::to_string(count) + " missions at byte " + std::to_string(kRecordCountOffset) +
+           "; a campaign holds 0 to " + std::to_string(kMaxMissions) + ")";
+}
+
+std::optional<std::string> MissionSizeProblem(std::uint64_t size, const std::string& fileName) {
+    if (size <= kLargestMissionFileSize) {
+        return std::nullopt;
+    }
+    return fileName + ": this is not a campaign mission file (it holds " + std::to_string(size) +
+           " bytes; the largest campaign takes " + std::to_string(kLargestMissionFileSize) + ")";
 }
 
 std::size_t StoredRecordSize(const MissionRecord& mission) {
@@ -317,6 +327,11 @@ OpenedCampaign ReadCampaign(const std::filesystem::path& missionFilePath) {
     // the companion file's.
     const std::string shownAs = DisplayName(missionFilePath);
     SystemFile missionFile = SystemFile::OpenToRead(missionFilePath, shownAs);
+    // Larger than the largest campaign, it is none, whatever its start says (a gigabyte of zeros
+    // reads as a header of no missions); and it is not read.
+    if (const auto problem = MissionSizeProblem(missionFile.State().size, shownAs)) {
+        throw FileError(*problem);
+    }
     std::filesystem::path companion;
     CampaignValues values;
     try {

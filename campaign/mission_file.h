@@ -18,7 +18,7 @@ namespace tarvik {
 inline constexpr std::size_t kMissionFileHeaderSize = 17;
 inline constexpr std::size_t kStoredWaypointSize = 46;
 // The largest file a campaign takes: the header and 201 records of 31 waypoints, each with its
-// escorted flight's id (17 + 201 × 1,794 bytes). The reader reads no further.
+// escorted flight's id (17 + 201 × 1,794 bytes). A larger file is no campaign mission file.
 inline constexpr std::size_t kLargestMissionFileSize = 360'611;
 
 // Bytes one record takes in the file: 364 + 46 per waypoint, 4 more with EscortedFlightId.
@@ -55,6 +55,10 @@ OpenedCampaign ReadCampaign(const std::filesystem::path& missionFilePath);
 // when the header is one of a campaign.
 std::optional<std::string> MissionHeaderProblem(std::span<const std::uint8_t> bytes,
                                                 const std::string& fileName);
+
+// Why a file of size bytes cannot be a campaign mission file, said as the player would: it is
+// larger than the largest campaign, whatever its start says; nothing when it may be one.
+std::optional<std::string> MissionSizeProblem(std::uint64_t size, const std::string& fileName);
 
 // The mission file's bytes alone, with the companion values supplied by the caller.
 Campaign ParseMissionFile(std::span<const std::uint8_t> bytes, const std::string& fileName,

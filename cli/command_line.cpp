@@ -7,12 +7,14 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "cli/check_command.h"
 #include "cli/exit_status.h"
+#include "cli/help_formatter.h"
 #include "cli/massage_command.h"
 #include "cli/report_command.h"
 #include "cli/restore_command.h"
@@ -20,6 +22,7 @@
 #include "files/error.h"
 #include "tarvik_version.h"
 #include "usecases/player_paths.h"
+#include "usecases/wrapped_text.h"
 
 namespace tarvik::cli {
 namespace {
@@ -28,55 +31,62 @@ constexpr const char* kVersion = "tarvik-cli " TARVIK_VERSION;
 
 // Each command's help lists the statuses it can give; the program's help lists them all.
 constexpr const char* kAllExitStatuses =
-    "Exit status: 0 done; 1 failed (the mission file is left as it was) or check found\n"
-    "problems; 2 usage error; 3 the massage dropped the player's own flight (nothing written).";
+    "Exit status: 0 done; 1 failed (the mission file is left as it was) or check found "
+    "problems; 2 usage error; 3 the massage dropped the player's own flight (nothing written); "
+    "4 written, then failed: the mission file or a report was changed before a later step "
+    "failed (the message says it was written all the same, or where its previous file is).";
 
 constexpr const char* kMassageExitStatuses =
-    "Exit status: 0 done; 1 failed (the mission file is left as it was); 2 usage error;\n"
-    "3 the massage dropped the player's own flight (nothing written).";
+    "Exit status: 0 done; 1 failed (the mission file is left as it was); 2 usage error; "
+    "3 the massage dropped the player's own flight (nothing written); 4 written, then failed: "
+    "the mission file or a report was changed before a later step failed (the message says it "
+    "was written all the same, or where its previous file is).";
 
-constexpr const char* kReportExitStatuses = "Exit status: 0 done; 1 failed; 2 usage error.";
+constexpr const char* kReportExitStatuses =
+    "Exit status: 0 done; 1 failed; 2 usage error; 4 written, then failed (the message says "
+    "the report was written all the same, or where its previous file is).";
 
 constexpr const char* kRestoreExitStatuses =
-    "Exit status: 0 done; 1 failed or refused (the mission file is left as it was); 2 usage\n"
-    "error.";
+    "Exit status: 0 done; 1 failed or refused (the mission file is left as it was); 2 usage "
+    "error; 4 restored, then failed (the message says the backup was put back all the same, "
+    "or where the previous mission file is).";
 
 constexpr const char* kCheckExitStatuses =
-    "Exit status: 0 no problems found; 1 problems found, or the campaign cannot be read;\n"
+    "Exit status: 0 no problems found; 1 problems found, or the campaign cannot be read; "
     "2 usage error.";
 
 constexpr const char* kMainFooter =
-    "Each campaign is read with the tables of the simulator installation it lies in, unless\n"
-    "--start-dir, --setup or --data-dir name others. For a campaign outside any, run it from\n"
+    "Each campaign is read with the tables of the simulator installation it lies in, unless "
+    "--start-dir, --setup or --data-dir name others. For a campaign outside any, run it from "
     "the simulator's Utility8 folder or give --start-dir.\n"
-    "A massage keeps the simulator's mission file beside it as <name>.bak (unless\n"
-    "--no-backup is given), however often you massage it: a massage of a file that Tarvik\n"
+    "A massage keeps the simulator's mission file beside it as <name>.bak (unless "
+    "--no-backup is given), however often you massage it: a massage of a file that Tarvik "
     "wrote itself leaves that backup as it is. \"tarvik-cli restore MISSION\" puts it back.\n"
-    "A write that was stopped half way (Tarvik killed) is finished or undone by the next\n"
+    "A write that was stopped half way (Tarvik killed) is finished or undone by the next "
     "command that opens MISSION, which says what it found and did.\n"
     "\"tarvik-cli help COMMAND\" shows the options of one command.";
 
 constexpr const char* kMassageFooter =
-    "Output: the massaged campaign goes back into MISSION, the previous file kept as\n"
-    "MISSION.bak unless Tarvik wrote that file itself: the .bak then stays the simulator's\n"
-    "file. --output writes only the mission file, its companion .dat stays the input's. The\n"
-    "summary goes to standard output, the massage's messages to standard error; the reports\n"
+    "Output: the massaged campaign goes back into MISSION, the previous file kept as "
+    "MISSION.bak unless Tarvik wrote that file itself: the .bak then stays the simulator's "
+    "file. --output writes only the mission file, its companion .dat stays the input's. The "
+    "summary goes to standard output, the massage's messages to standard error; the reports "
     "and the change list only where --report-before, --report-after and --changes say.";
 
 constexpr const char* kReportFooter =
-    "Output: the report goes to MissionReport.txt in the current folder, or to the file that\n"
-    "-o names (- for standard output); the mission file is only read, once a write of it\n"
-    "that was stopped half way is ended.";
+    "Output: the report goes to MissionReport.txt in the current folder, or to the file that "
+    "-o names (- for standard output); the mission file is only read, once a write of it that "
+    "was stopped half way is ended.";
 
 constexpr const char* kCheckFooter =
-    "Output: each problem as one line on standard output, or \"No problems found\"; nothing\n"
+    "Output: each problem as one line on standard output, or \"No problems found\"; nothing "
     "is written but the end of a write of MISSION that was stopped half way.";
 
 constexpr const char* kRestoreFooter =
-    "Output: MISSION takes the bytes of MISSION.bak, and the file it replaces becomes the\n"
-    "new MISSION.bak, so that a second restore swaps back; with MISSION.bak alone, it becomes\n"
-    "MISSION too. A write of MISSION that was stopped half way is ended first. Refused,\n"
-    "changing nothing, when there is no backup, when it is no campaign mission file, is\n"
+    "Output: MISSION takes the bytes of MISSION.bak, and the file it replaces becomes the "
+    "new MISSION.bak, so that a second restore swaps back; with MISSION.bak alone, it becomes "
+    "MISSION too. A write of MISSION that was stopped half way is ended first. Refused, "
+    "changing nothing, when there is no backup, when it is no campaign mission file, is "
     "larger than any or holds the same bytes.";
 
 std::string Footer(const char* commandText, const char* exitStatuses) {
@@ -149,10 +159,18 @@ void AddCommonOptions(CLI::App& command, CommonOptions& options) {
 // Runs the command; its output must reach the player, or the run failed.
 int Run(const std::function<ExitStatus()>& command, const Console& console) {
     std::string failure;
+    ExitStatus status = ExitStatus::Failed;
     try {
-        const ExitStatus status = command();
+        const ExitStatus done = command();
         console.Flush();
-        return static_cast<int>(status);
+        return static_cast<int>(done);
+    } catch (const HeldByAnotherProgram& error) {
+        failure = std::string(error.what()) + "; close the other program and run the command again";
+    } catch (const FailedAfterChange& error) {
+        // A file was changed before the failure: the player must not take the run for one that
+        // left everything as it was.
+        failure = error.what();
+        status = ExitStatus::FailedAfterChange;
     } catch (const Error& error) {
         failure = error.what();
     } catch (const std::exception& error) {
@@ -163,7 +181,26 @@ int Run(const std::function<ExitStatus()>& command, const Console& console) {
     if (!console.err) {
         console.out << failure << '\n' << std::flush;
     }
-    return static_cast<int>(ExitStatus::Failed);
+    return static_cast<int>(status);
+}
+
+// Started without a command in a console window that closes as it ends, as a double click
+// starts it: the help, and how to give a command, stay until the player has read them. Only
+// Windows has such windows, so the example is in its words.
+int UsageInAWindowOfItsOwn(const CLI::App& app, const std::string& program,
+                           const Console& console) {
+    console.out << app.help() << '\n'
+                << WrappedText(
+                       "tarvik-cli works in a command prompt, whose window stays open: "
+                       "open one in the simulator's Utility8 folder (type cmd in the "
+                       "address bar of its window) and type the program's path and a "
+                       "command there, such as:",
+                       kTerminalWidth)
+                << "  \"" << program << "\" check ..\\campaign\\campgn01.mis\n"
+                << "The window for the same jobs is tarvik.exe.\n\n"
+                << "Press a key to close this window." << std::flush;
+    console.waitForKey();
+    return static_cast<int>(ExitStatus::UsageError);
 }
 
 int UsageError(std::string_view message, const Console& console) {
@@ -176,6 +213,8 @@ int UsageError(std::string_view message, const Console& console) {
 int RunCommandLine(const std::vector<std::string>& arguments, const Console& console) {
     CLI::App app("Tarvik massages the flights of a campaign mission file between two missions.",
                  "tarvik-cli");
+    // Set first, so that the commands take it too.
+    app.formatter(std::make_shared<HelpFormatter>());
     app.set_version_flag("-V,--version", kVersion);
     // Options are written with dashes everywhere; a path such as /tmp/campgn01.mis is a path.
     app.allow_windows_style_options(false);
@@ -237,6 +276,10 @@ int RunCommandLine(const std::vector<std::string>& arguments, const Console& con
     // Set last, so that the commands do not inherit it.
     app.footer(Footer(kMainFooter, kAllExitStatuses));
 
+    if (arguments.size() <= 1 && console.waitForKey != nullptr) {
+        return UsageInAWindowOfItsOwn(app, arguments.empty() ? "tarvik-cli" : arguments.front(),
+                                      console);
+    }
     try {
         const std::vector<std::string> words = CheckedArguments(app, arguments);
         std::vector<const char*> argv;

@@ -48,8 +48,7 @@ void Console::FlushAfter(std::string_view change, std::string_view outcome) cons
     try {
         Flush();
     } catch (const FileError& error) {
-        throw FileError(std::string(error.what()) + "; " + std::string(change) + " all the same (" +
-                        std::string(outcome) + ")");
+        throw AllTheSame(error.what(), std::string(change), std::string(outcome));
     }
 }
 

@@ -17,6 +17,10 @@ struct Console {
     // Waits until the reader of out has taken all that was written to it; false when it went
     // away first. Only the process's own standard output has a reader to wait for.
     bool (*outTaken)() = nullptr;
+    // Waits for a key, where the console window is the program's own and closes when it ends
+    // (tarvik-cli.exe started by a double click); nullptr where the window stays (a command
+    // prompt, a terminal) or there is none.
+    void (*waitForKey)() = nullptr;
     // The text last delivered on out ("report", "change list"). A reader can take all of it
     // and still go before what follows (the summary); the player then lost that text, not the
     // summary, and a later broken pipe is named after it.
@@ -27,7 +31,7 @@ struct Console {
     // (a file full, a closed pipe): output that did not reach the player is a failed run.
     void Flush() const;
     // Flush, once a file was changed: a failure still says that the change was made, as
-    // "<failure>; <change> all the same (<outcome>)".
+    // "<failure>; <change> all the same (<outcome>)" (a FailedAfterChange).
     void FlushAfter(std::string_view change, std::string_view outcome) const;
     // Flushes out, and throws a FileError unless its reader took every byte: a report on
     // standard output that its reader never got is a failed report. what names the text

@@ -80,6 +80,9 @@ ExitStatus RunMassageCommand(const MassageOptions& options, const Console& conso
 
     ConsoleMessageSink messages(console);
     const MassageJobResult result = RunMassageJob(job, start.install, start.reference, messages);
+    for (const std::string& warning : result.warnings) {
+        console.Message("warning: " + warning);
+    }
     if (!result.recordProblem.empty()) {
         console.Message("warning: " + result.recordProblem);
     }

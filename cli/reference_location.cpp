@@ -62,11 +62,15 @@ Install InstallOf(const CommonOptions& options) {
 MissingSetupAdvice StartFolderAdvice(const CommonOptions& options) {
     const bool given = !options.startDir.empty();
     const std::optional<fs::path> remembered = RememberedFolder(options);
-    return [given, remembered](const std::string& startFolder) {
+    // The installation folder given for the Utility8 folder inside it.
+    const std::optional<fs::path> inside =
+        given ? StartFolderInside(TypedPath(options.startDir)) : std::nullopt;
+    return [given, remembered, inside](const std::string& startFolder) {
         const std::string lookedIn = "Tarvik looks for it in its start folder, here ";
         if (given) {
             return lookedIn + startFolder +
-                   " given with --start-dir, which should be the simulator's Utility8 folder";
+                   " given with --start-dir, which should be the simulator's Utility8 folder" +
+                   (inside ? ": give " + ShownPath(*inside) + ", the one inside it" : "");
         }
         std::string tried = lookedIn + "the current folder " + startFolder;
         if (remembered) {

@@ -29,6 +29,9 @@ ExitStatus RunRestoreCommand(const RestoreOptions& options, const Console& conso
         (result.missionFileMissing ? ", which stays as it is: there was no " + result.missionFile
          : result.replacedKept     ? "; the file it replaced is now " + result.backup
                                    : "; the file it replaced could not be kept");
+    for (const std::string& warning : result.warnings) {
+        console.Message("warning: " + warning);
+    }
     console.out << done << '\n';
     console.FlushAfter("the backup was put back", done);
     return ExitStatus::Done;

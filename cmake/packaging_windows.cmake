@@ -13,7 +13,9 @@ set(windows_texts ${CMAKE_CURRENT_BINARY_DIR}/windows-texts)
 configure_file(packaging/windows/README.txt.in ${windows_texts}/README.txt @ONLY
                NEWLINE_STYLE CRLF)
 configure_file(LICENSE ${windows_texts}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-configure_file(THIRD-PARTY.md ${windows_texts}/THIRD-PARTY.txt @ONLY NEWLINE_STYLE CRLF)
+# Of its own, for Windows players: plain text naming only what the Windows programs contain.
+configure_file(packaging/windows/THIRD-PARTY.txt.in ${windows_texts}/THIRD-PARTY.txt @ONLY
+               NEWLINE_STYLE CRLF)
 install(FILES ${windows_texts}/README.txt ${windows_texts}/LICENSE.txt
               ${windows_texts}/THIRD-PARTY.txt DESTINATION .)
 install(DIRECTORY examples/sim/ DESTINATION sample)

@@ -14,7 +14,7 @@ add_custom_command(
           -P ${PROJECT_SOURCE_DIR}/cmake/make_windows_installer.cmake
   DEPENDS tarvik tarvik-cli packaging/windows/installer.nsi cmake/make_windows_installer.cmake
           packaging/icons/tarvik.ico packaging/windows/installer-welcome.bmp
-          packaging/windows/README.txt.in LICENSE THIRD-PARTY.md
+          packaging/windows/README.txt.in LICENSE packaging/windows/THIRD-PARTY.txt.in
           ${sample_files}
   COMMENT "Making tarvik-${PROJECT_VERSION}-win64-setup.exe"
   VERBATIM)

@@ -34,16 +34,21 @@ FileError::FileError(const std::string& shownAs, FileAction action, const std::s
       reason_(reason),
       problem_(ProblemText(action, reason)) {}
 
+FailedAfterChange AllTheSame(const std::string& failure, const std::string& change,
+                             const std::string& outcome) {
+    return FailedAfterChange(failure + "; " + change + " all the same (" + outcome + ")");
+}
+
 WrittenThenFailed::WrittenThenFailed(const std::string& shownAs, const std::string& kept,
                                      const std::string& backup, const std::string& reason)
-    : FileError(shownAs + " was written; its previous file is kept as " + kept + ": rename it to " +
-                backup + " to keep it (" + reason + ")") {}
+    : FailedAfterChange(shownAs + " was written; its previous file is kept as " + kept +
+                        ": rename it to " + backup + " to keep it (" + reason + ")") {}
 
 LeftHalfWay::LeftHalfWay(const std::string& shownAs, const std::string& reason,
                          const std::string& kept, const std::string& keepAs)
-    : FileError(shownAs + ": " + ProblemText(FileAction::Write, reason) +
-                "; its previous file is kept as " + kept + ": rename it to " + keepAs +
-                " to keep it") {}
+    : FailedAfterChange(shownAs + ": " + ProblemText(FileAction::Write, reason) +
+                        "; its previous file is kept as " + kept + ": rename it to " + keepAs +
+                        " to keep it") {}
 
 std::string LeftOverText(const std::string& shownAs, const std::string& left,
                          const std::string& reason) {

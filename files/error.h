@@ -49,10 +49,31 @@ class ChangedSinceRead : public FileError {
     using FileError::FileError;
 };
 
+// A file that another program holds open or locked while Tarvik would replace it: once that
+// program lets it go, the same write can be made. The front end says how to try again.
+class HeldByAnotherProgram : public FileError {
+  public:
+    using FileError::FileError;
+};
+
+// A failure that came once a file had been changed: the file was written all the same, or its
+// previous file is kept where the message says. A front end tells it from a failure that left
+// every file as it was (tarvik-cli's exit status 4, not 1).
+class FailedAfterChange : public FileError {
+  public:
+    using FileError::FileError;
+};
+
+// A failure that came after a change was made: "<failure>; <change> all the same (<outcome>)",
+// as in "standard output: cannot be written: No space left on device; the campaign was written
+// all the same (campgn01.mis)". failure is the whole message of the failure.
+FailedAfterChange AllTheSame(const std::string& failure, const std::string& change,
+                             const std::string& outcome);
+
 // A write that put the new file in the target's place and then failed: the file is written,
 // and its previous file, which was to be its backup, is left under another name. "<shownAs> was
 // written; its previous file is kept as <kept>: rename it to <backup> to keep it (<reason>)".
-class WrittenThenFailed : public FileError {
+class WrittenThenFailed : public FailedAfterChange {
   public:
     WrittenThenFailed(const std::string& shownAs, const std::string& kept,
                       const std::string& backup, const std::string& reason);
@@ -62,7 +83,7 @@ class WrittenThenFailed : public FileError {
 // under another name, and the target's name holds no file or another program's. "<shownAs>:
 // cannot be written: <reason>; its previous file is kept as <kept>: rename it to <keepAs> to
 // keep it".
-class LeftHalfWay : public FileError {
+class LeftHalfWay : public FailedAfterChange {
   public:
     LeftHalfWay(const std::string& shownAs, const std::string& reason, const std::string& kept,
                 const std::string& keepAs);

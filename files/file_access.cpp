@@ -19,9 +19,12 @@ std::string DisplayName(const fs::path& path) {
 std::vector<std::uint8_t> ReadFileBytes(const fs::path& path, std::uint64_t limit) {
     const std::string shownAs = DisplayName(path);
     SystemFile file = SystemFile::OpenToRead(path, shownAs);
-    // One byte more than the limit tells a file that grew beyond it while it was read.
-    std::vector<std::uint8_t> bytes = file.ReadAll(limit + 1);
-    if (bytes.size() > limit) {
+    // Refused by its size before a byte is read; one byte more than the limit tells a file that
+    // grew beyond it while it was read.
+    const bool tooLarge = file.State().size > limit;
+    std::vector<std::uint8_t> bytes =
+        tooLarge ? std::vector<std::uint8_t>() : file.ReadAll(limit + 1);
+    if (tooLarge || bytes.size() > limit) {
         throw ReadFailure(
             shownAs, FileAction::Read,
             "it is larger than such a file can be (" +
@@ -29,10 +32,6 @@ std::vector<std::uint8_t> ReadFileBytes(const fs::path& path, std::uint64_t limi
                 " bytes; Tarvik reads at most " + std::to_string(limit) + ")");
     }
     return bytes;
-}
-
-std::vector<std::uint8_t> ReadFileStart(const fs::path& path, std::uint64_t limit) {
-    return SystemFile::OpenToRead(path, DisplayName(path)).ReadAll(limit);
 }
 
 namespace {

@@ -18,9 +18,6 @@ std::string DisplayName(const std::filesystem::path& path);
 // would otherwise fill the memory).
 std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path, std::uint64_t limit);
 
-// The first limit bytes of the file (all of a shorter one), for a reader that looks no further.
-std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::uint64_t limit);
-
 // Whether two paths name one file: two spellings of it, or two names (a link, a case-blind
 // file system). A file that does not exist is named by its spelling alone.
 bool NameSameFile(const std::filesystem::path& first, const std::filesystem::path& second);

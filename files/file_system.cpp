@@ -26,11 +26,13 @@ FileSystem::Placed FileSystem::PlaceWithoutReplacing(const std::filesystem::path
     if (!placeholder) {
         return Placed::NameTaken;
     }
-    placeholder->Close();
-    placeholder.reset();
     try {
+        // A close that fails leaves the empty file all the same: it goes like a failed rename's.
+        placeholder->Close();
+        placeholder.reset();
         RenameOver(from, to, shownAs);
     } catch (const FileError&) {
+        placeholder.reset();
         RemoveName(to, shownAs);
         throw;
     }

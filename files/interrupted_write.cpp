@@ -309,11 +309,15 @@ std::vector<std::string> SettleInterruptedWrite(InterruptedWrite& write, bool ke
     }
     if (write.previous && keepPrevious) {
         const fs::path backup = BackupPathFor(write.target);
+        bool linked = false;
         try {
-            NameAsBackup(*write.previous, backup, shownAs, files);
+            linked = NameAsBackup(*write.previous, backup, shownAs, files);
         } catch (const FileError& failure) {
             throw WrittenThenFailed(shownAs, NameOf(*write.previous), NameOf(backup),
                                     failure.Reason());
+        }
+        if (linked) {
+            RemoveLeftOver(*write.previous, write, files, warnings);
         }
     } else if (write.previous) {
         RemoveLeftOver(*write.previous, write, files, warnings);

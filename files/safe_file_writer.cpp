@@ -52,11 +52,15 @@ std::string UniqueSuffix() {
 
 // How an existing file is read-only, with what the player can do about it, or nothing when it
 // may be written. A replace would replace a read-only file without asking, but the player made
-// it read-only to keep it; and a file that another user has not let this one write must not be
-// replaced by one of its own.
-std::optional<std::string> ReadOnlyAs(const fs::path& file, const FileState& state) {
+// it read-only to keep it (on a disk shared with Windows, maybe there); and a file that another
+// user has not let this one write must not be replaced by one of its own.
+std::optional<std::string> ReadOnlyAs(const fs::path& file, const FileState& state,
+                                      const std::string& shownAs) {
     if (!state.ownerMayWrite) {
         return ReadOnlyText(file);
+    }
+    if (MarkedReadOnlyInWindows(file, shownAs)) {
+        return ReadOnlyInWindowsText();
     }
     if (MayWrite(file)) {
         return std::nullopt;
@@ -71,32 +75,49 @@ FileError BackupFailure(const std::string& shownAs, const fs::path& backup,
                          " (" + reason + ")");
 }
 
-// The backup is Tarvik's own name: what stands there is replaced as a name (a link, never what
-// it leads to), but for a folder, and for a file the player made read-only to keep an original
-// safe, which is never replaced; the file is then not written either.
-void RefuseUnreplaceableBackup(const fs::path& backup, const std::string& shownAs,
-                               FileSystem& files) {
-    const std::optional<FileState> entry = files.EntryStateAt(backup, shownAs);
+// The backup is Tarvik's own name: what stands there (entry, as a look-up found it) is replaced
+// as a name (a link, never what it leads to), but for a folder, and for a file the player made
+// read-only to keep an original safe, which is never replaced; the file is then not written
+// either.
+void RefuseUnreplaceableBackup(const std::optional<FileState>& entry, const fs::path& backup,
+                               const std::string& shownAs) {
     if (entry && entry->kind == FileKind::Folder) {
         throw BackupFailure(shownAs, backup, *NotAFile(FileKind::Folder));
     }
-    if (const auto readOnly =
-            entry && entry->kind == FileKind::File ? ReadOnlyAs(backup, *entry) : std::nullopt) {
+    if (const auto readOnly = entry && entry->kind == FileKind::File
+                                  ? ReadOnlyAs(backup, *entry, shownAs)
+                                  : std::nullopt) {
         throw FileError(shownAs, FileAction::Write,
                         "its backup " + DisplayName(backup) + " " + *readOnly);
     }
 }
 
-}  // namespace
-
-void NameAsBackup(const fs::path& previous, const fs::path& backup, const std::string& shownAs,
-                  FileSystem& files) {
-    RefuseUnreplaceableBackup(backup, shownAs, files);
+// NameAsBackup, with what stands at the backup's name as a look-up found it.
+bool NameAsBackupOver(const std::optional<FileState>& entry, const fs::path& previous,
+                      const fs::path& backup, const std::string& shownAs, FileSystem& files) {
+    RefuseUnreplaceableBackup(entry, backup, shownAs);
     try {
-        files.RenameOver(previous, backup, shownAs);
+        if (entry) {
+            files.RenameOver(previous, backup, shownAs);
+            return false;
+        }
+        // Where no entry was found, the name is taken only where none has it: a look-up that
+        // failed to see a read-only backup must not let it be replaced unseen.
+        const FileSystem::Placed placed = files.PlaceWithoutReplacing(previous, backup, shownAs);
+        if (placed == FileSystem::Placed::NameTaken) {
+            throw FileError(shownAs, FileAction::Write, kMadeMeanwhile);
+        }
+        return placed == FileSystem::Placed::Linked;
     } catch (const FileError& failure) {
         throw BackupFailure(shownAs, backup, failure.Reason());
     }
+}
+
+}  // namespace
+
+bool NameAsBackup(const fs::path& previous, const fs::path& backup, const std::string& shownAs,
+                  FileSystem& files) {
+    return NameAsBackupOver(files.EntryStateAt(backup, shownAs), previous, backup, shownAs, files);
 }
 
 SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& options,
@@ -112,11 +133,11 @@ SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& o
         if (const auto refusal = NotAFile(existing->kind)) {
             throw FileError(shownAs_, FileAction::Write, *refusal);
         }
-        if (const auto readOnly = ReadOnlyAs(target_, *existing)) {
+        if (const auto readOnly = ReadOnlyAs(target_, *existing, shownAs_)) {
             throw FileError(shownAs_, FileAction::Write, "it " + *readOnly);
         }
         if (options_.keepBackup) {
-            RefuseUnreplaceableBackup(backup_, shownAs_, files_);
+            RefuseUnreplaceableBackup(files_.EntryStateAt(backup_, shownAs_), backup_, shownAs_);
         }
     }
     // Marked before the new file is made, and to the end, under whichever name the commit gives
@@ -225,7 +246,7 @@ std::optional<SystemFile> SafeFileWriter::HoldAndLock() {
             return std::nullopt;
         }
         if (!held->TryLock()) {
-            throw FileError(shownAs_, FileAction::Write, kLocked);
+            throw HeldByAnotherProgram(shownAs_, FileAction::Write, kLocked);
         }
         const std::optional<FileState> named = files_.StateAt(target_, shownAs_);
         if (named && SameFile(*named, held->State())) {
@@ -235,7 +256,7 @@ std::optional<SystemFile> SafeFileWriter::HoldAndLock() {
     if (!files_.StateAt(target_, shownAs_)) {
         return std::nullopt;
     }
-    throw FileError(shownAs_, FileAction::Write, kLocked);
+    throw HeldByAnotherProgram(shownAs_, FileAction::Write, kLocked);
 }
 
 // The checks are made on the file held, whatever a look-up by its name said before.
@@ -247,14 +268,14 @@ void SafeFileWriter::RefuseToReplace(SystemFile* held) {
         }
         return;
     }
-    if (const auto readOnly = ReadOnlyAs(target_, held->State())) {
+    if (const auto readOnly = ReadOnlyAs(target_, held->State(), shownAs_)) {
         throw FileError(shownAs_, FileAction::Write, "it " + *readOnly);
     }
-    if (options_.unchangedSince && !IsAsRead(*held, *options_.unchangedSince)) {
+    if (options_.unchangedSince && !IsAsRead(*held, *options_.unchangedSince, /*aside=*/false)) {
         throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
     }
     if (options_.keepBackup) {
-        RefuseUnreplaceableBackup(backup_, shownAs_, files_);
+        RefuseUnreplaceableBackup(files_.EntryStateAt(backup_, shownAs_), backup_, shownAs_);
     }
     if (options_.backupUnchangedSince) {
         // The lock is this one's, but a writer that put its new file in place just before may
@@ -307,7 +328,7 @@ void SafeFileWriter::CheckTakenAside(SystemFile* held) {
         return;
     }
     if (!Names(aside_, replaced_) ||
-        (options_.unchangedSince && !IsAsRead(*held, *options_.unchangedSince))) {
+        (options_.unchangedSince && !IsAsRead(*held, *options_.unchangedSince, /*aside=*/true))) {
         throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
     }
 }
@@ -348,8 +369,8 @@ std::optional<SystemFile> SafeFileWriter::LockNewFile() {
 }
 
 // The replaced file takes the backup's name from its temporary one, whatever stands there
-// being replaced as a name, but for what may not be replaced; where no backup is kept, the
-// replaced file goes.
+// being replaced as a name, but for what may not be replaced; where no backup is kept (or it
+// took the backup's name as a second one), the replaced file's temporary name goes.
 std::optional<fs::path> SafeFileWriter::NameBackup() {
     if (aside_.empty()) {
         return std::nullopt;
@@ -375,8 +396,10 @@ std::optional<fs::path> SafeFileWriter::NameTakenAsBackup() {
     if (entry && SameFile(*entry, replaced_)) {
         return backup_;
     }
-    NameAsBackup(aside_, backup_, shownAs_, files_);
-    aside_.clear();
+    // Where a link gave the backup its name, the aside one goes with the rest (NameBackup).
+    if (!NameAsBackupOver(entry, aside_, backup_, shownAs_, files_)) {
+        aside_.clear();
+    }
     return backup_;
 }
 
@@ -451,21 +474,24 @@ void SafeFileWriter::PutBack() {
     aside_.clear();
 }
 
-// Whether the file is still the one that was read: its size, its time and its bytes.
-bool SafeFileWriter::IsAsRead(SystemFile& file, const FileSnapshot& read) {
+// Whether the file is still the one that was read: its size, its time and its bytes. Once it
+// is aside, the bytes of a file read whole tell it alone: FAT through fusefat gives a file a new
+// time when it is renamed, and a write of the same bytes since the check loses nothing.
+bool SafeFileWriter::IsAsRead(SystemFile& file, const FileSnapshot& read, bool aside) {
     const FileState state = file.State();
-    if (state.size != read.size || state.modified != read.modified) {
+    const bool timeCounts = !aside || read.hashed != read.size;
+    if (state.size != read.size || (timeCounts && state.modified != read.modified)) {
         return false;
     }
     ContentHasher hasher;
     ReadThroughBuffer(file, read.hashed,
                       [&hasher](std::span<const std::uint8_t> piece) { hasher.Add(piece); });
-    return SnapshotOf(state, hasher) == read;
+    return hasher.Count() == read.hashed && hasher.Value() == read.hash;
 }
 
 bool SafeFileWriter::BackupIsAsRead() {
     std::optional<SystemFile> backup = files_.OpenToReplace(backup_, DisplayName(backup_));
-    return backup && IsAsRead(*backup, *options_.backupUnchangedSince);
+    return backup && IsAsRead(*backup, *options_.backupUnchangedSince, /*aside=*/false);
 }
 
 // A writer holds a lock from the start of its commit to its end: on the file it replaces, taken

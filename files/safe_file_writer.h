@@ -102,7 +102,7 @@ class SafeFileWriter {
     SafeWriteResult Committed(std::optional<std::filesystem::path> backup);
     void PutBackAfter(const FileError& failure);
     void PutBack();
-    bool IsAsRead(SystemFile& held, const FileSnapshot& read);
+    bool IsAsRead(SystemFile& file, const FileSnapshot& read, bool aside);
     bool BackupIsAsRead();
     bool AnotherWriteUnderWay();
     bool Names(const std::filesystem::path& name, const FileState& file);
@@ -150,8 +150,10 @@ std::filesystem::path FileBehindLinks(const std::filesystem::path& path);
 
 // Gives previous, the file that a write replaced, the name of its backup as a write does: what
 // stands there is replaced as a name, but a folder and a file made read-only are refused with a
-// FileError for shownAs, as is a failed rename; both names are then as they were.
-void NameAsBackup(const std::filesystem::path& previous, const std::filesystem::path& backup,
+// FileError for shownAs, as is a failed rename; both names are then as they were. Where no entry
+// is found there, the name is given only where none has it: true when that made it a second name
+// of previous (a link), which previous then still is, for the caller to remove.
+bool NameAsBackup(const std::filesystem::path& previous, const std::filesystem::path& backup,
                   const std::string& shownAs, FileSystem& files);
 
 // The backup a safe write to file keeps, "<name>.bak" beside the file it writes: for a link,

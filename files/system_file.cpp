@@ -63,7 +63,7 @@ void SystemFile::Fail(const std::string& reason) const {
 }
 
 void SystemFile::RefuseAnythingButAFile() const {
-    if (const auto refusal = NotAFile(State().kind)) {
+    if (const auto refusal = NotAFile(ShapeNow().kind)) {
         Fail(*refusal);
     }
 }
@@ -71,7 +71,7 @@ void SystemFile::RefuseAnythingButAFile() const {
 std::vector<std::uint8_t> SystemFile::ReadAll(std::uint64_t limit, const PieceSink& eachPiece) {
     // One byte beyond the size, so that the read that finds the end needs no larger buffer.
     std::vector<std::uint8_t> bytes(
-        static_cast<std::size_t>(std::min<std::uint64_t>(State().size + 1, limit)));
+        static_cast<std::size_t>(std::min<std::uint64_t>(ShapeNow().size + 1, limit)));
     std::size_t filled = 0;
     while (filled < limit) {
         if (filled == bytes.size()) {

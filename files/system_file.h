@@ -102,9 +102,12 @@ class SystemFile {
     bool WriteUnderWay();
     // Gives this file, a new one made to replace original, what the system keeps of original
     // besides its bytes. POSIX: the owner and group, every extended attribute (an access list
-    // among them) and the whole mode, the set-user, set-group and sticky bits included; Windows:
-    // the attributes (hidden, system, archive, not indexed). What the running user may not give
-    // (an owner, as anyone but root) is left; any other failure is a FileError.
+    // among them) and the whole mode, the set-user, set-group and sticky bits included, and on
+    // NTFS through ntfs-3g Windows' attributes and named streams; Windows: the attributes
+    // (hidden, system, archive, not indexed). What the running user may not give
+    // (an owner, as anyone but root) is left, and so is what the file system keeps none of (no
+    // owners and modes on FAT, none but one owner and mode for all on exFAT, no extended
+    // attributes); any other failure is a FileError.
     void TakeMetadataOf(const SystemFile& original);
     // Closes the file; a write that the system failed only now is reported here.
     void Close();
@@ -114,6 +117,15 @@ class SystemFile {
     SystemFile(Handle handle, std::string shownAs, FileAction purpose)
         : handle_(handle), shownAs_(std::move(shownAs)), purpose_(purpose) {}
 
+    // What the file is and how large, the part of its state that a read needs. On Windows it
+    // asks nothing of the file's volume, as State() must for the volume's serial number: under
+    // wine that question goes to another process, and took most of the time the window's start
+    // spent reading its three setup files.
+    struct Shape {
+        FileKind kind = FileKind::File;
+        std::uint64_t size = 0;
+    };
+    Shape ShapeNow() const;
     // Up to into.size() bytes from offset on; 0 at the end.
     std::size_t ReadAt(std::uint64_t offset, std::span<std::uint8_t> into);
     // A FileError of this file, for what it was opened for.
@@ -134,6 +146,12 @@ std::optional<FileState> StateAt(const std::filesystem::path& path, const std::s
 // The same of the entry itself: a symbolic link is a Link, whatever it leads to.
 std::optional<FileState> EntryStateAt(const std::filesystem::path& path,
                                       const std::string& shownAs);
+
+// Whether the file at path has Windows' Read-only attribute where the system keeps it apart from
+// FileState: on a disk shared with Windows that ntfs-3g mounts. On Windows FileState's
+// ownerMayWrite is that attribute, and this is false. A failure to look is a FileError saying
+// that shownAs cannot be written.
+bool MarkedReadOnlyInWindows(const std::filesystem::path& path, const std::string& shownAs);
 
 // Whether the running user may write the file at path; root may write every file.
 bool MayWrite(const std::filesystem::path& path);

@@ -32,12 +32,8 @@ MissionFileRead CampaignInBackup(const fs::path& backup, const std::string& miss
         throw FileError(missionShown, FileAction::Restore,
                         "its backup " + shownAs + " " + failure.Problem());
     }
-    if (read.source.snapshot.size > kLargestMissionFileSize) {
-        throw FileError(missionShown, FileAction::Restore,
-                        "its backup " + shownAs + " is larger than any campaign mission file (" +
-                            std::to_string(read.source.snapshot.size) +
-                            " bytes; the largest takes " + std::to_string(kLargestMissionFileSize) +
-                            ")");
+    if (const auto problem = MissionSizeProblem(read.source.snapshot.size, shownAs)) {
+        throw FileError(*problem + "; " + missionShown + " is left as it is");
     }
     try {
         // The companion values play no part in whether the records are whole.
@@ -68,8 +64,9 @@ RestoreResult RestoreBackup(const fs::path& missionFile, bool dryRun, MessageSin
         const MissionFileRead restored = CampaignInBackup(backup, result.missionFile);
         result.missionFileMissing = true;
         if (!dryRun) {
-            WriteFileSafely(missionFile, restored.bytes, SafeWriteOptions{.forceToDisk = true},
-                            files);
+            result.warnings = WriteFileSafely(missionFile, restored.bytes,
+                                              SafeWriteOptions{.forceToDisk = true}, files)
+                                  .warnings;
             result.written = true;
         }
         return result;
@@ -94,6 +91,7 @@ RestoreResult RestoreBackup(const fs::path& missionFile, bool dryRun, MessageSin
                         files);
     result.written = true;
     result.replacedKept = written.backup.has_value();
+    result.warnings = written.warnings;
     return result;
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "files/file_system.h"
 #include "massage/common/message_sink.h"
@@ -18,6 +19,8 @@ struct RestoreResult {
     bool replacedKept = false;
     // Whether there was no mission file: the backup is then put back and stays as it is.
     bool missionFileMissing = false;
+    // What the player should know of the write (SafeWriteResult::warnings).
+    std::vector<std::string> warnings;
 };
 
 // Undoes the last write of a mission file: puts its backup's bytes back through the safe writer,

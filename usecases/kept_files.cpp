@@ -25,6 +25,10 @@ KeptFiles::KeptFiles(const OpenedCampaign& opened, const Install& install,
 
 void KeptFiles::RefuseCampaignTarget() const {
     RefuseToReplace(campaignTarget_, std::span(read_).subspan(1));
+    // Written back in place, by any name, the campaign keeps the undo copy itself.
+    if (!NameSameFile(campaignTarget_, read_.front())) {
+        RefuseUndoCopy(campaignTarget_);
+    }
 }
 
 void KeptFiles::RefuseText(const TextDestination& destination) const {
@@ -32,14 +36,18 @@ void KeptFiles::RefuseText(const TextDestination& destination) const {
         return;
     }
     RefuseToReplace(destination.file, read_);
-    const std::filesystem::path& missionFile = read_.front();
-    RefuseToReplace(
-        destination.file, std::array{BackupPathFor(missionFile)},
-        "the copy of " + DisplayName(missionFile.filename()) + " that undoes its last write");
+    RefuseUndoCopy(destination.file);
     if (!campaignTarget_.empty()) {
         RefuseToReplace(destination.file, std::array{campaignTarget_},
                         "where the massaged campaign goes");
     }
+}
+
+void KeptFiles::RefuseUndoCopy(const std::filesystem::path& target) const {
+    const std::filesystem::path& missionFile = read_.front();
+    RefuseToReplace(
+        target, std::array{BackupPathFor(missionFile)},
+        "the copy of " + DisplayName(missionFile.filename()) + " that undoes its last write");
 }
 
 }  // namespace tarvik

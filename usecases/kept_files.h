@@ -14,9 +14,9 @@ namespace tarvik {
 // file first, its companion file, Tarvik.ini, Brenlow.txt and squadron.dat.
 std::vector<std::filesystem::path> FilesRead(const OpenedCampaign& opened, const Install& install);
 
-// What a run on an opened campaign must never write over: the files it reads, and for its
-// texts also the mission file's undo copy (the .bak a write keeps, the player's one way back)
-// and where the massaged campaign goes. Each refusal is a FileError naming the file written
+// What a run on an opened campaign must never write over: the files it reads and the mission
+// file's undo copy (the .bak a write keeps, the player's one way back), and for its texts also
+// where the massaged campaign goes. Each refusal is a FileError naming the file written
 // and the one it would replace, and comes before anything is written.
 class KeptFiles {
   public:
@@ -25,12 +25,15 @@ class KeptFiles {
               std::filesystem::path campaignTarget = {});
 
     // The campaign may go back over its mission file, by any of its names, but replace no
-    // other file the run reads.
+    // other file the run reads, nor the mission file's undo copy.
     void RefuseCampaignTarget() const;
     // A report or a change list replaces none of the files kept; a stream replaces nothing.
     void RefuseText(const TextDestination& destination) const;
 
   private:
+    // The .bak of the mission file, which a write of another file must not take.
+    void RefuseUndoCopy(const std::filesystem::path& target) const;
+
     std::vector<std::filesystem::path> read_;
     std::filesystem::path campaignTarget_;
 };

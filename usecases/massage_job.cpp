@@ -31,18 +31,18 @@ void RefuseToOverwriteInputs(const MassageJob& job, const OpenedCampaign& opened
     }
 }
 
-// A text that cannot take its place once the campaign is written says so: the player must not
-// think the campaign unsaved.
-void CommitTexts(std::vector<PendingText>& texts, const MassageJobResult& result) {
+// The texts take their files' places once the campaign is written. One that cannot then says
+// that the campaign was written all the same: the player must not think it unsaved.
+void CommitTexts(std::vector<PendingText>& texts, MassageJobResult& result) {
     for (PendingText& text : texts) {
         try {
-            text.Commit();
+            std::vector<std::string> warnings = text.Commit();
+            result.warnings.insert(result.warnings.end(), warnings.begin(), warnings.end());
         } catch (const FileError& error) {
             if (!result.written) {
                 throw;
             }
-            throw FileError(std::string(error.what()) +
-                            "; the campaign was written all the same (" + result.target + ")");
+            throw AllTheSame(error.what(), "the campaign was written", result.target);
         }
     }
 }
@@ -66,8 +66,12 @@ MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
             job.warn(FirstProblems(std::move(problems)));
         }
     }
+    // Every text is written before the mission file, so that one that fails leaves it
+    // untouched, but takes its file's place only after it: a write that fails or is refused
+    // leaves the older texts as they were.
+    std::vector<PendingText> texts;
     if (job.reportBefore) {
-        WriteReportTo(*job.reportBefore, opened.campaign, reference, files);
+        texts.push_back(PrepareReport(*job.reportBefore, opened.campaign, reference, files));
     }
 
     // The change list compares the massaged campaign with this copy of it as read.
@@ -82,10 +86,6 @@ MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
     result.bytesAfterRecords = opened.bytesAfterRecords;
     result.outcome = RunMassage(opened.campaign, reference, random, messages);
 
-    // The report after and the change list are written before the mission file, so that one
-    // that fails leaves it untouched, but take their files' places only after it: they describe
-    // a campaign that a failing write does not save, and the old ones stay.
-    std::vector<PendingText> texts;
     if (job.reportAfter) {
         texts.push_back(PrepareReport(*job.reportAfter, opened.campaign, reference, files));
     }
@@ -106,6 +106,7 @@ MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
             result.simulatorFileKept = DisplayName(*written.simulatorFileKept);
         }
         result.recordProblem = written.recordProblem;
+        result.warnings = written.written.warnings;
     }
     CommitTexts(texts, result);
     return result;

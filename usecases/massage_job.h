@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "files/file_system.h"
 #include "massage/common/message_sink.h"
@@ -51,6 +52,9 @@ struct MassageJobResult {
     std::string simulatorFileKept;
     // Why the record of Tarvik's own writes could not take the file written; empty when it did.
     std::string recordProblem;
+    // What the player should know of the writes that succeeded, the campaign's and the texts'
+    // (SafeWriteResult::warnings): a file of Tarvik's own left beside one, named.
+    std::vector<std::string> warnings;
     // Bytes after the last record of the mission file as read, which a write leaves out.
     std::uint64_t bytesAfterRecords = 0;
 };
@@ -59,12 +63,14 @@ struct MassageJobResult {
 // (RecoverInterruptedWrite), and told among the messages; a dry run only tells it. Before
 // anything is written, every destination is checked against the files
 // the run keeps (KeptFiles): the campaign may go back over its mission file but replace no other
-// file it reads, and no text may replace one of them, the undo copy or the target. The report
-// after and the change list are written before the mission file, so that one that fails leaves
-// the mission file untouched, and take the places of their files only once it is written: a
-// failing write replaces no text. The campaign is written as WriteCampaignKeepingSimulatorFile
-// writes it, so that a .bak keeps the simulator's file. Failures throw; the massage's messages go
-// to messages. Every file is written through files.
+// file it reads, nor its undo copy, and no text may replace one of them or the target. Every
+// text (the reports before and after, the change list) is written before the mission file, so
+// that one that fails leaves the mission file untouched, and takes the place of its file only
+// once the campaign is written: a failing or refused write replaces no text. The campaign is
+// written as WriteCampaignKeepingSimulatorFile writes it, so that a .bak keeps the simulator's
+// file. Failures throw; one after the mission file was changed is a FailedAfterChange, which
+// says that the campaign was written all the same, or where its previous file is. The massage's
+// messages go to messages. Every file is written through files.
 MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
                                const ReferenceData& reference, MessageSink& messages,
                                FileSystem& files = SystemFileSystem());

@@ -206,9 +206,9 @@ CampaignWriteBack WriteCampaignKeepingSimulatorFile(const OpenedCampaign& opened
              simulatorFileInBackup ? std::optional(WriteOf(opened.campaign)) : std::nullopt, files);
     } catch (const FileError& error) {
         result.recordProblem =
-            std::string(error.what()) + "; the campaign was written all the same (" +
-            DisplayName(target) +
-            "), but a further massage of it will take it for the simulator's file";
+            std::string(
+                AllTheSame(error.what(), "the campaign was written", DisplayName(target)).what()) +
+            ", but a further massage of it will take it for the simulator's file";
     }
     return result;
 }

@@ -45,6 +45,15 @@ bool HoldsSetupFile(const fs::path& folder) {
     }
 }
 
+std::optional<fs::path> StartFolderInside(const fs::path& folder) {
+    try {
+        const fs::path inside = FindIgnoringCase(folder / kStartFolderName);
+        return HoldsSetupFile(inside) ? std::optional(inside) : std::nullopt;
+    } catch (const FileError&) {
+        return std::nullopt;  // two of them, in letters of other cases: neither is the one
+    }
+}
+
 std::optional<fs::path> FirstHoldingSetupFile(std::initializer_list<fs::path> folders) {
     for (const fs::path& folder : folders) {
         if (HoldsSetupFile(folder)) {

@@ -14,6 +14,10 @@ inline constexpr const char* kStartFolderName = "Utility8";
 // letters. Two names that differ only in case count too: the reader then says what is wrong.
 bool HoldsSetupFile(const std::filesystem::path& folder);
 
+// The Utility8 folder inside a folder, when it holds Tarvik.ini: the start folder of a player
+// who named the simulator's installation folder itself. None otherwise.
+std::optional<std::filesystem::path> StartFolderInside(const std::filesystem::path& folder);
+
 // The first of the folders that holds Tarvik.ini; empty ones are passed over.
 std::optional<std::filesystem::path> FirstHoldingSetupFile(
     std::initializer_list<std::filesystem::path> folders);

@@ -24,10 +24,11 @@ void Delivered(const TextDestination& destination) {
 
 }  // namespace
 
-void PendingText::Commit() {
-    if (writer_) {
-        writer_->Commit();
+std::vector<std::string> PendingText::Commit() {
+    if (!writer_) {
+        return {};
     }
+    return writer_->Commit().warnings;
 }
 
 PendingText PrepareReport(const TextDestination& destination, const Campaign& campaign,
@@ -58,15 +59,16 @@ PendingText PrepareChangeList(const TextDestination& destination,
     return PendingText(std::move(writer));
 }
 
-void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
-                   const ReferenceData& reference, FileSystem& files) {
-    PrepareReport(destination, campaign, reference, files).Commit();
+std::vector<std::string> WriteReportTo(const TextDestination& destination, const Campaign& campaign,
+                                       const ReferenceData& reference, FileSystem& files) {
+    return PrepareReport(destination, campaign, reference, files).Commit();
 }
 
-void WriteReportTo(const TextDestination& destination, const OpenedCampaign& opened,
-                   const ReferenceData& reference, const Install& install, FileSystem& files) {
+std::vector<std::string> WriteReportTo(const TextDestination& destination,
+                                       const OpenedCampaign& opened, const ReferenceData& reference,
+                                       const Install& install, FileSystem& files) {
     KeptFiles(opened, install).RefuseText(destination);
-    WriteReportTo(destination, opened.campaign, reference, files);
+    return WriteReportTo(destination, opened.campaign, reference, files);
 }
 
 }  // namespace tarvik

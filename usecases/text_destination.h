@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "campaign/campaign_records.h"
@@ -27,15 +28,18 @@ struct TextDestination {
     std::function<void()> delivered = {};
 };
 
-// The mission report of the campaign as it is in memory.
-void WriteReportTo(const TextDestination& destination, const Campaign& campaign,
-                   const ReferenceData& reference, FileSystem& files = SystemFileSystem());
+// The mission report of the campaign as it is in memory; the write's warnings come back.
+std::vector<std::string> WriteReportTo(const TextDestination& destination, const Campaign& campaign,
+                                       const ReferenceData& reference,
+                                       FileSystem& files = SystemFileSystem());
 
 // A report a front end asks for on its own, of the opened campaign as it is in memory: refused
-// over the files the run keeps (KeptFiles), then written.
-void WriteReportTo(const TextDestination& destination, const OpenedCampaign& opened,
-                   const ReferenceData& reference, const Install& install,
-                   FileSystem& files = SystemFileSystem());
+// over the files the run keeps (KeptFiles), then written. What the player should know of the
+// write that succeeded comes back (SafeWriteResult::warnings).
+std::vector<std::string> WriteReportTo(const TextDestination& destination,
+                                       const OpenedCampaign& opened, const ReferenceData& reference,
+                                       const Install& install,
+                                       FileSystem& files = SystemFileSystem());
 
 // A text written whole for its destination: a stream has taken it; a file's is held under a
 // temporary name beside it until Commit puts it in the file's place, so that a text never
@@ -45,7 +49,9 @@ class PendingText {
     explicit PendingText(std::unique_ptr<SafeFileWriter> writer = nullptr)
         : writer_(std::move(writer)) {}
 
-    void Commit();
+    // Puts the text in its file's place; what the player should know of that write comes back
+    // (SafeWriteResult::warnings), none for a stream.
+    std::vector<std::string> Commit();
 
   private:
     std::unique_ptr<SafeFileWriter> writer_;

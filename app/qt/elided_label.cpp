@@ -1,12 +1,21 @@
-// A one-line label that leaves out the middle of a text too long for it.
+// A one-line label that shows a path too long for it shortened around its installation.
 #include "app/qt/elided_label.h"
 
 #include <QPainter>
 
+#include "app/qt/font_width.h"
+#include "app/shortened_path.h"
+
 namespace tarvik {
 
+void ElidedLabel::SetInstallation(std::string installation) {
+    installation_ = std::move(installation);
+    update();
+}
+
 QString ElidedLabel::ShownText() const {
-    return fontMetrics().elidedText(text(), Qt::ElideMiddle, contentsRect().width());
+    return QString::fromStdString(ShortenedPath(text().toStdString(), installation_,
+                                                contentsRect().width(), WidthIn(fontMetrics())));
 }
 
 QSize ElidedLabel::sizeHint() const {

@@ -1,18 +1,21 @@
-// A one-line label that leaves out the middle of a text too long for it.
+// A one-line label that shows a path too long for it shortened around its installation.
 #pragma once
 
 #include <QLabel>
+#include <string>
 
 namespace tarvik {
 
-// A one-line label that shows a text too long for it with its middle left out, so both the
-// start of a path and its file name stay visible. text() keeps the whole text.
+// A one-line label that shows a path too long for it shortened (ShortenedPath), so that the
+// installation folder's name and the file name stay visible. text() keeps the whole path.
 class ElidedLabel final : public QLabel {
     Q_OBJECT
 
   public:
     using QLabel::QLabel;
 
+    // The folder of the path's installation, as the path starts with it; none when empty.
+    void SetInstallation(std::string installation);
     // The text as it is drawn in the label's present width.
     QString ShownText() const;
 
@@ -22,6 +25,9 @@ class ElidedLabel final : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    std::string installation_;
 };
 
 }  // namespace tarvik

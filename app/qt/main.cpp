@@ -3,14 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include "app/qt/path_text.h"
 #include "app/qt/program.h"
 #include "app/qt/qt_user_dialogs.h"
 #include "app/start_arguments.h"
-#include "files/user_settings.h"
 
 namespace {
 
@@ -25,20 +22,15 @@ int main(int argc, char* argv[]) {
     const tarvik::StartArguments asked = tarvik::ReadStartArguments(Arguments(argc, argv));
     if (asked.request != tarvik::StartArguments::Request::Window) {
         const std::string text = asked.request == tarvik::StartArguments::Request::Help
-                                     ? tarvik::HelpText()
-                                     : tarvik::VersionText();
+                                     ? tarvik::HelpText(tarvik::AnswerIn::Terminal)
+                                     : tarvik::VersionText(tarvik::AnswerIn::Terminal);
         std::fputs(text.c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     // Qt takes out the options of its own (-style and the like); the rest is Tarvik's.
     QApplication application(argc, argv);
-    tarvik::QtUserDialogs dialogs;
     const tarvik::StartArguments given = tarvik::ReadStartArguments(Arguments(argc, argv));
-    std::error_code error;
-    const tarvik::StartPlaces places{
-        .currentFolder = std::filesystem::current_path(error),
-        .programFolder = tarvik::ToPath(QCoreApplication::applicationDirPath()),
-        .settingsFile = tarvik::SettingsFileLocation(),
-        .givenFile = given.file};
+    const tarvik::StartPlaces places = tarvik::ProgramStartPlaces(given.file);
+    tarvik::QtUserDialogs dialogs(places.settingsFile.parent_path());
     return tarvik::RunMainWindow(dialogs, places, given);
 }

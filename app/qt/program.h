@@ -9,6 +9,11 @@
 
 namespace tarvik {
 
+// Where this program's start looks for the Utility8 folder: the folder it was started in, its
+// own folder, the player's settings file and the mission file it was given, if any. The
+// QApplication must exist.
+StartPlaces ProgramStartPlaces(const std::filesystem::path& givenFile = {});
+
 // The whole run of the desktop program inside a QApplication: start-up, the window shown with
 // what the program was given, then the window until the player ends it. The exit status is not
 // 0 when the start-up or the massage failed.

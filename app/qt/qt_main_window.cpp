@@ -8,17 +8,21 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QImage>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResource>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QtEndian>
 #include <vector>
 
 #include "app/path_lines.h"
 #include "app/qt/elided_label.h"
+#include "app/qt/font_width.h"
 #include "app/qt/path_text.h"
 #include "app/window_texts.h"
 
@@ -54,6 +58,29 @@ LabelType* Label(QWidget* parent, const char* name, const char* text) {
     return label;
 }
 
+// The roundel, built in as its pixels (app/qt/icon_pixels.cpp): any image reader first looks
+// through Qt's image plugins, and decoding a PNG of the icon's size costs the start more than
+// a millisecond.
+QIcon WindowIcon() {
+    const QByteArray bytes = QResource(QStringLiteral(":/tarvik.pixels")).uncompressedData();
+    constexpr qsizetype kHeader = 8;
+    const auto word = [&bytes](qsizetype at) {
+        return bytes.size() >= at + 4 ? qFromLittleEndian<quint32>(bytes.constData() + at) : 0;
+    };
+    const int width = static_cast<int>(word(0));
+    const int height = static_cast<int>(word(4));
+    const qsizetype rowBytes = qsizetype{4} * width;
+    if (bytes.size() != kHeader + rowBytes * height) {
+        return {};
+    }
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        qFromLittleEndian<quint32>(bytes.constData() + kHeader + rowBytes * y, width,
+                                   image.scanLine(y));
+    }
+    return QIcon(QPixmap::fromImage(image));
+}
+
 // The files a drag brings, when every one of them is a local file.
 std::vector<std::filesystem::path> DraggedFiles(const QMimeData* data) {
     std::vector<std::filesystem::path> files;
@@ -72,12 +99,8 @@ std::vector<std::filesystem::path> DraggedFiles(const QMimeData* data) {
 // The whole path in lines no wider than the window, so the tooltip stays on the screen. Rich
 // text, so that no path is ever read as markup, its lines kept as they are cut.
 QString PathTip(const QString& path, int width) {
-    const QFontMetrics metrics(QToolTip::font());
     const std::vector<std::string> lines =
-        PathLines(path.toStdString(), width, [&metrics](std::string_view text) {
-            return metrics.horizontalAdvance(
-                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        });
+        PathLines(path.toStdString(), width, WidthIn(QFontMetrics(QToolTip::font())));
     QStringList escaped;
     for (const std::string& line : lines) {
         escaped << QString::fromStdString(line).toHtmlEscaped();
@@ -93,8 +116,13 @@ QtMainWindow::QtMainWindow(UserDialogs& dialogs, StartPlaces places, QWidget* pa
     // The name the design gives the window.
     setObjectName(QStringLiteral("Mission"));
     setWindowTitle(QString::fromUtf8(window_text::kTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/tarvik.png")));
-    setAcceptDrops(true);
+    setWindowIcon(WindowIcon());
+    // A classic utility window: a title bar with its menu, minimise and close buttons; without
+    // these flags Qt asks the window manager for a maximise button too, although the size is
+    // fixed.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     // The path's tooltip shows also while another window is active, as on Windows.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     BuildElements();
@@ -118,6 +146,10 @@ void QtMainWindow::BuildElements() {
     HintT_->setTabChangesFocus(true);
     HintT_->setAcceptDrops(false);  // a file dropped on it goes to the window
     HintT_->setFocusPolicy(Qt::StrongFocus);
+    // Read only, it shows no text cursor: a frame like a line edit's shows that Tab has reached
+    // it.
+    HintT_->setStyleSheet(
+        QStringLiteral("QPlainTextEdit:focus { border: 1px solid palette(highlight); }"));
     HintT_->setFixedHeight(HintT_->fontMetrics().lineSpacing() * 4 + 12);
     ExitB_ = Button(this, "ExitB", window_text::kExitB);
 
@@ -179,8 +211,9 @@ void QtMainWindow::SetEnabled(MissionButton button, bool enabled) {
     ButtonOf(button)->setEnabled(enabled);
 }
 
-void QtMainWindow::SetTarget(const std::string& caption) {
+void QtMainWindow::SetTarget(const std::string& caption, const std::string& installation) {
     const QString text = QString::fromStdString(caption);
+    ltarget_->SetInstallation(installation);
     ltarget_->setText(text);
     ltarget_->setToolTip(PathTip(text, kWindowWidth));
 }
@@ -193,8 +226,13 @@ void QtMainWindow::MoveFocus(MissionButton button) {
     ButtonOf(button)->setFocus();
 }
 
+void QtMainWindow::AcceptDrops(bool accept) {
+    // Qt then refuses the drag at the cursor, before any event of it reaches the window.
+    setAcceptDrops(accept);
+}
+
 void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (main_.TakesDroppedFiles() && !DraggedFiles(event->mimeData()).empty()) {
+    if (!DraggedFiles(event->mimeData()).empty()) {
         event->acceptProposedAction();
     }
 }

@@ -29,13 +29,15 @@ class QtMainWindow final : public QWidget, public MissionView {
     MainWindow& Main() { return main_; }
 
     void SetEnabled(MissionButton button, bool enabled) override;
-    void SetTarget(const std::string& caption) override;
+    void SetTarget(const std::string& caption, const std::string& installation) override;
     void ShowHint(const std::string& text) override;
     void MoveFocus(MissionButton button) override;
+    void AcceptDrops(bool accept) override;
     void EndProgram(int exitStatus) override;
 
   protected:
-    // A file dragged from a file manager is opened as Open opens one.
+    // A file dragged from a file manager is opened as Open opens one, while the window accepts
+    // drops.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

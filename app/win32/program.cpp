@@ -3,15 +3,39 @@
 
 #include <windows.h>
 
+#include <string>
+#include <system_error>
+
 #include "app/win32/win32_main_window.h"
+#include "files/user_settings.h"
 
 namespace tarvik {
+namespace {
+
+// The folder tarvik.exe lies in, where a player may well have unpacked it beside Tarvik.ini.
+std::filesystem::path ProgramFolder() {
+    std::wstring name(32768, L'\0');
+    const DWORD length = GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+    name.resize(length < name.size() ? length : 0);
+    return std::filesystem::path(name).parent_path();
+}
+
+}  // namespace
+
+StartPlaces ProgramStartPlaces(const std::filesystem::path& givenFile) {
+    std::error_code error;
+    return {.currentFolder = std::filesystem::current_path(error),
+            .programFolder = ProgramFolder(),
+            .settingsFile = SettingsFileLocation(),
+            .givenFile = givenFile};
+}
 
 int RunMainWindow(UserDialogs& dialogs, const StartPlaces& places, const StartArguments& given,
                   int showCommand) {
     if (given.request != StartArguments::Request::Window) {
-        dialogs.ShowMessage(given.request == StartArguments::Request::Help ? HelpText()
-                                                                           : VersionText());
+        dialogs.ShowMessage(given.request == StartArguments::Request::Help
+                                ? HelpText(AnswerIn::Dialog)
+                                : VersionText(AnswerIn::Dialog));
         return 0;
     }
     Win32MainWindow window(dialogs, places);

@@ -9,6 +9,11 @@
 
 namespace tarvik {
 
+// Where this program's start looks for the Utility8 folder: the folder it was started in, the
+// folder tarvik.exe lies in, the player's settings file and the mission file it was given, if
+// any.
+StartPlaces ProgramStartPlaces(const std::filesystem::path& givenFile = {});
+
 // The whole run of the Windows program: start-up, the window shown with what the program was
 // given, then the window until the player ends it. A program without a console answers --help
 // and --version in a message box. The exit status is not 0 when the start-up or the massage

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/path_lines.h"
+#include "app/shortened_path.h"
 #include "app/win32/dpi.h"
 #include "app/win32/library_function.h"
 #include "app/win32/window_layout.h"
@@ -22,7 +23,6 @@ namespace {
 const wchar_t* const kWindowClass = L"TarvikMission";
 // A classic utility window: a title bar with its menu and minimise box, no sizing border.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr int kLineCount = 6;
 constexpr int kApplicationIcon = 1;
 
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
@@ -40,11 +40,12 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     RegisterClassExW(&windowClass);
 }
 
+// An element made where it stands, so that it need not be moved before the window is shown.
 HWND Child(HWND parent, const wchar_t* windowClass, const std::string& text, DWORD style, int id,
-           DWORD extendedStyle = 0) {
+           const Box& box, DWORD extendedStyle = 0) {
     return CreateWindowExW(
-        extendedStyle, windowClass, Widen(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        extendedStyle, windowClass, Widen(text).c_str(), WS_CHILD | WS_VISIBLE | style, box.x,
+        box.y, box.width, box.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
 }
 
@@ -93,6 +94,16 @@ LOGFONTW TitleFontAt(UINT dpi) {
     const std::wstring face = Widen(window_text::kTitleFont);
     face.copy(font.lfFaceName, LF_FACESIZE - 1);
     return font;
+}
+
+// The width in pixels of a UTF-8 text drawn with the font selected into context.
+TextWidth WidthIn(HDC context) {
+    return [context](std::string_view text) {
+        const std::wstring wide = Widen(text);
+        SIZE size{};
+        GetTextExtentPoint32W(context, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return static_cast<int>(size.cx);
+    };
 }
 
 std::wstring TextOf(HWND element) {
@@ -171,12 +182,16 @@ Win32MainWindow::Win32MainWindow(UserDialogs& dialogs, StartPlaces places)
     : main_(*this, dialogs, std::move(places)) {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterWindowClass(instance, &Win32MainWindow::Procedure);
-    // A mission file dragged from the Explorer is opened as Open opens one.
-    CreateWindowExW(WS_EX_ACCEPTFILES, kWindowClass, Widen(window_text::kTitle).c_str(),
-                    kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                    nullptr, nullptr, instance, this);
-    CreateElements();
-    ApplyDpi(WindowDpi(window_));
+    // A mission file dragged from the Explorer is opened as Open opens one, while the window
+    // accepts drops.
+    CreateWindowExW(0, kWindowClass, Widen(window_text::kTitle).c_str(), kWindowStyle,
+                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                    instance, this);
+    const UINT dpi = WindowDpi(window_);
+    const WindowLayout layout = LayoutAt(static_cast<int>(dpi));
+    CreateElements(layout);
+    SetFonts(dpi);
+    FitTo(layout);
 }
 
 Win32MainWindow::~Win32MainWindow() {
@@ -185,26 +200,31 @@ Win32MainWindow::~Win32MainWindow() {
     }
 }
 
-void Win32MainWindow::CreateElements() {
-    Child(window_, WC_STATICW, window_text::kLabel1, SS_CENTER | SS_NOPREFIX, kLabel1);
-    Child(window_, WC_STATICW, window_text::kLabel2, SS_RIGHT | SS_NOPREFIX, kLabel2);
-    // The path is shortened in its middle when it does not fit; the tooltip shows it whole.
-    Child(window_, WC_STATICW, window_text::kTarget,
-          SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS | SS_NOTIFY, kTarget);
-    for (int line = 0; line < kLineCount; ++line) {
-        Child(window_, WC_STATICW, "", SS_ETCHEDHORZ, kFirstLine + line);
-    }
+void Win32MainWindow::CreateElements(const WindowLayout& layout) {
+    Child(window_, WC_STATICW, window_text::kLabel1, SS_CENTER | SS_NOPREFIX, kLabel1,
+          layout.Label1);
+    Child(window_, WC_STATICW, window_text::kLabel2, SS_RIGHT | SS_NOPREFIX, kLabel2,
+          layout.Label2);
+    // The path is drawn shortened around its installation when it does not fit (DrawTarget);
+    // the tooltip shows it whole, as the label's text keeps it.
+    Child(window_, WC_STATICW, window_text::kTarget, SS_OWNERDRAW | SS_NOTIFY, kTarget,
+          layout.ltarget);
     // The Tab order is the order of creation: Exit, Open, Write, Massage, Report, the hint.
-    Child(window_, WC_BUTTONW, window_text::kExitB, BS_PUSHBUTTON | WS_TABSTOP, kExitB);
-    Child(window_, WC_BUTTONW, window_text::kOpenB, BS_PUSHBUTTON | WS_TABSTOP, kOpenB);
-    Child(window_, WC_BUTTONW, window_text::kWriteB, BS_PUSHBUTTON | WS_TABSTOP, kWriteB);
-    Child(window_, WC_BUTTONW, window_text::kMassageB, BS_PUSHBUTTON | WS_TABSTOP, kMassageB);
-    Child(window_, WC_BUTTONW, window_text::kReportB, BS_PUSHBUTTON | WS_TABSTOP, kReportB);
+    Child(window_, WC_BUTTONW, window_text::kExitB, BS_PUSHBUTTON | WS_TABSTOP, kExitB,
+          layout.ExitB);
+    Child(window_, WC_BUTTONW, window_text::kOpenB, BS_PUSHBUTTON | WS_TABSTOP, kOpenB,
+          layout.OpenB);
+    Child(window_, WC_BUTTONW, window_text::kWriteB, BS_PUSHBUTTON | WS_TABSTOP, kWriteB,
+          layout.WriteB);
+    Child(window_, WC_BUTTONW, window_text::kMassageB, BS_PUSHBUTTON | WS_TABSTOP, kMassageB,
+          layout.MassageB);
+    Child(window_, WC_BUTTONW, window_text::kReportB, BS_PUSHBUTTON | WS_TABSTOP, kReportB,
+          layout.ReportB);
     KeepTabOutOf(Child(window_, WC_EDITW, "", ES_MULTILINE | ES_READONLY | WS_TABSTOP, kHintT,
-                       WS_EX_CLIENTEDGE));
+                       layout.HintT, WS_EX_CLIENTEDGE));
 }
 
-void Win32MainWindow::ApplyDpi(UINT dpi) {
+void Win32MainWindow::SetFonts(UINT dpi) {
     const LOGFONTW title = TitleFontAt(dpi);
     const LOGFONTW message = MessageFontAt(dpi);
     titleFont_.reset(CreateFontIndirectW(&title));
@@ -214,8 +234,11 @@ void Win32MainWindow::ApplyDpi(UINT dpi) {
         HFONT font = GetDlgCtrlID(child) == kLabel1 ? titleFont_.get() : messageFont_.get();
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
+}
 
+void Win32MainWindow::ApplyDpi(UINT dpi) {
     const WindowLayout layout = LayoutAt(static_cast<int>(dpi));
+    SetFonts(dpi);
     for (const auto& [id, box] : {std::pair{kLabel1, layout.Label1},
                                   {kLabel2, layout.Label2},
                                   {kOpenB, layout.OpenB},
@@ -227,9 +250,15 @@ void Win32MainWindow::ApplyDpi(UINT dpi) {
                                   {kExitB, layout.ExitB}}) {
         Place(window_, id, box);
     }
-    for (int line = 0; line < kLineCount; ++line) {
-        Place(window_, kFirstLine + line, layout.lines[static_cast<std::size_t>(line)]);
+    FitTo(layout);
+    if (tooltip_ != nullptr) {
+        UpdateTooltip();
     }
+}
+
+void Win32MainWindow::FitTo(const WindowLayout& layout) {
+    lines_ = layout.lines;
+    InvalidateRect(window_, nullptr, TRUE);
     // The frame is measured rather than computed, so the client area gets exactly its size
     // whatever the system draws around it.
     RECT outer;
@@ -240,8 +269,14 @@ void Win32MainWindow::ApplyDpi(UINT dpi) {
                  layout.clientWidth + (outer.right - outer.left) - client.right,
                  layout.clientHeight + (outer.bottom - outer.top) - client.bottom,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (tooltip_ != nullptr) {
-        UpdateTooltip();
+}
+
+void Win32MainWindow::PaintLines(HDC context) const {
+    // Each drawn as an etched static control is drawn, as its sunken static edge: six such
+    // controls, each a child window, cost the start some 15 ms under wine.
+    for (const Box& line : lines_) {
+        RECT edge{line.x, line.y, line.x + line.width, line.y + line.height};
+        DrawEdge(context, &edge, BDR_SUNKENOUTER, BF_RECT);
     }
 }
 
@@ -287,9 +322,37 @@ void Win32MainWindow::SetEnabled(MissionButton button, bool enabled) {
     EnableWindow(ButtonOf(button), enabled ? TRUE : FALSE);
 }
 
-void Win32MainWindow::SetTarget(const std::string& caption) {
-    SetWindowTextW(GetDlgItem(window_, kTarget), Widen(caption).c_str());
+void Win32MainWindow::SetTarget(const std::string& caption, const std::string& installation) {
+    installation_ = installation;
+    HWND target = GetDlgItem(window_, kTarget);
+    SetWindowTextW(target, Widen(caption).c_str());
+    InvalidateRect(target, nullptr, TRUE);
     UpdateTooltip();
+}
+
+std::wstring Win32MainWindow::ShownTarget() const {
+    HWND target = GetDlgItem(window_, kTarget);
+    RECT box;
+    GetClientRect(target, &box);
+    HDC context = GetDC(target);
+    const HGDIOBJ previous = SelectObject(context, messageFont_.get());
+    const std::string shown =
+        ShortenedPath(Narrow(TextOf(target)), installation_, box.right, WidthIn(context));
+    SelectObject(context, previous);
+    ReleaseDC(target, context);
+    return Widen(shown);
+}
+
+void Win32MainWindow::DrawTarget(const DRAWITEMSTRUCT& item) const {
+    const std::wstring shown = ShownTarget();
+    RECT box = item.rcItem;
+    FillRect(item.hDC, &box, GetSysColorBrush(COLOR_BTNFACE));
+    const HGDIOBJ previous = SelectObject(item.hDC, messageFont_.get());
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
+    DrawTextW(item.hDC, shown.c_str(), static_cast<int>(shown.size()), &box,
+              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(item.hDC, previous);
 }
 
 void Win32MainWindow::UpdateTooltip() {
@@ -307,12 +370,7 @@ void Win32MainWindow::UpdateTooltip() {
     HDC context = GetDC(tooltip_);
     const HGDIOBJ previous = SelectObject(context, messageFont_.get());
     const std::vector<std::string> lines =
-        PathLines(Narrow(TextOf(target)), maxWidth, [context](std::string_view text) {
-            const std::wstring wide = Widen(text);
-            SIZE size{};
-            GetTextExtentPoint32W(context, wide.c_str(), static_cast<int>(wide.size()), &size);
-            return static_cast<int>(size.cx);
-        });
+        PathLines(Narrow(TextOf(target)), maxWidth, WidthIn(context));
     SelectObject(context, previous);
     ReleaseDC(tooltip_, context);
     std::wstring tip;
@@ -332,6 +390,14 @@ void Win32MainWindow::ShowHint(const std::string& text) {
 
 void Win32MainWindow::MoveFocus(MissionButton button) {
     Focus(ButtonOf(button));
+}
+
+void Win32MainWindow::AcceptDrops(bool accept) {
+    // What DragAcceptFiles does, without loading the shell for it: without the style, the
+    // Explorer shows at the cursor that the window refuses the file.
+    const LONG_PTR style = GetWindowLongPtrW(window_, GWL_EXSTYLE);
+    SetWindowLongPtrW(window_, GWL_EXSTYLE,
+                      accept ? style | WS_EX_ACCEPTFILES : style & ~LONG_PTR{WS_EX_ACCEPTFILES});
 }
 
 void Win32MainWindow::EndProgram(int exitStatus) {
@@ -404,6 +470,23 @@ LRESULT Win32MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam) {
                 Focus(focused_);
             }
             return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            PaintLines(BeginPaint(window_, &paint));
+            EndPaint(window_, &paint);
+            return 0;
+        }
+        case WM_PRINTCLIENT:
+            PaintLines(reinterpret_cast<HDC>(wParam));
+            return 0;
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item->CtlID != kTarget) {
+                return FALSE;
+            }
+            DrawTarget(*item);
+            return TRUE;
+        }
         case WM_DROPFILES:
             main_.DropFiles(DroppedFiles(reinterpret_cast<HDROP>(wParam)));
             return 0;

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
 
 #include "app/main_window.h"
 #include "app/mission_view.h"
 #include "app/user_dialogs.h"
+#include "app/win32/window_layout.h"
 
 namespace tarvik {
 
@@ -29,7 +31,6 @@ class Win32MainWindow final : public MissionView {
         kWriteB,
         kHintT,
         kExitB,
-        kFirstLine = 120,  // the separators, top to bottom
     };
 
     // Makes the window, hidden; places are where the start-up looks for the simulator's
@@ -44,6 +45,8 @@ class Win32MainWindow final : public MissionView {
     HWND ButtonOf(MissionButton button) const;
     // The tooltip that shows ltarget's whole caption, once there is one.
     HWND TargetTooltip() const { return tooltip_; }
+    // ltarget's caption as it is drawn in its width: shortened around its installation.
+    std::wstring ShownTarget() const;
     // The exit status once the workflow has ended the program.
     std::optional<int> ExitStatus() const { return exitStatus_; }
 
@@ -54,9 +57,10 @@ class Win32MainWindow final : public MissionView {
     bool HandleKeys(MSG& message);
 
     void SetEnabled(MissionButton button, bool enabled) override;
-    void SetTarget(const std::string& caption) override;
+    void SetTarget(const std::string& caption, const std::string& installation) override;
     void ShowHint(const std::string& text) override;
     void MoveFocus(MissionButton button) override;
+    void AcceptDrops(bool accept) override;
     void EndProgram(int exitStatus) override;
 
   private:
@@ -67,9 +71,16 @@ class Win32MainWindow final : public MissionView {
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
-    void CreateElements();
-    // Fonts, places and the window's size for a DPI.
+    // The elements, each where the layout puts it.
+    void CreateElements(const WindowLayout& layout);
+    // The fonts of the elements at a DPI.
+    void SetFonts(UINT dpi);
+    // The lines and the window's size of a layout.
+    void FitTo(const WindowLayout& layout);
+    // Fonts, places and the window's size for a new DPI.
     void ApplyDpi(UINT dpi);
+    // The etched lines between the rows, which the window draws itself.
+    void PaintLines(HDC context) const;
     void Command(int id);
     // Moves the focus to an element (once the window is shown) with the default border.
     void Focus(HWND element);
@@ -77,13 +88,17 @@ class Win32MainWindow final : public MissionView {
     void ShowDefaultOn(HWND focus);
     // The tooltip of the target label, made when the first path is shown.
     void UpdateTooltip();
+    // Draws the target label: its caption shortened so that the installation stays visible.
+    void DrawTarget(const DRAWITEMSTRUCT& item) const;
 
     MainWindow main_;
     HWND window_ = nullptr;
     HWND tooltip_ = nullptr;
-    HWND focused_ = nullptr;  // the element to focus when the window is next activated
+    HWND focused_ = nullptr;    // the element to focus when the window is next activated
+    std::string installation_;  // the folder of the target's installation, none when empty
     Font titleFont_;
     Font messageFont_;
+    decltype(WindowLayout::lines) lines_{};
     std::optional<int> exitStatus_;
 };
 

@@ -34,17 +34,27 @@ FileDialogFunction FileDialog(DialogForm form) {
         library, form == DialogForm::Open ? "GetOpenFileNameW" : "GetSaveFileNameW");
 }
 
+// The dialog's list of types: "description NUL pattern NUL", ended by a second NUL.
+std::wstring FilterOf(const FileType& type) {
+    std::wstring filter = Widen(type.description);
+    filter += L'\0';
+    filter += Widen(type.pattern);
+    filter += L'\0';
+    return filter;
+}
+
 // The dialog's answer, or an empty path when the user cancelled. It never changes the
 // process's current folder, from which the program found its setup file.
 std::filesystem::path AskForFile(DialogForm form, const std::filesystem::path& startDir,
-                                 const std::wstring& preset, const std::wstring& filter) {
+                                 const std::wstring& preset, const FileType& type) {
+    const std::wstring filter = FilterOf(type);
     std::vector<wchar_t> file(kPathRoom, L'\0');
     preset.copy(file.data(), file.size() - 1);
     const std::wstring folder = startDir.wstring();
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = GetActiveWindow();
-    dialog.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
+    dialog.lpstrFilter = filter.c_str();
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     dialog.lpstrInitialDir = folder.c_str();
@@ -78,18 +88,14 @@ std::wstring InLines(const std::wstring& text, std::size_t letters) {
 }  // namespace
 
 std::filesystem::path Win32UserDialogs::ChooseMissionFile(const std::filesystem::path& startDir,
-                                                          const std::string& pattern) {
-    // The filter is "description NUL pattern NUL", ended by a second NUL.
-    std::wstring filter = Widen(pattern);
-    filter += L'\0';
-    filter += Widen(pattern);
-    filter += L'\0';
-    return AskForFile(DialogForm::Open, startDir, L"", filter);
+                                                          const FileType& type) {
+    return AskForFile(DialogForm::Open, startDir, L"", type);
 }
 
 std::filesystem::path Win32UserDialogs::ChooseReportFile(const std::filesystem::path& startDir,
-                                                         const std::string& proposedName) {
-    return AskForFile(DialogForm::Save, startDir, Widen(proposedName), L"");
+                                                         const std::string& proposedName,
+                                                         const FileType& type) {
+    return AskForFile(DialogForm::Save, startDir, Widen(proposedName), type);
 }
 
 std::filesystem::path Win32UserDialogs::ChooseFolder(const std::filesystem::path& startDir,

@@ -9,9 +9,10 @@ namespace tarvik {
 class Win32UserDialogs final : public UserDialogs {
   public:
     std::filesystem::path ChooseMissionFile(const std::filesystem::path& startDir,
-                                            const std::string& pattern) override;
+                                            const FileType& type) override;
     std::filesystem::path ChooseReportFile(const std::filesystem::path& startDir,
-                                           const std::string& proposedName) override;
+                                           const std::string& proposedName,
+                                           const FileType& type) override;
     std::filesystem::path ChooseFolder(const std::filesystem::path& startDir,
                                        const std::string& title,
                                        const std::string& explanation) override;

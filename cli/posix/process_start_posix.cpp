@@ -39,7 +39,8 @@ bool StandardOutputTaken() {
 
 Console PrepareStandardStreams() {
     std::signal(SIGPIPE, SIG_IGN);
-    return Console{std::cout, std::cerr, &StandardOutputTaken, {}};
+    // A terminal stays open when a program in it ends.
+    return Console{std::cout, std::cerr, &StandardOutputTaken, nullptr, {}};
 }
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) {

@@ -1,4 +1,4 @@
-// A read-only file told to the player in POSIX words: chmod u+w, its owner or root.
+// A read-only file or folder told to the player in POSIX words: chmod u+w, its owner or root.
 #include "files/file_access.h"
 #include "files/read_only_text.h"
 
@@ -11,6 +11,10 @@ std::string ReadOnlyText(const std::filesystem::path& file) {
 
 std::string ReadOnlyForYouText() {
     return "is read-only for you; its owner or root can let you write it";
+}
+
+std::string FolderForbiddenText() {
+    return "run Tarvik as a user who may write in it, or move the campaign where you may write";
 }
 
 }  // namespace tarvik

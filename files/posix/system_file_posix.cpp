@@ -10,6 +10,9 @@
 #include <system_error>
 #include <utility>
 
+#include "files/posix/posix_calls.h"
+#include "files/posix/windows_metadata.h"
+#include "files/read_only_text.h"
 #include "files/system_file.h"
 
 namespace tarvik {
@@ -67,9 +70,20 @@ int OpenRetrying(const fs::path& path, int flags, mode_t mode = 0) {
 }
 
 // Whether a refusal to give a file what another has is the system's rule for the running user
-// rather than a fault: only root may give a file away or set some attributes.
+// rather than a fault: only root may give a file away (EPERM, or EINVAL for an owner unknown
+// here) or set some attributes.
 bool RefusedToUser(int code) {
-    return (code == EPERM || code == EINVAL || code == ENOTSUP) && geteuid() != 0;
+    return (code == EPERM || code == EINVAL) && geteuid() != 0;
+}
+
+// Whether the running user is shown as the owner of the open file; an errno of a call before
+// is kept.
+bool OwnedByRunningUser(int descriptor) {
+    const int code = errno;
+    struct stat info {};
+    const bool owned = ThePosixCalls().fstat(descriptor, &info) == 0 && info.st_uid == geteuid();
+    errno = code;
+    return owned;
 }
 
 // The names of a file's extended attributes, one after the other, each ended by a zero byte;
@@ -77,12 +91,12 @@ bool RefusedToUser(int code) {
 std::optional<std::vector<char>> AttributeNames(int descriptor) {
     std::vector<char> names;
     while (true) {
-        const ssize_t size = flistxattr(descriptor, names.data(), names.size());
+        const ssize_t size = ThePosixCalls().flistxattr(descriptor, names.data(), names.size());
         if (size >= 0 && static_cast<std::size_t>(size) <= names.size()) {
             names.resize(static_cast<std::size_t>(size));
             return names;
         }
-        if (size < 0 && errno == ENOTSUP) {
+        if (size < 0 && KeptByNone(errno)) {
             return std::vector<char>{};
         }
         if (size < 0 && errno != ERANGE) {
@@ -102,7 +116,8 @@ struct AttributeRead {
 AttributeRead AttributeValue(int descriptor, const char* name) {
     std::vector<char> bytes;
     while (true) {
-        const ssize_t size = fgetxattr(descriptor, name, bytes.data(), bytes.size());
+        const ssize_t size =
+            ThePosixCalls().fgetxattr(descriptor, name, bytes.data(), bytes.size());
         if (size >= 0 && static_cast<std::size_t>(size) <= bytes.size()) {
             bytes.resize(static_cast<std::size_t>(size));
             return {.value = std::move(bytes)};
@@ -151,8 +166,11 @@ std::optional<SystemFile> SystemFile::CreateNew(const fs::path& path, const std:
         if (errno == EEXIST) {
             return std::nullopt;
         }
+        const bool forbidden = errno == EACCES || errno == EPERM;
+        const std::string cause = LastErrorText();
         throw FileError(shownAs, FileAction::Write,
-                        "no new file can be made in its folder (" + LastErrorText() + ")");
+                        "no new file can be made in its folder (" + cause + ")" +
+                            (forbidden ? "; " + FolderForbiddenText() : ""));
     }
     return SystemFile(descriptor, shownAs, FileAction::Write);
 }
@@ -163,6 +181,11 @@ FileState SystemFile::State() const {
         Fail(LastErrorText());
     }
     return StateOf(info);
+}
+
+SystemFile::Shape SystemFile::ShapeNow() const {
+    const FileState state = State();
+    return {.kind = state.kind, .size = state.size};
 }
 
 std::size_t SystemFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) {
@@ -256,16 +279,19 @@ bool SystemFile::WriteUnderWay() {
 }
 
 void SystemFile::TakeMetadataOf(const SystemFile& original) {
+    PosixCalls& calls = ThePosixCalls();
     const int from = AsDescriptor(original.handle_);
     const int to = AsDescriptor(handle_);
     struct stat info {};
     if (fstat(from, &info) != 0) {
         Fail(LastErrorText());
     }
-    // Only root may give the file its owner; anyone may give it a group they are in.
-    if (fchown(to, info.st_uid, info.st_gid) != 0 &&
+    // Only root may give a file away, and anyone else a group they are in: their new file stays
+    // their own, as a file they copied would. Root is refused nothing where owners are kept, so
+    // a refusal to root fails the write, but where the file system keeps no owners at all.
+    if (calls.fchown(to, info.st_uid, info.st_gid) != 0 && !KeptByNone(errno) &&
         (!RefusedToUser(errno) ||
-         (fchown(to, static_cast<uid_t>(-1), info.st_gid) != 0 && !RefusedToUser(errno)))) {
+         (calls.fchown(to, static_cast<uid_t>(-1), info.st_gid) != 0 && !RefusedToUser(errno)))) {
         Fail(LastErrorText());
     }
     const std::optional<std::vector<char>> names = AttributeNames(from);
@@ -280,14 +306,21 @@ void SystemFile::TakeMetadataOf(const SystemFile& original) {
             Fail(LastErrorText());
         }
         const std::optional<std::vector<char>>& value = read.value;
-        if (value && fsetxattr(to, name, value->data(), value->size(), 0) != 0 &&
-            !RefusedToUser(errno)) {
+        if (value && calls.fsetxattr(to, name, value->data(), value->size(), 0) != 0 &&
+            !KeptByNone(errno) && !RefusedToUser(errno)) {
             Fail(LastErrorText());
         }
     }
+    if (!TakeWindowsAttributes(from, to) || !TakeNamedStreams(from, to)) {
+        Fail(LastErrorText());
+    }
     // The mode last: a change of owner clears the set-user and set-group bits, and an access
-    // list sets the group's bits to its mask (which the mode's group bits are).
-    if (fchmod(to, info.st_mode & 07777) != 0) {
+    // list sets the group's bits to its mask (which the mode's group bits are). Its owner may
+    // always set a file's mode, and the new file is this user's, but on a file system that keeps
+    // no modes, or one that shows every file as another user's with one mode for all (exFAT
+    // mounted by root, to anyone else: EPERM).
+    if (calls.fchmod(to, info.st_mode & 07777) != 0 && !KeptByNone(errno) &&
+        !(errno == EPERM && !OwnedByRunningUser(to))) {
         Fail(LastErrorText());
     }
 }
@@ -320,6 +353,14 @@ std::optional<FileState> StateAt(const fs::path& path, const std::string& shownA
 
 std::optional<FileState> EntryStateAt(const fs::path& path, const std::string& shownAs) {
     return LookUp(lstat, path, shownAs);
+}
+
+bool MarkedReadOnlyInWindows(const fs::path& path, const std::string& shownAs) {
+    const std::optional<bool> marked = HasReadOnlyAttribute(path);
+    if (!marked) {
+        throw FileError(shownAs, FileAction::Write, LastErrorText());
+    }
+    return *marked;
 }
 
 bool MayWrite(const fs::path& path) {

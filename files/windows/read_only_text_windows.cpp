@@ -1,14 +1,19 @@
-// A read-only file told to the player in Windows words: its Properties, owner or administrator.
+// A read-only file or folder told in Windows words: its Properties, owner, Program Files.
 #include "files/read_only_text.h"
 
 namespace tarvik {
 
 std::string ReadOnlyText(const std::filesystem::path& /*file*/) {
-    return "is read-only; clear Read-only in its Properties to let Tarvik replace it";
+    return ReadOnlyInWindowsText();
 }
 
 std::string ReadOnlyForYouText() {
     return "is read-only for you; its owner or an administrator can let you write it";
+}
+
+std::string FolderForbiddenText() {
+    return "run Tarvik as a user who may write in it, or move the campaign where you may write "
+           "(out of Program Files, say)";
 }
 
 }  // namespace tarvik

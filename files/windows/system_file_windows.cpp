@@ -5,8 +5,10 @@
 #include <system_error>
 #include <utility>
 
+#include "files/read_only_text.h"
 #include "files/system_file.h"
 #include "files/windows/wide_text.h"
+#include "files/windows/win32_calls.h"
 
 namespace tarvik {
 namespace fs = std::filesystem;
@@ -43,18 +45,20 @@ std::string LastErrorText() {
     return ErrorText(GetLastError());
 }
 
-// What a sharing violation means for a replace, or for the open that comes before it.
-std::string ReplaceErrorText(DWORD code) {
-    return code == ERROR_SHARING_VIOLATION || code == ERROR_UNABLE_TO_REMOVE_REPLACED
-               ? "another program has it open"
-               : ErrorText(code);
+// The failure of a replace, or of the open that comes before it: a sharing violation means
+// that another program has the file open.
+[[noreturn]] void RefuseReplace(const std::string& shownAs, DWORD code) {
+    if (code == ERROR_SHARING_VIOLATION || code == ERROR_UNABLE_TO_REMOVE_REPLACED) {
+        throw HeldByAnotherProgram(shownAs, FileAction::Write, "another program has it open");
+    }
+    throw FileError(shownAs, FileAction::Write, ErrorText(code));
 }
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 HANDLE Open(const fs::path& path, DWORD access, DWORD creation, DWORD flags = 0) {
-    return CreateFileW(path.c_str(), access, creation == CREATE_NEW ? 0 : kShareAll, nullptr,
-                       creation, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
+    return TheWin32Calls().createFile(path.c_str(), access, creation == CREATE_NEW ? 0 : kShareAll,
+                                      nullptr, creation, FILE_ATTRIBUTE_NORMAL | flags, nullptr);
 }
 
 FileKind KindOf(HANDLE handle, DWORD attributes) {
@@ -182,7 +186,7 @@ std::optional<SystemFile> SystemFile::OpenToReplace(const fs::path& path,
         if (IsMissing(opened.code)) {
             return std::nullopt;
         }
-        throw FileError(shownAs, FileAction::Write, ReplaceErrorText(opened.code));
+        RefuseReplace(shownAs, opened.code);
     }
     SystemFile file(FromHandle(opened.handle), shownAs, FileAction::Write);
     file.RefuseAnythingButAFile();
@@ -197,7 +201,8 @@ std::optional<SystemFile> SystemFile::CreateNew(const fs::path& path, const std:
             return std::nullopt;
         }
         throw FileError(shownAs, FileAction::Write,
-                        "no new file can be made in its folder (" + ErrorText(code) + ")");
+                        "no new file can be made in its folder (" + ErrorText(code) + ")" +
+                            (code == ERROR_ACCESS_DENIED ? "; " + FolderForbiddenText() : ""));
     }
     return SystemFile(FromHandle(handle), shownAs, FileAction::Write);
 }
@@ -208,6 +213,21 @@ FileState SystemFile::State() const {
         Fail(LastErrorText());
     }
     return *state;
+}
+
+SystemFile::Shape SystemFile::ShapeNow() const {
+    const HANDLE handle = AsHandle(handle_);
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        return {.kind = KindOf(handle, 0)};
+    }
+    FILE_BASIC_INFO basic{};
+    FILE_STANDARD_INFO standard{};
+    if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic) ||
+        !GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard)) {
+        Fail(LastErrorText());
+    }
+    return {.kind = KindOf(handle, basic.FileAttributes),
+            .size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart)};
 }
 
 std::size_t SystemFile::ReadAt(std::uint64_t offset, std::span<std::uint8_t> into) {
@@ -304,6 +324,10 @@ std::optional<FileState> EntryStateAt(const fs::path& path, const std::string& s
     return LookUp(path, shownAs, FILE_FLAG_OPEN_REPARSE_POINT);
 }
 
+bool MarkedReadOnlyInWindows(const fs::path& /*path*/, const std::string& /*shownAs*/) {
+    return false;  // the attribute is FileState's here
+}
+
 bool MayWrite(const fs::path& path) {
     // Windows keeps who may write a file in its access list, which an open for writing asks;
     // any other refusal (another program holding it) is told by the open to replace.
@@ -318,8 +342,8 @@ bool MayWrite(const fs::path& path) {
 void RenameOver(const fs::path& from, const fs::path& to, const std::string& shownAs) {
     const std::wstring source = FullName(from);
     const std::wstring target = FullName(to);
-    if (MoveFileExW(source.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (TheWin32Calls().moveFile(source.c_str(), target.c_str(),
+                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         return;
     }
     DWORD code = GetLastError();
@@ -330,14 +354,14 @@ void RenameOver(const fs::path& from, const fs::path& to, const std::string& sho
         code = probe == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
         if (probe != INVALID_HANDLE_VALUE) {
             CloseHandle(probe);
-            if (ReplaceFileW(target.c_str(), source.c_str(), nullptr,
-                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+            if (TheWin32Calls().replaceFile(target.c_str(), source.c_str(), nullptr,
+                                            REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
                 return;
             }
             code = GetLastError();
         }
     }
-    throw FileError(shownAs, FileAction::Write, ReplaceErrorText(code));
+    RefuseReplace(shownAs, code);
 }
 
 std::optional<fs::path> ReplaceKeepingReplaced(const fs::path& replacement, const fs::path& target,
@@ -346,8 +370,9 @@ std::optional<fs::path> ReplaceKeepingReplaced(const fs::path& replacement, cons
     kept += kReplacedSuffix;
     const std::wstring keptName = FullName(kept);
     const std::wstring targetName = FullName(target);
-    if (ReplaceFileW(targetName.c_str(), FullName(replacement).c_str(), keptName.c_str(),
-                     REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    if (TheWin32Calls().replaceFile(targetName.c_str(), FullName(replacement).c_str(),
+                                    keptName.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                                    nullptr)) {
         return kept;
     }
     const DWORD code = GetLastError();
@@ -355,31 +380,33 @@ std::optional<fs::path> ReplaceKeepingReplaced(const fs::path& replacement, cons
     // the kept name, but the replacement did not follow. It goes back, without replacing a file
     // that has come to the target's name meanwhile; where it cannot, it stays where it is.
     if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 &&
-        !MoveFileExW(keptName.c_str(), targetName.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        !TheWin32Calls().moveFile(keptName.c_str(), targetName.c_str(), MOVEFILE_WRITE_THROUGH)) {
         throw LeftHalfWay(shownAs, ErrorText(code), Narrow(kept.filename().wstring()),
                           Narrow(target.filename().wstring()));
     }
     if (code == ERROR_NOT_SUPPORTED || code == ERROR_INVALID_FUNCTION) {
         return std::nullopt;
     }
-    throw FileError(shownAs, FileAction::Write, ReplaceErrorText(code));
+    RefuseReplace(shownAs, code);
 }
 
 NamingOutcome RenameWithoutReplacing(const fs::path& from, const fs::path& to,
                                      const std::string& shownAs) {
-    if (MoveFileExW(FullName(from).c_str(), FullName(to).c_str(), MOVEFILE_WRITE_THROUGH)) {
+    if (TheWin32Calls().moveFile(FullName(from).c_str(), FullName(to).c_str(),
+                                 MOVEFILE_WRITE_THROUGH)) {
         return NamingOutcome::Named;
     }
     const DWORD code = GetLastError();
     if (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS) {
         return NamingOutcome::NameTaken;
     }
-    throw FileError(shownAs, FileAction::Write, ReplaceErrorText(code));
+    RefuseReplace(shownAs, code);
 }
 
 NamingOutcome MakeLink(const fs::path& existing, const fs::path& newName,
                        const std::string& shownAs) {
-    if (CreateHardLinkW(FullName(newName).c_str(), FullName(existing).c_str(), nullptr)) {
+    if (TheWin32Calls().createHardLink(FullName(newName).c_str(), FullName(existing).c_str(),
+                                       nullptr)) {
         return NamingOutcome::Named;
     }
     const DWORD code = GetLastError();

@@ -11,10 +11,13 @@
 #include "campaign/companion_file.h"
 #include "campaign/mission_file.h"
 #include "files/file_access.h"
+#include "files/system_file.h"
+#include "files/utf_text.h"
 #include "recording_view.h"
 #include "scripted_dialogs.h"
 #include "support/campaign_bytes.h"
 #include "support/discarding_sink.h"
+#include "support/faulty_file_system.h"
 #include "support/sample_install.h"
 #include "support/scoped_settings_folder.h"
 #include "support/temporary_folder.h"
@@ -100,7 +103,8 @@ TEST(MainWindowTest, WalksFromStartToWrittenWithTheFocusOnTheNextStep) {
 
     session.Open(file);
     EXPECT_EQ(session.dialogs.openStartDirs, std::vector<fs::path>{session.install.StartDir()});
-    EXPECT_EQ(session.dialogs.openPatterns, std::vector<std::string>{"*.mis"});
+    EXPECT_EQ(session.dialogs.openTypes,
+              std::vector<std::string>{"Campaign mission files (*.mis)"});
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
     EXPECT_EQ(session.view.focus, MissionButton::Massage);
     EXPECT_EQ(session.window.OpenCampaign().MissionCount(), 2);
@@ -142,26 +146,26 @@ TEST(MainWindowTest, WalksFromStartToWrittenWithTheFocusOnTheNextStep) {
 }
 
 // How dropping a file on the program or "Open with" arrives: the file is opened as Open
-// opens one, and a name relative to the folder the program was started in is found there.
+// opens one, and a name relative to the folder the program was started in is found there, and
+// kept and shown as the file's full path, without its "..".
 TEST(MainWindowTest, FileGivenAtStartIsOpened) {
     for (const bool relative : {false, true}) {
         SCOPED_TRACE(relative ? "relative" : "absolute");
         Session session;
         const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
         const fs::path given = relative ? fs::path("..") / "campaign" / "campgn01.mis" : file;
-        const fs::path opened = relative ? session.install.StartDir() / given : file;
         ASSERT_TRUE(session.window.Form_Load());
         session.window.TakeStartArguments(StartArguments{.file = given});
 
-        EXPECT_EQ(session.view.Shown(), OpenedShown(opened));
+        EXPECT_EQ(session.view.Shown(), OpenedShown(file));
         EXPECT_EQ(session.window.State(), WorkflowState::Opened);
         EXPECT_EQ(session.view.focus, MissionButton::Massage);
-        EXPECT_EQ(session.window.MissionFile(), opened);
+        EXPECT_EQ(session.window.MissionFile(), file);
         EXPECT_EQ(session.dialogs.openStartDirs.size(), 0u);
         EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
         session.window.MassageB_Click();
         session.window.WriteB_Click();
-        EXPECT_EQ(session.view.Shown(), WrittenShown(opened));
+        EXPECT_EQ(session.view.Shown(), WrittenShown(file));
     }
 }
 
@@ -184,7 +188,7 @@ TEST(MainWindowTest, DroppedFileIsOpenedWhileOpenLeadsOn) {
     Session session;
     const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
     ASSERT_TRUE(session.window.Form_Load());
-    EXPECT_TRUE(session.window.TakesDroppedFiles());
+    EXPECT_TRUE(session.view.acceptsDrops);
     const std::vector<fs::path> two{file, file.parent_path() / "campgn02.mis"};
     session.window.DropFiles(two);
     EXPECT_EQ(session.dialogs.messages, std::vector<std::string>{OneFileAtATime(two)});
@@ -193,11 +197,24 @@ TEST(MainWindowTest, DroppedFileIsOpenedWhileOpenLeadsOn) {
     session.dialogs.messages.clear();
     session.window.DropFiles(std::vector<fs::path>{file});
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
-    EXPECT_FALSE(session.window.TakesDroppedFiles());
-    // One run handles one campaign: a further file dropped changes nothing.
+    EXPECT_FALSE(session.view.acceptsDrops);
+    // One run handles one campaign: a further file dropped all the same is not opened, and the
+    // player is told why.
     session.window.DropFiles(std::vector<fs::path>{two[1]});
+    session.window.DropFiles(two);
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
-    EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
+    const std::string why =
+        " not opened: one run of Tarvik massages one campaign, and this run "
+        "has opened " +
+        DisplayName(file) + ". Start Tarvik again for another campaign.";
+    EXPECT_EQ(session.dialogs.messages,
+              (std::vector<std::string>{DisplayName(two[1]) + " was" + why,
+                                        "The files dropped were" + why}));
+    // Nor after the massage or the write.
+    session.window.MassageB_Click();
+    EXPECT_FALSE(session.view.acceptsDrops);
+    session.window.WriteB_Click();
+    EXPECT_FALSE(session.view.acceptsDrops);
 }
 
 TEST(MainWindowTest, CommandsOutOfTurnDoNothing) {
@@ -312,6 +329,29 @@ TEST(MainWindowTest, FailedWriteKeepsTheMassagedStateAndTheFile) {
 
     // Once the backup can be kept, the player can write again.
     fs::remove(BackupPathFor(file));
+    session.window.WriteB_Click();
+    EXPECT_EQ(session.view.Shown(), WrittenShown(file));
+}
+
+// Another program holding the file (another Tarvik, here) refuses the write, and the message
+// says how to try again; once that program lets go, Write writes.
+TEST(MainWindowTest, AFileHeldByAnotherProgramIsWrittenOnceItLetsGo) {
+    Session session;
+    const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+    ASSERT_TRUE(session.window.Form_Load());
+    session.Open(file);
+    session.window.MassageB_Click();
+    {
+        std::optional<SystemFile> other = SystemFile::OpenToReplace(file, "another Tarvik");
+        ASSERT_TRUE(other && other->TryLock());
+        session.window.WriteB_Click();
+    }
+    EXPECT_EQ(session.dialogs.messages,
+              std::vector<std::string>{DisplayName(file) +
+                                       ": cannot be written: it is locked by another program "
+                                       "(another Tarvik, or a program that is reading or writing "
+                                       "it); close the other program and press Write again"});
+    EXPECT_EQ(session.view.Shown(), MassagedShown(file));
     session.window.WriteB_Click();
     EXPECT_EQ(session.view.Shown(), WrittenShown(file));
 }
@@ -548,6 +588,46 @@ TEST(MainWindowTest, ARecordThatCannotBeWrittenIsSaidAfterTheWrite) {
         << dialogs.messages[1];
 }
 
+// A write or a report that stands but could not remove a file of its own beside its file (on a
+// disk that gives the new file its name as a second one) names it, for the player to delete.
+TEST(MainWindowTest, AFileOfItsOwnLeftBesideAWriteIsNamed) {
+    const SampleInstall install;
+    const fs::path file = install.WriteCampaign(TwoFlightCampaign());
+    const fs::path report = install.StartDir() / "MissionReport.txt";
+    FaultyFileSystem files;
+    files.cannotExchange = files.cannotRenameWithoutReplacing = true;
+    files.failRemovals = true;
+    RecordingView view;
+    ScriptedDialogs dialogs;
+    MainWindow window(view, dialogs, {.currentFolder = install.StartDir()}, files);
+    ASSERT_TRUE(window.Form_Load());
+    dialogs.openAnswers.push_back(file);
+    window.OpenB_Click();
+    window.MassageB_Click();
+    window.WriteB_Click();
+    dialogs.reportAnswers.push_back(report);
+    window.ReportB_Click();
+
+    EXPECT_EQ(view.Shown(), WrittenShown(file));
+    // The write leaves the new file's temporary name and the previous file's, which became the
+    // .bak as a second name; the report the new file's.
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    const std::string but = " was written, but ";
+    const std::string end =
+        ", which Tarvik made beside it, cannot be removed (the device failed): delete it";
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string written = DisplayName(i < 2 ? file : report);
+        const std::string& message = dialogs.messages[i];
+        ASSERT_TRUE(message.starts_with(written + but) && message.ends_with(end)) << message;
+        const std::size_t from = written.size() + but.size();
+        const std::string left = message.substr(from, message.size() - end.size() - from);
+        EXPECT_TRUE(left.starts_with(written + ".tarvik-")) << message;
+        EXPECT_TRUE(fs::exists(PathFromUtf8(left))) << message;
+    }
+    EXPECT_FALSE(ReadBytes(file).empty());
+    EXPECT_FALSE(ReadBytes(report).empty());
+}
+
 TEST(MainWindowTest, DroppedPlayerFlightIsNeverWritten) {
     // Every flight of another squadron is dropped, so the player's escort loses its flight.
     InstallSettings settings;
@@ -639,18 +719,34 @@ TEST(MainWindowTest, ReportNeverReplacesAFileItReadsNorTheUndoCopy) {
         EXPECT_EQ(ReadBytes(kept), before);
         EXPECT_EQ(session.view.Shown(), OpenedShown(file));
     }
-    // After a write the new undo copy is kept as well; a report elsewhere has its name as given,
-    // no extension added.
+    // After a write the new undo copy is kept as well.
     session.window.MassageB_Click();
     session.window.WriteB_Click();
     const auto written = ReadBytes(undoCopy);
     session.dialogs.messages.clear();
     session.ReportTo(undoCopy);
     EXPECT_EQ(ReadBytes(undoCopy), written);
-    const fs::path report = file.parent_path() / "campgn01 report";
-    session.ReportTo(report);
-    EXPECT_TRUE(FileText(report).starts_with("Player Flight ID :"));
     EXPECT_EQ(session.dialogs.messages.size(), 1u);
+}
+
+// The Save dialog offers text files, and a name typed without an extension gets .txt.
+TEST(MainWindowTest, AReportNamedWithoutAnExtensionIsATextFile) {
+    Session session;
+    const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
+    ASSERT_TRUE(session.window.Form_Load());
+    session.Open(file);
+    const fs::path typed = file.parent_path() / "campgn01 report";
+    session.ReportTo(typed);
+    EXPECT_EQ(session.dialogs.reportTypes, std::vector<std::string>{"Text files (*.txt)"});
+    EXPECT_FALSE(fs::exists(typed));
+    EXPECT_TRUE(
+        FileText(file.parent_path() / "campgn01 report.txt").starts_with("Player Flight ID :"));
+    // A name with an extension of its own keeps it.
+    const fs::path own = file.parent_path() / "campgn01.report";
+    session.ReportTo(own);
+    EXPECT_TRUE(FileText(own).starts_with("Player Flight ID :"));
+    EXPECT_FALSE(fs::exists(file.parent_path() / "campgn01.report.txt"));
+    EXPECT_EQ(session.dialogs.messages, std::vector<std::string>());
 }
 
 TEST(MainWindowTest, DataFolderLiesBesideTheStartFolder) {
@@ -760,6 +856,28 @@ TEST(MainWindowTest, FindsTheStartFolderThroughEachStep) {
     }
 }
 
+// The installation folder chosen for its Utility8: the message names the Utility8 folder to
+// choose, and the dialog opens there.
+TEST(MainWindowTest, AnInstallationFolderChosenLeadsToItsUtility8) {
+    const SampleInstall install;
+    const fs::path simulator = install.StartDir().parent_path();
+    const TemporaryFolder home;
+    RecordingView view;
+    ScriptedDialogs dialogs;
+    dialogs.folderAnswers = {simulator, install.StartDir()};
+    MainWindow window(view, dialogs,
+                      {.currentFolder = home.Path(), .programFolder = home.Path() / "bin"});
+
+    ASSERT_TRUE(window.Form_Load());
+    EXPECT_EQ(dialogs.messages,
+              std::vector<std::string>{DisplayName(simulator) +
+                                       " holds no Tarvik.ini, but its Utility8 folder does: "
+                                       "choose " +
+                                       DisplayName(install.StartDir()) + "."});
+    EXPECT_EQ(dialogs.folderStartDirs, (std::vector<fs::path>{home.Path(), install.StartDir()}));
+    EXPECT_EQ(window.StartDirectory(), install.StartDir());
+}
+
 TEST(MainWindowTest, NoStartFolderChosenEndsWithTheRemedy) {
     const TemporaryFolder home;
     const fs::path settings = home.Path() / "config" / "tarvik" / "settings.conf";
@@ -844,6 +962,8 @@ TEST(MainWindowTest, OpensACampaignWithItsOwnInstallationsTables) {
     ASSERT_TRUE(session.window.Form_Load());
     session.Open(file);
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
+    // The target names the installation, whose folder a shortened path keeps.
+    EXPECT_EQ(session.view.targetInstallation, DisplayName(other.StartDir().parent_path()));
     EXPECT_EQ(session.window.GameDataDirectory(), other.DataDir());
     session.window.MassageB_Click();
     session.window.WriteB_Click();
@@ -892,6 +1012,7 @@ TEST(MainWindowTest, ACampaignInNoInstallationIsSaidToTakeTheStartFoldersTables)
     ASSERT_TRUE(session.window.Form_Load());
     session.Open(file);
     EXPECT_EQ(session.view.Shown(), OpenedShown(file));
+    EXPECT_EQ(session.view.targetInstallation, "");
     session.window.MassageB_Click();
     session.window.WriteB_Click();
 
@@ -992,6 +1113,27 @@ TEST(MainWindowTest, TheRememberedFolderFollowsTheLastCampaign) {
     EXPECT_EQ(next.window.State(), WorkflowState::Opened);
     EXPECT_EQ(RememberedStartFolder(settings), other.StartDir());
     EXPECT_EQ(next.dialogs.folderTitles.size() + started.dialogs.folderTitles.size(), 0u);
+}
+
+// A start in the Utility8 folder remembered already, which the settings file need not be read
+// for: opening its campaign leaves the file as it is, never written anew.
+TEST(MainWindowTest, TheFolderRememberedAlreadyIsNotWrittenAgain) {
+    const SampleInstall install;
+    const TemporaryFolder home;
+    const fs::path settings = home.Path() / "config" / "tarvik" / "settings.conf";
+    RememberStartFolder(settings, install.StartDir());
+    const fs::path asItWas = home.Path() / "settings as it was";
+    fs::create_hard_link(settings, asItWas);
+    RecordingView view;
+    ScriptedDialogs dialogs;
+    MainWindow window(view, dialogs,
+                      {.currentFolder = install.StartDir(), .settingsFile = settings});
+    ASSERT_TRUE(window.Form_Load());
+    dialogs.openAnswers.push_back(install.WriteCampaign(TwoFlightCampaign()));
+    window.OpenB_Click();
+    EXPECT_EQ(window.State(), WorkflowState::Opened);
+    EXPECT_TRUE(fs::equivalent(settings, asItWas));
+    EXPECT_EQ(dialogs.messages, std::vector<std::string>());
 }
 
 // With a file given at start and nothing remembered, its installation is taken; when it lies in

@@ -6,17 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "character_count.h"
+
 namespace tarvik::test {
 namespace {
-
-// One unit a character, however many bytes it takes.
-int Characters(std::string_view text) {
-    int count = 0;
-    for (const char c : text) {
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return count;
-}
 
 TEST(PathLines, BreakAfterSeparatorsAndKeepThePathWhole) {
     const struct {

@@ -16,9 +16,13 @@ class RecordingView final : public MissionView {
     void SetEnabled(MissionButton button, bool enabled) override {
         enabled_[static_cast<std::size_t>(button)] = enabled;
     }
-    void SetTarget(const std::string& caption) override { target = caption; }
+    void SetTarget(const std::string& caption, const std::string& installation) override {
+        target = caption;
+        targetInstallation = installation;
+    }
     void ShowHint(const std::string& text) override { hint = text; }
     void MoveFocus(MissionButton button) override { focus = button; }
+    void AcceptDrops(bool accept) override { acceptsDrops = accept; }
     void EndProgram(int exitStatus) override { ended = exitStatus; }
 
     bool Enabled(MissionButton button) const { return enabled_[static_cast<std::size_t>(button)]; }
@@ -36,8 +40,10 @@ class RecordingView final : public MissionView {
     }
 
     std::string target = window_text::kTarget;
+    std::string targetInstallation;
     std::string hint;
     std::optional<MissionButton> focus;
+    bool acceptsDrops = false;
     std::optional<int> ended;
 
   private:

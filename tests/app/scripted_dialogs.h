@@ -14,15 +14,17 @@ namespace tarvik::test {
 class ScriptedDialogs final : public UserDialogs {
   public:
     std::filesystem::path ChooseMissionFile(const std::filesystem::path& startDir,
-                                            const std::string& pattern) override {
+                                            const FileType& type) override {
         openStartDirs.push_back(startDir);
-        openPatterns.push_back(pattern);
+        openTypes.push_back(type.description);
         return Next(openAnswers);
     }
     std::filesystem::path ChooseReportFile(const std::filesystem::path& startDir,
-                                           const std::string& proposedName) override {
+                                           const std::string& proposedName,
+                                           const FileType& type) override {
         reportStartDirs.push_back(startDir);
         reportProposals.push_back(proposedName);
+        reportTypes.push_back(type.description);
         return Next(reportAnswers);
     }
     std::filesystem::path ChooseFolder(const std::filesystem::path& startDir,
@@ -39,9 +41,10 @@ class ScriptedDialogs final : public UserDialogs {
     std::deque<std::filesystem::path> reportAnswers;
     std::deque<std::filesystem::path> folderAnswers;
     std::vector<std::filesystem::path> openStartDirs;
-    std::vector<std::string> openPatterns;
+    std::vector<std::string> openTypes;  // the description of each type shown
     std::vector<std::filesystem::path> reportStartDirs;
     std::vector<std::string> reportProposals;
+    std::vector<std::string> reportTypes;
     std::vector<std::filesystem::path> folderStartDirs;
     std::vector<std::string> folderTitles;
     std::vector<std::string> folderExplanations;

@@ -55,10 +55,32 @@ TEST(StartArguments, AreReadAsThePlayerMeantThem) {
     }
 }
 
-TEST(StartArguments, HelpAndVersionAreShortTexts) {
-    EXPECT_EQ(VersionText(), "tarvik " TARVIK_VERSION "\n");
-    EXPECT_TRUE(HelpText().starts_with("Usage: tarvik [MISSION FILE]\n"));
-    EXPECT_NE(HelpText().find("--version"), std::string::npos);
+// In a terminal each line fits 80 columns; in a message box, which wraps lines to its own
+// width, each paragraph is one line, and the program is named as the player started it.
+TEST(StartArguments, HelpAndVersionAreMadeForWhereTheyAreShown) {
+    EXPECT_EQ(VersionText(AnswerIn::Terminal), "tarvik " TARVIK_VERSION "\n");
+    EXPECT_EQ(VersionText(AnswerIn::Dialog), "tarvik.exe " TARVIK_VERSION);
+    const std::string terminal = HelpText(AnswerIn::Terminal);
+    EXPECT_TRUE(terminal.starts_with("Usage: tarvik [MISSION FILE]\n"));
+    EXPECT_NE(terminal.find("--version"), std::string::npos);
+    for (std::size_t start = 0; start < terminal.size();) {
+        const std::size_t end = terminal.find('\n', start);
+        EXPECT_LE(end - start, 79U) << terminal.substr(start, end - start);
+        start = end + 1;
+    }
+
+    const std::string box = HelpText(AnswerIn::Dialog);
+    EXPECT_TRUE(box.starts_with("Usage: tarvik.exe [MISSION FILE]\n\n")) << box;
+    EXPECT_NE(box.find("tarvik.exe --version"), std::string::npos);
+    EXPECT_NE(box.find("tarvik-cli.exe help"), std::string::npos);
+    // The paragraphs of the terminal's text, each whole in the box.
+    EXPECT_NE(box.find("massage its flights, write it back"), std::string::npos) << box;
+    EXPECT_NE(box.find("when it is started there"), std::string::npos) << box;
+    EXPECT_EQ(box.find("\n\n\n"), std::string::npos);
+    for (std::size_t end = box.find('\n'); end != std::string::npos;
+         end = box.find('\n', end + 2)) {
+        EXPECT_EQ(box.substr(end, 2), "\n\n") << "a paragraph broken at " << end << ": " << box;
+    }
 }
 
 }  // namespace

@@ -4,9 +4,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
 #include "files/error.h"
+#include "files/file_access.h"
 #include "support/campaign_bytes.h"
 #include "support/case_name.h"
+#include "support/temporary_folder.h"
 
 namespace tarvik::test {
 namespace {
@@ -115,6 +121,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CompanionFileTest, MissingFileIsRefused) {
     EXPECT_THROW(ReadCompanionFile("/nonexistent/campgn01.dat"), FileError);
+}
+
+// A file larger than a companion file can be (a gigabyte of zeros, which would read as a date
+// and no lists) is refused unread, though its start would pass.
+TEST(CompanionFileTest, AFileBeyondTheFurthestOffsetIsRefused) {
+    const TemporaryFolder folder;
+    const auto companion = folder.Write("campgn01.dat", CompanionFileBytes(0, 0, 1));
+    const std::uint64_t size = std::uint64_t{1} << 30;
+    std::filesystem::resize_file(companion, size);
+    EXPECT_THAT([&] { ReadCompanionFile(companion); },
+                ::testing::ThrowsMessage<ReadFailure>(
+                    ::testing::StartsWith(DisplayName(companion) +
+                                          ": cannot be read: it is larger than such a file can "
+                                          "be (" +
+                                          std::to_string(size) + " bytes; Tarvik reads at most ")));
 }
 
 }  // namespace

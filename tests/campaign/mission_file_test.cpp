@@ -201,13 +201,14 @@ TEST(MissionFileTest, AFileThatIsNoCampaignIsSaidToBeNone) {
     EXPECT_EQ(messageOf("Campaign per", "campgn01.mis"),
               "campgn01.mis: the file ends inside its header (12 of 17 bytes; is it a campaign "
               "mission file?)");
-    // A text renamed to .mis: bytes 13 to 16 ("ods:") are its mission count.
+    // A text renamed to .mis, whose bytes 13 to 16 ("ods:") would give 980640879 missions: the
+    // message says where the campaigns are instead.
     EXPECT_EQ(messageOf(setupText, "campgn01.mis"),
-              "campgn01.mis: this is a text file, not a campaign mission file (its header gives "
-              "980640879 missions at byte 13; a campaign holds 0 to 201)");
+              "campgn01.mis: this is a text file, not a campaign mission file (those are the "
+              "campgn??.mis files in the simulator's campaign folder)");
     EXPECT_EQ(messageOf(setupText, "Utility8/TARVIK.INI"),
-              "Utility8/TARVIK.INI: this is a setup file, not a campaign mission file (its header "
-              "gives 980640879 missions at byte 13; a campaign holds 0 to 201)");
+              "Utility8/TARVIK.INI: this is a setup file, not a campaign mission file (those are "
+              "the campgn??.mis files in the simulator's campaign folder)");
 }
 
 struct LimitCase {
@@ -284,8 +285,10 @@ TEST(MissionFileTest, ReadCampaignOpensTheMissionFileThenReadsTheCompanionFile) 
 }
 
 // The largest campaign there is: 201 missions of 31 waypoints, each escorting, which takes every
-// byte the reader reads; what follows is counted, never read whole.
-TEST(MissionFileTest, TheLargestCampaignIsReadAndBytesAfterItAreCounted) {
+// byte the reader reads. A file larger than that is no campaign mission file, however it starts,
+// and is refused unread: one byte more, or a gigabyte of zeros, which would read as a header of
+// no missions.
+TEST(MissionFileTest, TheLargestCampaignIsReadAndALargerFileIsNone) {
     std::vector<StoredMission> missions(kMaxMissions);
     for (std::size_t i = 0; i < missions.size(); ++i) {
         StoredMission& mission = missions[i];
@@ -300,8 +303,6 @@ TEST(MissionFileTest, TheLargestCampaignIsReadAndBytesAfterItAreCounted) {
     }
     std::vector<std::uint8_t> bytes = MissionFileBytes(0, missions);
     ASSERT_EQ(bytes.size(), kLargestMissionFileSize);
-    const std::size_t after = 3 * kLargestMissionFileSize;
-    bytes.resize(bytes.size() + after, 0x5A);
     const TemporaryFolder folder;
     const auto mission = folder.Write("campgn01.mis", bytes);
     folder.Write("campgn01.dat", CompanionFileBytes(0, 0, 0));
@@ -309,12 +310,19 @@ TEST(MissionFileTest, TheLargestCampaignIsReadAndBytesAfterItAreCounted) {
     EXPECT_EQ(opened.campaign.MissionCount(), kMaxMissions);
     EXPECT_EQ(opened.campaign.Missions[200].EscortedFlightId, 0);
     EXPECT_EQ(opened.campaign.Missions[200].Waypoints[30].Action, 30 % 15);
-    EXPECT_EQ(opened.bytesAfterRecords, after);
+    EXPECT_EQ(opened.bytesAfterRecords, 0U);
     EXPECT_EQ(opened.source.snapshot.hashed, kLargestMissionFileSize);
-    EXPECT_EQ(opened.source.snapshot.size, bytes.size());
-    const std::vector<std::uint8_t> written = SerializeMissionFile(opened.campaign);
-    EXPECT_TRUE(std::equal(written.begin(), written.end(), bytes.begin()));
-    EXPECT_EQ(written.size(), kLargestMissionFileSize);
+    EXPECT_EQ(SerializeMissionFile(opened.campaign), bytes);
+
+    for (const std::uint64_t size :
+         {std::uint64_t{kLargestMissionFileSize} + 1, std::uint64_t{1} << 30}) {
+        SCOPED_TRACE(size);
+        std::filesystem::resize_file(mission, size);
+        EXPECT_THAT([&] { ReadCampaign(mission); },
+                    ThrowsMessage<FileError>(
+                        DisplayName(mission) + ": this is not a campaign mission file (it holds " +
+                        std::to_string(size) + " bytes; the largest campaign takes 360611)"));
+    }
 }
 
 #ifndef _WIN32

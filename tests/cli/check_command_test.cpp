@@ -77,14 +77,15 @@ TEST_F(CheckCommandTest, CountsEscortsAgainstRendevousWaypoints) {
 }
 
 // A file that is no campaign, or a campaign without its companion file, is told in the player's
-// words first, the bytes that show it in brackets.
+// words first, in brackets the bytes that show it or, for a text, where the campaigns are.
 TEST_F(CheckCommandTest, TellsWhatAFileIsInsteadOfACampaign) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"check Tarvik.ini",
-         "Tarvik.ini: this is a setup file, not a campaign mission file (its header gives "},
+         "Tarvik.ini: this is a setup file, not a campaign mission file (those are the "
+         "campgn??.mis files in the simulator's campaign folder)"},
         {"check ../campaign/text.mis",
-         "../campaign/text.mis: this is a text file, not a campaign mission file (its header "
-         "gives "},
+         "../campaign/text.mis: this is a text file, not a campaign mission file (those are the "
+         "campgn??.mis files in the simulator's campaign folder)"},
         {"check ../data/simpatch/squadron.dat",
          "../data/simpatch/squadron.dat: this is not a campaign mission file (its header gives "},
         {"check ../campaign/short.mis",

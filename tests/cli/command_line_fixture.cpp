@@ -2,10 +2,12 @@
 #include "command_line_fixture.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <sstream>
+#include <streambuf>
 
 #include "cli/command_line.h"
 #include "cli/console.h"
@@ -19,6 +21,25 @@ fs::path CopyOf(const fs::path& install, const fs::path& work) {
     return fs::canonical(work / "sim");
 }
 
+// A stream's buffer that takes nothing, failing as a write to a full disk does.
+class FullDisk final : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+};
+
+CommandRun RunInto(std::ostream& out, const std::vector<std::string>& words,
+                   void (*waitForKey)() = nullptr) {
+    std::vector<std::string> arguments{"tarvik-cli"};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    std::ostringstream err;
+    const cli::Console console{out, err, nullptr, waitForKey, {}};
+    const int status = cli::RunCommandLine(arguments, console);
+    return CommandRun{.status = status, .out = {}, .err = err.str()};
+}
+
 }  // namespace
 
 CommandLineFixture::CommandLineFixture()
@@ -28,18 +49,22 @@ CommandLineFixture::CommandLineFixture()
       settings_(work_.Path() / "config"),
       startFolder_(sim_ / "Utility8") {}
 
-CommandRun CommandLineFixture::RunWords(const std::vector<std::string>& words) {
-    std::vector<std::string> arguments{"tarvik-cli"};
-    arguments.insert(arguments.end(), words.begin(), words.end());
+CommandRun CommandLineFixture::RunWords(const std::vector<std::string>& words,
+                                        void (*waitForKey)()) {
     std::ostringstream out;
-    std::ostringstream err;
-    const cli::Console console{out, err, nullptr, {}};
-    const int status = cli::RunCommandLine(arguments, console);
-    return CommandRun{.status = status, .out = out.str(), .err = err.str()};
+    CommandRun run = RunInto(out, words, waitForKey);
+    run.out = out.str();
+    return run;
 }
 
 CommandRun CommandLineFixture::Run(std::string_view line) {
     return RunWords(Words(line));
+}
+
+CommandRun CommandLineFixture::RunIntoFullOutput(std::string_view line) {
+    FullDisk full;
+    std::ostream out(&full);
+    return RunInto(out, Words(line));
 }
 
 fs::path CommandLineFixture::Golden(const std::string& name) const {

@@ -38,10 +38,14 @@ class CommandLineFixture : public ::testing::Test {
   protected:
     CommandLineFixture();
 
-    // Runs the command line on these words, the program's name put before them.
-    static CommandRun RunWords(const std::vector<std::string>& words);
+    // Runs the command line on these words, the program's name put before them; with
+    // waitForKey, in a console window of its own that closes when it ends.
+    static CommandRun RunWords(const std::vector<std::string>& words,
+                               void (*waitForKey)() = nullptr);
     // Runs a command line of words without spaces of their own, given as one text.
     static CommandRun Run(std::string_view line);
+    // The same with a standard output that takes nothing, as one on a full disk.
+    static CommandRun RunIntoFullOutput(std::string_view line);
 
     // The copy of the install, its path spelled out; and the temporary folder it is in.
     const std::filesystem::path& Sim() const { return sim_; }

@@ -129,6 +129,34 @@ case_texts_on_standard_output() {
     fail "the change list on standard output differs from the golden one"
 }
 
+# Each stream ends all its lines alike, whatever wrote them (the summary, the change list, the
+# help, a message): with CR LF on Windows, as the report and every text file there, and with
+# LF elsewhere.
+case_one_line_end_per_stream() {
+  local stream line_feeds returns lines_ending_in_return
+  run massage "$mission" --dry-run --changes -
+  expect_status 0
+  cp "$work/out.raw" "$work/massage.raw"
+  run help massage
+  expect_status 0
+  cp "$work/out.raw" "$work/help.raw"
+  run masage "$mission"
+  expect_status 2
+  for stream in massage.raw help.raw err.raw; do
+    line_feeds=$(tr -cd '\n' <"$work/$stream" | wc -c)
+    returns=$(tr -cd '\r' <"$work/$stream" | wc -c)
+    lines_ending_in_return=$(grep -c $'\r$' "$work/$stream" || true)
+    ((line_feeds > 0)) || fail "$stream: no lines"
+    if [[ -n ${runner[*]} ]]; then
+      ((returns == line_feeds && lines_ending_in_return == line_feeds)) ||
+        fail "$stream: $line_feeds lines, $lines_ending_in_return of them ending in CR LF," \
+          "$returns CRs in all"
+    else
+      ((returns == 0)) || fail "$stream: $returns CRs in lines ended with LF"
+    fi
+  done
+}
+
 regenerate_golden() {
   mkdir -p "$golden"
   run massage "$mission" --dry-run --changes ../changes.txt
@@ -172,7 +200,7 @@ case_locked_by_another_program() {
   run massage "$mission"
   exec 9<&-
   expect_status 1
-  [[ $(cat "$work/err") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)" ]] ||
+  [[ $(cat "$work/err") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it); close the other program and run the command again" ]] ||
     fail "the lock message does not say what is known"
   [[ $(snapshot) == "$before" ]] || fail "a locked file was written"
 }
@@ -205,14 +233,15 @@ case_written_during_the_replace() {
 }
 
 # A second massage while the first one, its campaign written, has yet to give its backup its
-# name (strace holds that rename back): the second is refused as locked, so that the backup is
-# the file the first one replaced, as when one runs after the other.
+# name (strace holds back that rename, the second after the exchange; with no .bak yet it is one
+# that replaces nothing): the second is refused as locked, so that the backup is the file the
+# first one replaced, as when one runs after the other.
 case_writer_while_the_backup_is_named() {
   [[ -z ${runner[*]} ]] || skip "strace does not follow wine's calls"
   command -v strace >/dev/null || skip "strace is not installed"
   # The leak check of a sanitizer build cannot run under ptrace, and fails the run at its end.
   ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-    strace -f -o /dev/null -e trace=rename -e inject=rename:delay_enter=2000000:when=1 \
+    strace -f -o /dev/null -e trace=renameat2 -e inject=renameat2:delay_enter=2000000:when=2 \
     "$exe" massage "$mission" >"$work/out-first" 2>"$work/err-first" &
   local first=$! first_status=0
   # The first one's campaign is in place once the mission file holds it.
@@ -225,7 +254,7 @@ case_writer_while_the_backup_is_named() {
   wait "$first" || first_status=$?
   ((first_status == 0)) || fail "the first massage exited $first_status: $(cat "$work/err-first")"
   expect_status 1
-  [[ $(cat "$work/err") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)" ]] ||
+  [[ $(cat "$work/err") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it); close the other program and run the command again" ]] ||
     fail "the second massage was not refused as locked"
   expect_same_file "$mission" "$golden/campgn01.mis"
   expect_same_file "$mission.bak" "$sample/campaign/campgn01.mis"
@@ -324,7 +353,7 @@ case_concurrent_writers() {
         grep -q "^Mission file: .* written, the previous file kept as $mission.bak" "$work/out-$seed" ||
           grep -q "^Simulator's file: *$mission.bak, left as it was" "$work/out-$seed" ||
           fail "pair $i: run $seed exited 0 without saying it wrote"
-      elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)" ]]; then
+      elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it); close the other program and run the command again" ]]; then
         taken=$((taken + 1))
       elif [[ $(cat "$work/message-$seed") == "$mission: cannot be written: it has changed since it was opened; open it again" ]]; then
         changed=$((changed + 1))
@@ -426,16 +455,16 @@ case_full_output() {
   done
   [[ ! -e $mission.bak ]] || fail "a dry run wrote the mission file"
 
-  # The campaign was written before the summary failed: the message says so.
+  # The campaign was written before the summary failed: the message and the status say so.
   "$exe" massage "$mission" >/dev/full 2>"$work/err" && status=0 || status=$?
-  expect_status 1
+  expect_status 4
   [[ $(cat "$work/err") == "standard output: cannot be written: No space left on device; the campaign was written all the same ($mission written, the previous file kept as $mission.bak)" ]] ||
     fail "a written campaign with a full standard output"
   expect_same_file "$mission" "$golden/campgn01.mis"
   "$exe" restore "$mission" --dry-run >/dev/full 2>"$work/err" && status=0 || status=$?
   expect_status 1
   "$exe" restore "$mission" >/dev/full 2>"$work/err" && status=0 || status=$?
-  expect_status 1
+  expect_status 4
   [[ $(cat "$work/err") == "standard output: cannot be written: No space left on device; the backup was put back all the same ($mission restored from $mission.bak; the file it replaced is now $mission.bak)" ]] ||
     fail "a restore with a full standard output"
   expect_same_file "$mission" "$sample/campaign/campgn01.mis"
@@ -581,7 +610,7 @@ changed_refusal() {
   echo "$1: cannot be written: it has changed since it was opened; open it again"
 }
 locked_refusal() {
-  echo "$1: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it)"
+  echo "$1: cannot be written: it is locked by another program (another Tarvik, or a program that is reading or writing it); close the other program and run the command again"
 }
 
 # A restore and a massage at once, each held at one call while the other runs whole: one that

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "command_line_fixture.h"
 #include "files/line_end.h"
+#include "files/system_file.h"
 #include "platform_refusals.h"
 #include "support/campaign_bytes.h"
 
@@ -356,29 +358,66 @@ TEST_F(MassageCommandTest, ReadOnlyMissionFileIsRefused) {
     fs::permissions(kMission, fs::perms::owner_write, fs::perm_options::add);
 }
 
-TEST_F(MassageCommandTest, FailedWriteKeepsNoReportAfter) {
-    // Refused only once the reports are written.
-    fs::permissions(kMission,
-                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    FolderSnapshot before = Snapshot();
-    const CommandRun run = MassageWithReports(" --changes ../changes.txt");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_THAT(run.err, ::testing::HasSubstr("campgn01.mis: cannot be written"));
-    EXPECT_FALSE(fs::exists("../report-after.txt")) << "a report of an unsaved massage was left";
-    EXPECT_FALSE(fs::exists("../changes.txt")) << "a change list of an unsaved massage was left";
-    fs::remove("../report-before.txt");
-    EXPECT_THAT(ChangedSince(before), IsEmpty()) << "a file was changed";
-    // Texts there already, as an earlier run or a report command left them, stay as they were.
+// A write refused only once the reports are written (a read-only mission file or .bak) leaves
+// no report of its own, and the older reports exactly as they were.
+TEST_F(MassageCommandTest, FailedWriteKeepsTheReportsAsTheyWere) {
+    const std::string backup = std::string(kMission) + ".bak";
+    for (const bool ofBackup : {false, true}) {
+        SCOPED_TRACE(ofBackup ? "a read-only .bak" : "a read-only mission file");
+        for (const char* text : {"../report-before.txt", "../report-after.txt", "../changes.txt"}) {
+            fs::remove(text);
+        }
+        WriteFileText(backup, FileText(Sample("campaign/campgn01.mis")));
+        const std::string readOnly = ofBackup ? backup : std::string(kMission);
+        fs::permissions(readOnly,
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        FolderSnapshot before = Snapshot();
+        const CommandRun run = MassageWithReports(" --changes ../changes.txt");
+        EXPECT_EQ(run.status, 1);
+        EXPECT_THAT(run.err, ::testing::HasSubstr("campgn01.mis: cannot be written"));
+        EXPECT_THAT(ChangedSince(before), IsEmpty()) << "a failed massage left a text";
+        // Texts there already, as an earlier run or a report command left them, stay as they
+        // were.
+        WriteFileText("../report-before.txt", "an older report before\n");
+        WriteFileText("../report-after.txt", "an older report\n");
+        WriteFileText("../changes.txt", "an older change list\n");
+        before = Snapshot();
+        EXPECT_EQ(MassageWithReports(" --changes ../changes.txt").status, 1);
+        EXPECT_THAT(ChangedSince(before), IsEmpty()) << "a failed massage changed a text";
+        fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
+    }
+}
+
+// A failure after the campaign was written (standard output that takes no summary, a report
+// that cannot take its file's place) exits 4 and says that the campaign was written all the
+// same; with nothing written, it is a failure like any other.
+TEST_F(MassageCommandTest, AFailureAfterTheWriteSaysTheCampaignWasWritten) {
+    const std::string mission = kMission;
+    const std::string full = "standard output: cannot be written: No space left on device";
+    const CommandRun dryRun = RunIntoFullOutput("massage " + mission + " --dry-run");
+    EXPECT_EQ(dryRun.status, 1);
+    EXPECT_EQ(dryRun.err, full + "\n");
+
+    const CommandRun summary = RunIntoFullOutput("massage " + mission);
+    EXPECT_EQ(summary.status, 4);
+    EXPECT_EQ(summary.err, full + "; the campaign was written all the same (" + mission +
+                               " written, the previous file kept as " + mission + ".bak)\n");
+    EXPECT_TRUE(SameBytes(mission, Golden("campgn01.mis")));
+
+    // Another program holds the report's lock when its turn comes, after the campaign's.
+    WriteFileText(mission, FileText(Sample("campaign/campgn01.mis")));
     WriteFileText("../report-after.txt", "an older report\n");
-    WriteFileText("../changes.txt", "an older change list\n");
-    before = Snapshot();
-    EXPECT_EQ(Run(std::string("massage ") + kMission +
-                  " --report-after ../report-after.txt --changes ../changes.txt")
-                  .status,
-              1);
-    EXPECT_THAT(ChangedSince(before), IsEmpty()) << "a failed massage changed or removed a text";
-    fs::permissions(kMission, fs::perms::owner_write, fs::perm_options::add);
+    std::optional<SystemFile> holder = SystemFile::OpenToReplace("../report-after.txt", "test");
+    ASSERT_TRUE(holder && holder->TryLock());
+    const CommandRun locked = Run("massage " + mission + " --report-after ../report-after.txt");
+    EXPECT_EQ(locked.status, 4);
+    EXPECT_THAT(locked.err, ::testing::StartsWith("../report-after.txt: cannot be written: "));
+    EXPECT_THAT(locked.err,
+                ::testing::EndsWith("; the campaign was written all the same (" + mission + ")\n"));
+    holder.reset();  // Windows refuses a reader that would not let the held file go
+    EXPECT_EQ(FileText("../report-after.txt"), "an older report\n");
+    EXPECT_TRUE(SameBytes(mission, Golden("campgn01.mis")));
 }
 
 }  // namespace

@@ -81,6 +81,14 @@ TEST_F(ReferenceLocationTest, WrongFolderIsToldApartFromAMissingFile) {
                                     Literally(kStartFolderAdvice) + "$"))
         << run.err;
     const std::string utility8 = (Sim() / "Utility8").string();
+    // The installation folder given for its Utility8: the message names the one to give.
+    const CommandRun installation = Run("check campgn01.mis --start-dir " + Sim().string());
+    EXPECT_EQ(installation.status, 1);
+    EXPECT_TRUE(HasLineMatching(installation.err,
+                                "given with --start-dir, which should be the simulator's Utility8 "
+                                "folder: give " +
+                                    Literally(utility8) + ", the one inside it$"))
+        << installation.err;
     EXPECT_EQ(Run("check campgn01.mis --start-dir " + utility8).status, 0);
     // Found in capitals, Tarvik.ini is no sign of the wrong folder: another file missing is not.
     RenameCase(Sim() / "Utility8" / "Tarvik.ini", Sim() / "Utility8" / "TARVIK.INI");

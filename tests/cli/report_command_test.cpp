@@ -23,5 +23,15 @@ TEST_F(ReportCommandTest, GoesToStandardOutputOrTheCurrentFolder) {
     EXPECT_TRUE(SameBytes(kMission, Sample("campaign/campgn01.mis")));
 }
 
+// A report written before its standard output took nothing exits 4 and says so.
+TEST_F(ReportCommandTest, AFailureAfterTheReportSaysSo) {
+    const CommandRun run = RunIntoFullOutput(std::string("report ") + kMission);
+    EXPECT_EQ(run.status, 4);
+    EXPECT_EQ(run.err,
+              "standard output: cannot be written: No space left on device; the report was written "
+              "all the same (MissionReport.txt)\n");
+    EXPECT_TRUE(SameBytes("MissionReport.txt", Golden("report-before.txt")));
+}
+
 }  // namespace
 }  // namespace tarvik::test

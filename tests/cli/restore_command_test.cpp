@@ -69,6 +69,23 @@ TEST_F(RestoreCommandTest, PutsBackABackupLeftAlone) {
     EXPECT_TRUE(SameBytes(backup, Sample("campaign/campgn01.mis")));
 }
 
+// A restore whose standard output takes nothing once the backup is back exits 4 and says so;
+// a dry run, which changes nothing, fails like any other.
+TEST_F(RestoreCommandTest, AFailureAfterThePutBackSaysSo) {
+    const std::string mission = kMission;
+    const std::string full = "standard output: cannot be written: No space left on device";
+    EXPECT_EQ(Run("massage " + mission).status, 0);
+    const CommandRun dryRun = RunIntoFullOutput("restore " + mission + " --dry-run");
+    EXPECT_EQ(dryRun.status, 1);
+    EXPECT_EQ(dryRun.err, full + "\n");
+    const CommandRun run = RunIntoFullOutput("restore " + mission);
+    EXPECT_EQ(run.status, 4);
+    EXPECT_EQ(run.err, full + "; the backup was put back all the same (" + mission +
+                           " restored from " + mission + ".bak; the file it replaced is now " +
+                           mission + ".bak)\n");
+    EXPECT_TRUE(SameBytes(mission, Sample("campaign/campgn01.mis")));
+}
+
 // A restore that has nothing good to put back changes nothing.
 TEST_F(RestoreCommandTest, RefusesABackupWithNothingGoodToPutBack) {
     const std::string mission = kMission;
@@ -80,13 +97,13 @@ TEST_F(RestoreCommandTest, RefusesABackupWithNothingGoodToPutBack) {
         {bytes, mission + ": nothing to restore: its backup " + backup + " holds the same bytes"},
         {"Campaign periods: label then flight size factor\r\n",
          backup +
-             ": this is a text file, not a campaign mission file (its header gives 980640879 "
-             "missions at byte 13; a campaign holds 0 to 201); " +
+             ": this is a text file, not a campaign mission file (those are the campgn??.mis "
+             "files in the simulator's campaign folder); " +
              mission + " is left as it is"},
         {bytes + std::string(400'000, '\0'),
-         mission + ": cannot be restored: its backup " + backup +
-             " is larger than any campaign mission file (" +
-             std::to_string(bytes.size() + 400'000) + " bytes; the largest takes 360611)"},
+         backup + ": this is not a campaign mission file (it holds " +
+             std::to_string(bytes.size() + 400'000) +
+             " bytes; the largest campaign takes 360611); " + mission + " is left as it is"},
         {bytes.substr(0, 1000),
          backup +
              ": the file is too short for mission 1 (waypoint 3 from byte 965 runs past its 1000 "

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -87,6 +88,11 @@ TEST_F(UsageTest, HelpTextsGiveOutputsAndExitStatuses) {
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(HasLineMatching(help.out, "^Exit status: 0 done; 1 failed"))
         << "--help gives no exit statuses";
+    // Wherever the help's lines are broken.
+    std::string joined = help.out;
+    std::ranges::replace(joined, '\n', ' ');
+    EXPECT_THAT(joined, ::testing::HasSubstr("; 4 written, then failed: "))
+        << "--help gives no status of a run that failed after it wrote";
     EXPECT_THAT(help.out, ::testing::HasSubstr("<name>.bak (unless"));
     const CommandRun helpCommand = Run("help");
     EXPECT_EQ(helpCommand.status, 0);
@@ -95,8 +101,16 @@ TEST_F(UsageTest, HelpTextsGiveOutputsAndExitStatuses) {
     const std::vector<std::pair<std::string, std::string>> statuses = {
         {"massage",
          "Exit status: 0 done; 1 failed (the mission file is left as it was); 2 usage error; 3 the "
-         "massage dropped the player's own flight (nothing written)."},
-        {"report", "Exit status: 0 done; 1 failed; 2 usage error."},
+         "massage dropped the player's own flight (nothing written); 4 written, then failed: the "
+         "mission file or a report was changed before a later step failed (the message says it "
+         "was written all the same, or where its previous file is)."},
+        {"report",
+         "Exit status: 0 done; 1 failed; 2 usage error; 4 written, then failed (the message says "
+         "the report was written all the same, or where its previous file is)."},
+        {"restore",
+         "Exit status: 0 done; 1 failed or refused (the mission file is left as it was); 2 usage "
+         "error; 4 restored, then failed (the message says the backup was put back all the same, "
+         "or where the previous mission file is)."},
         {"check",
          "Exit status: 0 no problems found; 1 problems found, or the campaign cannot be read; 2 "
          "usage error."},
@@ -119,6 +133,43 @@ TEST_F(UsageTest, HelpTextsGiveOutputsAndExitStatuses) {
         EXPECT_EQ(helpOf.status, 0);
         EXPECT_EQ(helpOf.out, commandHelp.out);
     }
+}
+
+// Every help text fits a console of 80 columns: a line that filled its last column would be
+// followed by a blank one there.
+TEST_F(UsageTest, HelpTextsFitAConsole) {
+    for (const char* request :
+         {"--help", "help massage", "help report", "help check", "help restore"}) {
+        SCOPED_TRACE(request);
+        const CommandRun help = Run(request);
+        EXPECT_EQ(help.status, 0);
+        for (const std::string& line : Lines(help.out)) {
+            EXPECT_LE(line.size(), 79U) << line;
+        }
+    }
+}
+
+// Started by a double click, without a command, in a console window that closes as it ends:
+// the help and how to give a command stay until a key is pressed. Anywhere else, or with a
+// command, nothing waits.
+TEST_F(UsageTest, WithoutACommandInAWindowOfItsOwnItWaitsForAKey) {
+    static int keysWaitedFor = 0;
+    const auto waitForKey = [] { ++keysWaitedFor; };
+    const CommandRun alone = RunWords({}, waitForKey);
+    EXPECT_EQ(keysWaitedFor, 1);
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_TRUE(alone.out.starts_with(Run("--help").out)) << alone.out;
+    EXPECT_THAT(alone.out, ::testing::HasSubstr("tarvik-cli works in a command prompt"));
+    EXPECT_THAT(alone.out, ::testing::HasSubstr("\"tarvik-cli\" check "));
+    EXPECT_TRUE(alone.out.ends_with("\n\nPress a key to close this window.")) << alone.out;
+    EXPECT_EQ(alone.err, "");
+
+    EXPECT_EQ(RunWords({"check", kMission}, waitForKey).status, 0);
+    EXPECT_EQ(RunWords({"--version"}, waitForKey).status, 0);
+    EXPECT_EQ(keysWaitedFor, 1) << "a run with a command waited for a key";
+    EXPECT_EQ(Run("").err,
+              "no command given; the commands are massage, report, check and "
+              "restore\nRun with --help for more information.\n");
 }
 
 // Commands in any case are commands; a folder where a file belongs is a slip that says so.

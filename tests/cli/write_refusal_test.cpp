@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "command_line_fixture.h"
+#include "files/system_file.h"
 
 namespace tarvik::test {
 namespace fs = std::filesystem;
@@ -54,6 +56,8 @@ TEST_F(WriteRefusalTest, NeverReplacesWhatItReads) {
          "../campaign/campgn01.mis.bak: " + undo},
         {"massage " + mission + " --no-backup --report-after ../campaign/campgn01.mis.bak",
          "../campaign/campgn01.mis.bak: " + undo},
+        {"massage " + mission + " --output ../campaign/campgn01.mis.bak",
+         "../campaign/campgn01.mis.bak: " + undo},
         {"massage " + mission + " --dry-run --changes ../campaign/campgn01.mis.bak",
          "../campaign/campgn01.mis.bak: " + undo},
     };
@@ -67,6 +71,24 @@ TEST_F(WriteRefusalTest, NeverReplacesWhatItReads) {
     // An empty path is a mistake, not a request to write in place.
     EXPECT_EQ(RunWords({"massage", mission, "--output", ""}).status, 2);
     EXPECT_THAT(ChangedSince(before), IsEmpty()) << "an empty --output changed a file";
+}
+
+// A mission file that another program holds (another Tarvik, here) is refused, and the message
+// says how to try again.
+TEST_F(WriteRefusalTest, AFileHeldByAnotherProgramSaysHowToTryAgain) {
+    const FolderSnapshot before = Snapshot();
+    CommandRun run;
+    {
+        std::optional<SystemFile> other = SystemFile::OpenToReplace(kMission, "another Tarvik");
+        ASSERT_TRUE(other && other->TryLock());
+        run = Run(std::string("massage ") + kMission);
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string(kMission) +
+                           ": cannot be written: it is locked by another program (another "
+                           "Tarvik, or a program that is reading or writing it); close the other "
+                           "program and run the command again\n");
+    EXPECT_THAT(ChangedSince(before), IsEmpty());
 }
 
 // A campaign and a report that are symbolic links to files kept elsewhere are written where

@@ -7,7 +7,7 @@
 set -euo pipefail
 tests=$1
 # The immutable attribute is root's alone.
-filter='UnprivilegedWriteTest.*:WriteFileSafelyTest.*:SafeFileWriterTest.*'
+filter='UnprivilegedWriteTest.*:WriteFileSafelyTest.*:SafeFileWriterTest.*:*KeptMetadataTest.*'
 filter+=':-WriteFileSafelyTest.AnImmutableFileIsLeftWithItsBackup'
 
 runner=()

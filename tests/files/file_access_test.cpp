@@ -53,12 +53,5 @@ TEST(ReadFileBytesTest, AFileLargerThanItsBoundIsRefused) {
                                            "(5 bytes; Tarvik reads at most 4)"));
 }
 
-TEST(ReadFileStartTest, ReadsNoFurtherThanItsBound) {
-    const TemporaryFolder folder;
-    const auto file = folder.Write("campgn01.dat", kOld);
-    EXPECT_EQ(ReadFileStart(file, 3), std::vector<std::uint8_t>(kOld.begin(), kOld.begin() + 3));
-    EXPECT_EQ(ReadFileStart(file, 100), kOld);
-}
-
 }  // namespace
 }  // namespace tarvik::test

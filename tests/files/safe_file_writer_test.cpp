@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <numeric>
 #include <optional>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <utility>
 
 #ifdef _WIN32
@@ -35,6 +37,7 @@ namespace tarvik::test {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using ::testing::ThrowsMessage;
@@ -53,31 +56,6 @@ const std::vector<std::string> kFileAlone{"campgn01.mis"};
 const std::vector<std::string> kFileAndBackup{"campgn01.mis", "campgn01.mis.bak"};
 
 const SafeWriteOptions kKeepBackup{.keepBackup = true};
-
-// How the file system lets a file be replaced: the names of the new and the old file exchanged
-// (Linux), or the old one moved aside in the replace (Windows); elsewhere the old file renamed
-// aside first and the new one given the name by a rename that replaces nothing, by a second name
-// (ntfs-3g, which has links), or by a rename over an empty file made there first (exFAT and FAT,
-// which have neither).
-struct ReplaceWay {
-    const char* name;
-    bool cannotExchange;
-    bool cannotRenameWithoutReplacing;
-    bool refuseLinks;
-};
-
-constexpr ReplaceWay kWays[] = {{"exchanged", false, false, false},
-                                {"renamed", true, false, false},
-                                {"linked", true, true, false},
-                                {"renamed over an empty file", true, true, true}};
-
-FaultyFileSystem FilesThat(const ReplaceWay& way) {
-    FaultyFileSystem files;
-    files.cannotExchange = way.cannotExchange;
-    files.cannotRenameWithoutReplacing = way.cannotRenameWithoutReplacing;
-    files.refuseLinks = way.refuseLinks;
-    return files;
-}
 
 std::string Changed(const fs::path& target) {
     return DisplayName(target) +
@@ -487,23 +465,46 @@ TEST(WriteFileSafelyTest, TwoTarviksOnOneFileLoseNeitherResult) {
 }
 
 // A look-up that finds no file where there is one (a stat failing with "no such file") never
-// lets a read-only file or backup be replaced: the write looks again at the file it holds.
+// lets a read-only file or backup be replaced, whichever look-up it is, or every one, and
+// whichever way the file system replaces: the write looks again at the file it holds, and gives
+// a name it found free only where no entry has it.
 TEST(WriteFileSafelyTest, ALookUpThatMissesAFileSkipsNoReadOnlyCheck) {
-    for (const bool ofBackup : {false, true}) {
-        SCOPED_TRACE(ofBackup ? "the backup" : "the file");
-        const TemporaryFolder folder;
-        const auto target = folder.Write("campgn01.mis", kOld);
-        const auto backup = folder.Write("campgn01.mis.bak", kOlder);
-        const fs::path readOnly = ofBackup ? backup : target;
-        fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::remove);
-        FaultyFileSystem files;
-        files.notFound = {readOnly};
-        EXPECT_THAT([&] { WriteFileSafely(target, kNew, kKeepBackup, files); },
-                    ThrowsMessage<FileError>(HasSubstr("read-only; " + kAllowWriting)));
-        fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
-        EXPECT_EQ(ReadBytes(target), kOld);
-        EXPECT_EQ(ReadBytes(backup), kOlder);
-        EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
+    for (const ReplaceWay& way : kWays) {
+        for (const bool ofBackup : {false, true}) {
+            SCOPED_TRACE(std::string(way.name) + (ofBackup ? ", the backup" : ", the file"));
+            int lookUps = 0;
+            {
+                const TemporaryFolder folder;
+                const auto target = folder.Write("campgn01.mis", kOld);
+                const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+                FaultyFileSystem files = FilesThat(way);
+                WriteFileSafely(target, kNew, kKeepBackup, files);
+                lookUps = files.LookUpsOf(ofBackup ? backup : target);
+            }
+            std::vector<std::set<int>> misses(1);
+            for (int missed = 0; missed < lookUps; ++missed) {
+                misses.front().insert(missed);
+                misses.push_back({missed});
+            }
+            for (const std::set<int>& missed : misses) {
+                SCOPED_TRACE(missed.size() > 1 ? "every look-up"
+                                               : "look-up " + std::to_string(*missed.begin()));
+                const TemporaryFolder folder;
+                const auto target = folder.Write("campgn01.mis", kOld);
+                const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+                const fs::path readOnly = ofBackup ? backup : target;
+                const FileState kept = *StateAt(readOnly, "test");
+                fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::remove);
+                FaultyFileSystem files = FilesThat(way);
+                files.missedLookUps[readOnly] = missed;
+                EXPECT_THROW(WriteFileSafely(target, kNew, kKeepBackup, files), FileError);
+                fs::permissions(readOnly, fs::perms::owner_write, fs::perm_options::add);
+                EXPECT_EQ(ReadBytes(target), kOld);
+                EXPECT_EQ(ReadBytes(backup), kOlder);
+                EXPECT_TRUE(SameFile(*StateAt(readOnly, "test"), kept));
+                EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
+            }
+        }
     }
 }
 
@@ -534,6 +535,32 @@ TEST(WriteFileSafelyTest, AFileChangedSinceItWasReadIsLeftAsItIs) {
     WriteFileSafely(target, kNew, options);
     EXPECT_EQ(ReadBytes(target), kNew);
     EXPECT_EQ(ReadBytes(BackupPathFor(target)), read);
+}
+
+// FAT through fusefat gives a file a new time whenever it is renamed, as it is when the writer
+// takes it aside: the bytes of a file read whole tell that it is still the one that was read.
+TEST(WriteFileSafelyTest, AFileThatARenameGivesANewTimeIsStillTheOneRead) {
+    for (const ReplaceWay& way : kWays) {
+        SCOPED_TRACE(way.name);
+        const TemporaryFolder folder;
+        const auto target = folder.Write("campgn01.mis", kOld);
+        const auto backup = folder.Write("campgn01.mis.bak", kOlder);
+        const SafeWriteOptions options{.keepBackup = true,
+                                       .unchangedSince = SnapshotOfFile(target)};
+        FaultyFileSystem files = FilesThat(way);
+        files.afterNaming = [&](const fs::path&) {
+            for (const std::string& entry : FolderEntries(folder.Path())) {
+                const fs::path file = folder.Path() / entry;
+                if (ReadBytes(file) == kOld) {
+                    fs::last_write_time(file, fs::last_write_time(file) + std::chrono::seconds(2));
+                }
+            }
+        };
+        WriteFileSafely(target, kNew, options, files);
+        EXPECT_EQ(ReadBytes(target), kNew);
+        EXPECT_EQ(ReadBytes(backup), kOld);
+        EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
+    }
 }
 
 TEST(WriteFileSafelyTest, KeepsOneGenerationOfBackup) {
@@ -888,8 +915,10 @@ TEST(UnprivilegedWriteTest, AFolderThatForbidsNewFilesIsAClearErrorAndNoOverwrit
     const auto target = folder.Write("campgn01.mis", kOld);
     fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_THAT([&] { WriteFileSafely(target, kNew); },
-                ThrowsMessage<FileError>(HasSubstr(
-                    "campgn01.mis: cannot be written: no new file can be made in its folder")));
+                ThrowsMessage<FileError>(
+                    EndsWith("campgn01.mis: cannot be written: no new file can be made in its "
+                             "folder (Permission denied); run Tarvik as a user who may write in "
+                             "it, or move the campaign where you may write")));
     fs::permissions(folder.Path(), fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(target), kOld);
     EXPECT_EQ(FolderEntries(folder.Path()), kFileAlone);
@@ -949,9 +978,13 @@ TEST(WriteFileSafelyTest, AFileOrBackupAnotherProgramHoldsOpenIsReplacedOnlyIfIt
                                    " cannot be made (another program has it open)"
                              : "another program has it open";
                 FaultyFileSystem files = FilesThat(way);
-                EXPECT_THAT([&] { WriteFileSafely(target, kNew, kKeepBackup, files); },
-                            ThrowsMessage<FileError>(DisplayName(target) +
-                                                     ": cannot be written: " + refusal));
+                const auto write = [&] { WriteFileSafely(target, kNew, kKeepBackup, files); };
+                EXPECT_THAT(write, ThrowsMessage<FileError>(DisplayName(target) +
+                                                            ": cannot be written: " + refusal));
+                // Held as the file to replace, it is the one the front ends say to close.
+                if (!onBackup) {
+                    EXPECT_THROW(write(), HeldByAnotherProgram);
+                }
                 EXPECT_EQ(ReadBytes(target), kOld);
                 EXPECT_EQ(ReadBytes(backup), kOlder);
                 EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
@@ -968,6 +1001,25 @@ TEST(WriteFileSafelyTest, AFileOrBackupAnotherProgramHoldsOpenIsReplacedOnlyIfIt
             EXPECT_EQ(ReadBytes(backup), kOld);
             EXPECT_EQ(FolderEntries(folder.Path()), kFileAndBackup);
         }
+    }
+}
+
+// The attributes a player or the simulator may have set in Windows stay on the new file,
+// whichever way it is replaced, and on the backup, the previous file itself. (Read-only is
+// refused before a write: AReadOnlyFileIsRefusedAndKept.)
+TEST(WriteFileSafelyTest, TheNewFileKeepsHiddenSystemAndArchive) {
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    for (const ReplaceWay& way : kWays) {
+        SCOPED_TRACE(way.name);
+        const TemporaryFolder folder;
+        const auto target = folder.Write("campgn01.mis", kOld);
+        folder.Write("campgn01.mis.bak", kOlder);
+        ASSERT_TRUE(SetFileAttributesW(target.c_str(), kKept));
+        FaultyFileSystem files = FilesThat(way);
+        WriteFileSafely(target, kNew, kKeepBackup, files);
+        EXPECT_EQ(ReadBytes(target), kNew);
+        EXPECT_EQ(GetFileAttributesW(target.c_str()) & kKept, kKept);
+        EXPECT_EQ(GetFileAttributesW(BackupPathFor(target).c_str()) & kKept, kKept);
     }
 }
 #endif

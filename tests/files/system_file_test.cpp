@@ -75,6 +75,15 @@ TEST(SystemFileTest, APipeOrADeviceIsRefusedAtOnce) {
     EXPECT_THAT([&] { SystemFile::OpenToRead(folder.Path(), "campaign"); },
                 ThrowsMessage<FileError>("campaign: cannot be read: it is a folder"));
 }
+#else
+// A device's name, and a folder, are refused as on POSIX.
+TEST(SystemFileTest, ADeviceOrAFolderIsRefusedAtOnce) {
+    const TemporaryFolder folder;
+    EXPECT_THAT([&] { SystemFile::OpenToRead(L"NUL", "NUL"); },
+                ThrowsMessage<FileError>("NUL: cannot be read: it is a device, not a file"));
+    EXPECT_THAT([&] { SystemFile::OpenToRead(folder.Path(), "campaign"); },
+                ThrowsMessage<FileError>("campaign: cannot be read: it is a folder"));
+}
 #endif
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,9 +18,9 @@ namespace tarvik::test {
 // The system's file system with the faults a test asks for: a disk that fails after some
 // bytes, or at any one of its calls; one that cannot exchange two names, rename without
 // replacing, or keep links (the FUSE disks, FAT, exFAT); a look-up that finds no file where
-// there is one; names that are taken already; a replace that fails; one file among several that
-// cannot be written; and another program that comes in before a new file is made, before the
-// replace, or just after a file is given a name.
+// there is one; names that are taken already; a replace that fails; a removal that fails; one
+// file among several that cannot be written; and another program that comes in before a new
+// file is made, before the replace, or just after a file is given a name.
 class FaultyFileSystem : public FileSystem {
   public:
     // Every write fails once this many bytes have gone out, to any of the files.
@@ -35,9 +36,12 @@ class FaultyFileSystem : public FileSystem {
     // The calls to this file system are counted from 0; those of these numbers fail, saying
     // "the device failed".
     std::set<int> failCalls;
-    // The next look-up of each of these paths finds nothing, as one that fails with "no such
-    // file" does.
-    std::set<std::filesystem::path> notFound;
+    // The look-ups of each of these paths (of the file the name leads to, or of the entry
+    // itself) are counted from 0; those of these numbers find nothing, as one that fails with
+    // "no such file" does.
+    std::map<std::filesystem::path, std::set<int>> missedLookUps;
+    // Every removal of a name fails, as on a disk that went read-only after the replace.
+    bool failRemovals = false;
     // Run just before a new file is made, and just before the replace.
     std::function<void()> beforeCreate;
     std::function<void()> beforeReplace;
@@ -49,8 +53,12 @@ class FaultyFileSystem : public FileSystem {
     std::optional<std::string> failWritesOf;
     std::optional<std::string> failReplaceOf;
 
-    // How many calls have been made so far.
+    // How many calls have been made so far, and how many look-ups of a path among them.
     int Calls() const { return calls_; }
+    int LookUpsOf(const std::filesystem::path& path) const {
+        const auto counted = lookUps_.find(path);
+        return counted == lookUps_.end() ? 0 : counted->second;
+    }
 
     std::optional<SystemFile> CreateNew(const std::filesystem::path& path,
                                         const std::string& shownAs) override {
@@ -73,13 +81,13 @@ class FaultyFileSystem : public FileSystem {
     std::optional<FileState> StateAt(const std::filesystem::path& path,
                                      const std::string& shownAs) override {
         Call(shownAs);
-        return notFound.erase(path) > 0 ? std::nullopt : FileSystem::StateAt(path, shownAs);
+        return Misses(path) ? std::nullopt : FileSystem::StateAt(path, shownAs);
     }
 
     std::optional<FileState> EntryStateAt(const std::filesystem::path& path,
                                           const std::string& shownAs) override {
         Call(shownAs);
-        return notFound.erase(path) > 0 ? std::nullopt : FileSystem::EntryStateAt(path, shownAs);
+        return Misses(path) ? std::nullopt : FileSystem::EntryStateAt(path, shownAs);
     }
 
     void Write(SystemFile& file, std::span<const std::uint8_t> bytes) override {
@@ -147,6 +155,9 @@ class FaultyFileSystem : public FileSystem {
 
     void RemoveName(const std::filesystem::path& path, const std::string& shownAs) override {
         Call(shownAs);
+        if (failRemovals) {
+            throw FileError(shownAs, FileAction::Remove, "the device failed");
+        }
         FileSystem::RemoveName(path, shownAs);
     }
 
@@ -172,6 +183,12 @@ class FaultyFileSystem : public FileSystem {
         return outcome;
     }
 
+    bool Misses(const std::filesystem::path& path) {
+        const int lookUp = lookUps_[path]++;
+        const auto missed = missedLookUps.find(path);
+        return missed != missedLookUps.end() && missed->second.contains(lookUp);
+    }
+
     bool TakeName() {
         if (namesTaken == 0) {
             return false;
@@ -182,6 +199,32 @@ class FaultyFileSystem : public FileSystem {
 
     std::size_t written_ = 0;
     int calls_ = 0;
+    std::map<std::filesystem::path, int> lookUps_;
 };
+
+// How the file system lets a file be replaced: the names of the new and the old file exchanged
+// (Linux), or the old one moved aside in the replace (Windows); elsewhere the old file renamed
+// aside first and the new one given the name by a rename that replaces nothing, by a second name
+// (ntfs-3g, which has links), or by a rename over an empty file made there first (exFAT and FAT,
+// which have neither).
+struct ReplaceWay {
+    const char* name;
+    bool cannotExchange;
+    bool cannotRenameWithoutReplacing;
+    bool refuseLinks;
+};
+
+inline constexpr ReplaceWay kWays[] = {{"exchanged", false, false, false},
+                                       {"renamed", true, false, false},
+                                       {"linked", true, true, false},
+                                       {"renamed over an empty file", true, true, true}};
+
+inline FaultyFileSystem FilesThat(const ReplaceWay& way) {
+    FaultyFileSystem files;
+    files.cannotExchange = way.cannotExchange;
+    files.cannotRenameWithoutReplacing = way.cannotRenameWithoutReplacing;
+    files.refuseLinks = way.refuseLinks;
+    return files;
+}
 
 }  // namespace tarvik::test

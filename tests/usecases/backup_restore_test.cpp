@@ -79,6 +79,21 @@ TEST_F(RestoreTest, SwapsTheFileAndItsBackup) {
     ExpectFiles(kCurrent, kBackedUp);
 }
 
+// A restore that stands but could not remove a file of its own beside the mission file names it.
+TEST_F(RestoreTest, NamesAFileOfItsOwnThatItCouldNotRemove) {
+    folder_.Write("campgn01.mis.bak", kBackedUp);
+    FaultyFileSystem files;
+    files.cannotExchange = files.cannotRenameWithoutReplacing = true;
+    files.failRemovals = true;
+    const RestoreResult restored = RestoreBackup(mission_, /*dryRun=*/false, told_, {}, files);
+    EXPECT_EQ(ReadBytes(mission_), kBackedUp);
+    EXPECT_EQ(ReadBytes(backup_), kCurrent);
+    ASSERT_EQ(restored.warnings.size(), 1U);
+    EXPECT_THAT(restored.warnings[0],
+                ::testing::StartsWith(DisplayName(mission_) + " was written, but " +
+                                      DisplayName(mission_) + ".tarvik-"));
+}
+
 // The replace fails: the mission file and its backup stay as they were, nothing beside them.
 TEST_F(RestoreTest, ThatFailsLeavesBothFiles) {
     folder_.Write("campgn01.mis.bak", kBackedUp);
@@ -239,20 +254,20 @@ INSTANTIATE_TEST_SUITE_P(
         RestoreRefusal{"TextFile", Bytes("Campaign periods: label then flight size factor\r\n"),
                        [](const std::string& mission, const std::string& backup) {
                            return backup +
-                                  ": this is a text file, not a campaign mission file (its header "
-                                  "gives 980640879 missions at byte 13; a campaign holds 0 to "
-                                  "201); " +
+                                  ": this is a text file, not a campaign mission file (those "
+                                  "are the campgn??.mis files in the simulator's campaign "
+                                  "folder); " +
                                   mission + " is left as it is";
                        }},
         // The whole of a .bak is put back or none of it: one beyond the largest campaign, a
         // campaign with 400 KB after it, is refused.
         RestoreRefusal{"LargerThanAnyCampaign", WithBytesAfter(kBackedUp, 400'000),
                        [](const std::string& mission, const std::string& backup) {
-                           return mission + ": cannot be restored: its backup " + backup +
-                                  " is larger than any campaign mission file (" +
+                           return backup + ": this is not a campaign mission file (it holds " +
                                   std::to_string(kBackedUp.size() + 400'000) +
-                                  " bytes; the largest takes " +
-                                  std::to_string(kLargestMissionFileSize) + ")";
+                                  " bytes; the largest campaign takes " +
+                                  std::to_string(kLargestMissionFileSize) + "); " + mission +
+                                  " is left as it is";
                        }},
         // The second record of 364 bytes from byte 381 lacks its last 100: its plane types
         // begin 220 bytes in.

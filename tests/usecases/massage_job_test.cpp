@@ -4,12 +4,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -150,15 +154,17 @@ TEST_F(MassageJobTest, WritesElsewhereLeavingTheMissionFile) {
     EXPECT_EQ(OtherFlightSize(job_.target), 3);
 }
 
-// The report after and the change list describe a campaign that a failing write does not
-// save: they are not left, and the old ones stay as they were.
+// A report is replaced only by a run that succeeds: a failing write leaves no text, and the
+// old ones as they were, the report of the campaign as read among them.
 TEST_F(MassageJobTest, AFailingCampaignWriteReplacesNoText) {
     for (const bool oldTexts : {false, true}) {
         SCOPED_TRACE(oldTexts ? "texts there already" : "no texts yet");
         if (oldTexts) {
+            folder_.WriteText("report-before.txt", "an older report before");
             folder_.WriteText("report-after.txt", "an older report");
             folder_.WriteText("changes.txt", "an older change list");
         }
+        job_.reportBefore = FileNamed("report-before.txt");
         job_.reportAfter = FileNamed("report-after.txt");
         job_.changes = FileNamed("changes.txt");
         files_.failReplaceOf = DisplayName(mission_);
@@ -228,26 +234,174 @@ TEST_P(WrittenAllTheSameTest, IsSaidOfATextThatFailsAfterTheCampaign) {
     if (c.output != nullptr) {
         job_.target = Path(c.output);
     }
+    job_.reportBefore = FileNamed("report-before.txt");
     job_.reportAfter = FileNamed("report-after.txt");
     job_.changes = FileNamed("changes.txt");
     const fs::path failing = DestinationOf(job_, c.text)->file;
     files_.failReplaceOf = DisplayName(failing);
-    EXPECT_THAT([&] { Run(); },
-                ThrowsMessage<FileError>(DisplayName(failing) +
-                                         ": cannot be written: the replace failed; the campaign "
-                                         "was written all the same (" +
-                                         DisplayName(job_.target) + ")"));
+    EXPECT_THAT([&] { Run(); }, ThrowsMessage<FailedAfterChange>(
+                                    DisplayName(failing) +
+                                    ": cannot be written: the replace failed; the campaign "
+                                    "was written all the same (" +
+                                    DisplayName(job_.target) + ")"));
     EXPECT_EQ(OtherFlightSize(job_.target), 3);
     EXPECT_FALSE(fs::exists(failing));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, WrittenAllTheSameTest,
-                         ::testing::Values(WrittenAllTheSameCase{"ReportAfter", Text::ReportAfter,
-                                                                 nullptr},
-                                           WrittenAllTheSameCase{"Changes", Text::Changes, nullptr},
-                                           WrittenAllTheSameCase{"ChangesOfACampaignElsewhere",
-                                                                 Text::Changes, "massaged.mis"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WrittenAllTheSameTest,
+    ::testing::Values(WrittenAllTheSameCase{"ReportBefore", Text::ReportBefore, nullptr},
+                      WrittenAllTheSameCase{"ReportAfter", Text::ReportAfter, nullptr},
+                      WrittenAllTheSameCase{"Changes", Text::Changes, nullptr},
+                      WrittenAllTheSameCase{"ChangesOfACampaignElsewhere", Text::Changes,
+                                            "massaged.mis"}),
+    CaseName());
+
+// The folder as a snapshot had it, every other file removed.
+void PutBack(const fs::path& folder,
+             const std::map<std::string, std::vector<std::uint8_t>>& files) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        fs::remove_all(entry.path());
+    }
+    for (const auto& [name, bytes] : files) {
+        fs::create_directories((folder / name).parent_path());
+        std::ofstream(folder / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+}
+
+// The file a message names as Tarvik's own, kept or left beside the mission file: "...kept as
+// <name>: rename..." or "...but <path>, which Tarvik made beside it...".
+std::optional<std::string> NamedInMessage(const std::string& message, const std::regex& pattern) {
+    std::smatch match;
+    if (!std::regex_search(message, match, pattern)) {
+        return std::nullopt;
+    }
+    return match[1].str();
+}
+
+// Every call the job makes to the file system fails in turn, with the older texts and .bak in
+// place, on every way a file system lets a file be replaced, with a .bak and without; without
+// one on a disk that keeps neither links nor such renames, also together with any of the next
+// few calls, as where the undo of the first failure fails too. The failure tells what it left. One
+// that is no FailedAfterChange left every file as it was, the older texts too; a FailedAfterChange
+// says that the campaign was written all the same, or where the previous mission file is kept; a
+// job that succeeds wrote the campaign and every text, and names any file of its own that it left.
+TEST_F(MassageJobTest, AFailureAtAnyCallSaysWhatItLeft) {
+    const std::regex keptAs(" its previous file is kept as ([^:]+): rename it to");
+    const std::regex leftOver(" was written, but (.+), which Tarvik made beside it, cannot be");
+    folder_.Write("campaign/campgn01.mis.bak", {7, 7, 7});
+    folder_.WriteText("report-before.txt", "an older report before");
+    folder_.WriteText("report-after.txt", "an older report");
+    folder_.WriteText("changes.txt", "an older change list");
+    job_.reportBefore = FileNamed("report-before.txt");
+    job_.reportAfter = FileNamed("report-after.txt");
+    job_.changes = FileNamed("changes.txt");
+    const auto before = FilesUnder(folder_.Path());
+    std::map<std::string, int> endings;
+    for (const ReplaceWay& way : kWays) {
+        for (const bool keepBackup : {true, false}) {
+            SCOPED_TRACE(std::string(way.name) + (keepBackup ? ", backup" : ", no backup"));
+            job_.keepBackup = keepBackup;
+            PutBack(folder_.Path(), before);
+            files_ = FilesThat(way);
+            Run();
+            const int calls = files_.Calls();
+            const auto written = FilesUnder(folder_.Path());
+            const bool undoFailsToo = way.refuseLinks && !keepBackup;
+            std::vector<std::set<int>> faults;
+            for (int first = 0; first < calls; ++first) {
+                faults.push_back({first});
+                for (int second = first + 1; undoFailsToo && second <= first + 3; ++second) {
+                    faults.push_back({first, second});
+                }
+            }
+            for (const std::set<int>& failing : faults) {
+                SCOPED_TRACE("calls " + std::to_string(*failing.begin()) + ", " +
+                             std::to_string(*failing.rbegin()));
+                PutBack(folder_.Path(), before);
+                files_ = FilesThat(way);
+                files_.failCalls = failing;
+                try {
+                    const MassageJobResult result = Run();
+                    ++endings["written"];
+                    auto after = FilesUnder(folder_.Path());
+                    for (const std::string& warning : result.warnings) {
+                        const auto left = NamedInMessage(warning, leftOver);
+                        ASSERT_TRUE(left) << warning;
+                        EXPECT_EQ(after.erase(fs::relative(*left, folder_.Path()).generic_string()),
+                                  1U)
+                            << warning;
+                        ++endings["written, a file left named"];
+                    }
+                    EXPECT_EQ(after, written);
+                } catch (const FailedAfterChange& failure) {
+                    const std::string message = failure.what();
+                    const auto after = FilesUnder(folder_.Path());
+                    // A previous file kept as "<its name>.tarvik-<8 digits>", beside it.
+                    if (const auto kept = NamedInMessage(message, keptAs)) {
+                        ++endings["changed, the previous file named"];
+                        const auto keptFile = std::ranges::find_if(after, [&](const auto& file) {
+                            return fs::path(file.first).filename() == *kept;
+                        });
+                        ASSERT_NE(keptFile, after.end()) << message;
+                        const fs::path named = fs::path(keptFile->first).parent_path() /
+                                               kept->substr(0, kept->find(".tarvik-"));
+                        EXPECT_EQ(keptFile->second, before.at(named.generic_string())) << message;
+                    }
+                    if (message.find("; the campaign was written all the same (" +
+                                     DisplayName(mission_) + ")") != std::string::npos) {
+                        ++endings["written, then failed"];
+                        for (const char* file :
+                             {"campaign/campgn01.mis", "campaign/campgn01.mis.bak"}) {
+                            ASSERT_TRUE(after.contains(file)) << message;
+                            EXPECT_EQ(after.at(file), written.at(file)) << message;
+                        }
+                    } else {
+                        EXPECT_TRUE(NamedInMessage(message, keptAs)) << message;
+                    }
+                } catch (const FileError& failure) {
+                    ++endings["refused"];
+                    EXPECT_EQ(FilesUnder(folder_.Path()), before) << failure.what();
+                }
+            }
+        }
+    }
+    for (const char* ending :
+         {"written", "refused", "written, then failed", "changed, the previous file named"}) {
+        EXPECT_GT(endings[ending], 0) << ending;
+    }
+}
+
+// A write that succeeded but could not remove a file of its own beside the campaign or a text
+// names that file, for the player to delete: of each, the new file's temporary name (it took
+// its place as a second name) and the previous file's (the campaign's became the .bak as a
+// second name, the older text's is removed).
+TEST_F(MassageJobTest, NamesEveryFileOfItsOwnThatItCouldNotRemove) {
+    folder_.WriteText("report-after.txt", "an older report");
+    job_.reportAfter = FileNamed("report-after.txt");
+    files_.cannotExchange = files_.cannotRenameWithoutReplacing = true;
+    files_.failRemovals = true;
+    const MassageJobResult result = Run();
+    EXPECT_TRUE(result.written);
+    EXPECT_EQ(OtherFlightSize(mission_), 3);
+    ASSERT_EQ(result.warnings.size(), 4U);
+    const std::regex leftOver(
+        "(.+) was written, but (.+), which Tarvik made beside it, cannot be "
+        "removed \\(the device failed\\): delete it");
+    std::vector<std::string> left;
+    for (const std::string& warning : result.warnings) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(warning, match, leftOver)) << warning;
+        const fs::path file = match[2].str();
+        EXPECT_EQ(file.parent_path(), fs::path(match[1].str()).parent_path()) << warning;
+        EXPECT_TRUE(fs::exists(file)) << warning;
+        left.push_back(file.filename().string().substr(0, file.filename().string().find('.')));
+    }
+    EXPECT_EQ(left,
+              (std::vector<std::string>{"campgn01", "campgn01", "report-after", "report-after"}));
+}
 
 TEST_F(MassageJobTest, DryRunWritesEverythingButTheMissionFile) {
     job_.dryRun = true;
@@ -325,35 +479,38 @@ constexpr const char* kUndoCopy =
 
 INSTANTIATE_TEST_SUITE_P(
     Destinations, RefusalTest,
-    ::testing::Values(RefusalCase{"ReportAfterOverTheMissionFile", Text::ReportAfter,
-                                  "campaign/campgn01.mis", kReadMission},
-                      RefusalCase{"ChangesOverAnotherSpellingOfIt", Text::Changes,
-                                  "campaign/../campaign/campgn01.mis", kReadMission, true},
-                      RefusalCase{"ReportAfterOverTheCompanion", Text::ReportAfter,
-                                  "campaign/campgn01.dat", "campgn01.dat, which Tarvik reads"},
-                      RefusalCase{"ReportBeforeOverTarvikIni", Text::ReportBefore,
-                                  "Utility8/Tarvik.ini", "Tarvik.ini, which Tarvik reads"},
-                      RefusalCase{"ChangesOverBrenlowTxt", Text::Changes,
-                                  "data/simpatch/Brenlow.txt", "Brenlow.txt, which Tarvik reads"},
-                      RefusalCase{"ReportAfterOverSquadronDat", Text::ReportAfter,
-                                  "data/simpatch/squadron.dat", "squadron.dat, which Tarvik reads"},
-                      RefusalCase{"ReportBeforeOverTheBak", Text::ReportBefore,
-                                  "campaign/campgn01.mis.bak", kUndoCopy},
-                      RefusalCase{"ReportAfterOverTheBak", Text::ReportAfter,
-                                  "campaign/campgn01.mis.bak", kUndoCopy},
-                      RefusalCase{"ChangesOverTheBakInADryRun", Text::Changes,
-                                  "campaign/campgn01.mis.bak", kUndoCopy, true},
-                      RefusalCase{"ReportAfterOverTheOutput", Text::ReportAfter, "new.mis",
-                                  "new.mis, where the massaged campaign goes", false, "new.mis"},
-                      RefusalCase{"OutputOverTheCompanion", std::nullopt, "campaign/campgn01.dat",
-                                  "campgn01.dat, which Tarvik reads"},
-                      RefusalCase{"OutputOverTarvikIni", std::nullopt, "Utility8/Tarvik.ini",
-                                  "Tarvik.ini, which Tarvik reads"},
-                      RefusalCase{"OutputOverBrenlowTxt", std::nullopt, "data/simpatch/Brenlow.txt",
-                                  "Brenlow.txt, which Tarvik reads"},
-                      RefusalCase{"OutputOverSquadronDat", std::nullopt,
-                                  "data/simpatch/squadron.dat",
-                                  "squadron.dat, which Tarvik reads"}),
+    ::testing::Values(
+        RefusalCase{"ReportAfterOverTheMissionFile", Text::ReportAfter, "campaign/campgn01.mis",
+                    kReadMission},
+        RefusalCase{"ChangesOverAnotherSpellingOfIt", Text::Changes,
+                    "campaign/../campaign/campgn01.mis", kReadMission, true},
+        RefusalCase{"ReportAfterOverTheCompanion", Text::ReportAfter, "campaign/campgn01.dat",
+                    "campgn01.dat, which Tarvik reads"},
+        RefusalCase{"ReportBeforeOverTarvikIni", Text::ReportBefore, "Utility8/Tarvik.ini",
+                    "Tarvik.ini, which Tarvik reads"},
+        RefusalCase{"ChangesOverBrenlowTxt", Text::Changes, "data/simpatch/Brenlow.txt",
+                    "Brenlow.txt, which Tarvik reads"},
+        RefusalCase{"ReportAfterOverSquadronDat", Text::ReportAfter, "data/simpatch/squadron.dat",
+                    "squadron.dat, which Tarvik reads"},
+        RefusalCase{"ReportBeforeOverTheBak", Text::ReportBefore, "campaign/campgn01.mis.bak",
+                    kUndoCopy},
+        RefusalCase{"ReportAfterOverTheBak", Text::ReportAfter, "campaign/campgn01.mis.bak",
+                    kUndoCopy},
+        RefusalCase{"ChangesOverTheBakInADryRun", Text::Changes, "campaign/campgn01.mis.bak",
+                    kUndoCopy, true},
+        RefusalCase{"ReportAfterOverTheOutput", Text::ReportAfter, "new.mis",
+                    "new.mis, where the massaged campaign goes", false, "new.mis"},
+        RefusalCase{"OutputOverTheCompanion", std::nullopt, "campaign/campgn01.dat",
+                    "campgn01.dat, which Tarvik reads"},
+        RefusalCase{"OutputOverTheBak", std::nullopt, "campaign/campgn01.mis.bak", kUndoCopy},
+        RefusalCase{"OutputOverAnotherSpellingOfTheBak", std::nullopt,
+                    "campaign/../campaign/campgn01.mis.bak", kUndoCopy},
+        RefusalCase{"OutputOverTarvikIni", std::nullopt, "Utility8/Tarvik.ini",
+                    "Tarvik.ini, which Tarvik reads"},
+        RefusalCase{"OutputOverBrenlowTxt", std::nullopt, "data/simpatch/Brenlow.txt",
+                    "Brenlow.txt, which Tarvik reads"},
+        RefusalCase{"OutputOverSquadronDat", std::nullopt, "data/simpatch/squadron.dat",
+                    "squadron.dat, which Tarvik reads"}),
     CaseName());
 
 // The player escorts a flight of scouts, which the flight size check drops in this period: the

@@ -4,20 +4,27 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolTip>
+#include <QTreeView>
 #include <QUrl>
 #include <QtTest>
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <map>
 
 #include "app/qt/elided_label.h"
@@ -29,6 +36,7 @@
 #include "files/safe_file_writer.h"
 #include "scripted_dialogs.h"
 #include "support/sample_install.h"
+#include "support/temporary_folder.h"
 #include "tarvik_version.h"
 
 namespace tarvik::test {
@@ -47,9 +55,9 @@ struct Session {
     }
     QPushButton* Button(const char* name) { return window.findChild<QPushButton*>(name); }
     ElidedLabel* Target() { return window.findChild<ElidedLabel*>("ltarget"); }
-    // The target label once it shows path.
-    ElidedLabel* ShowTarget(const QString& path) {
-        window.SetTarget(path.toStdString());
+    // The target label once it shows path, of a campaign in installation (none when empty).
+    ElidedLabel* ShowTarget(const QString& path, const QString& installation = {}) {
+        window.SetTarget(path.toStdString(), installation.toStdString());
         return Target();
     }
     QString Hint() { return window.findChild<QPlainTextEdit*>("HintT")->toPlainText(); }
@@ -101,6 +109,11 @@ QWidget* ToolTipLabel() {
 class QtMainWindowTest : public QObject {
     Q_OBJECT
 
+    // The folder of Tarvik's settings for Qt's dialogs, of the tests' own.
+    fs::path TarvikSettings() const { return settings_.Path() / "tarvik"; }
+
+    TemporaryFolder settings_;
+
   private slots:
     // The elements stand from the moment the window is made, whatever the start-up reads.
     void showsItsElementsInOrder() {
@@ -110,7 +123,15 @@ class QtMainWindowTest : public QObject {
         QtMainWindow& window = session.window;
         QCOMPARE(window.windowTitle(), QStringLiteral("Form1"));
         QCOMPARE(window.objectName(), QStringLiteral("Mission"));
-        QVERIFY(!window.windowIcon().isNull());
+        // The icon is the roundel at the size of its file, pixel for pixel as the file holds
+        // it: a red centre, clear corners.
+        const QIcon icon = window.windowIcon();
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(256, 256)});
+        const QImage roundel = icon.pixmap(QSize(256, 256)).toImage();
+        QCOMPARE(roundel.pixelColor(128, 128), QColor(0xc0, 0x15, 0x2f));
+        QCOMPARE(roundel.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(roundel, QImage(QStringLiteral(TARVIK_ICON_IMAGE))
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
         const std::map<QString, QString> labels{
             {"Label1", "Tarvik"}, {"Label2", "Version " TARVIK_VERSION}, {"ltarget", "Target: "}};
@@ -165,14 +186,20 @@ class QtMainWindowTest : public QObject {
         QVERIFY(target.top() < open.bottom() && target.bottom() > open.top());
     }
 
+    // Its size is fixed, and the window manager is asked for no maximise button.
     void keepsItsNaturalSize() {
         Session session;
         QVERIFY(session.Start());
         const QSize natural = session.window.size();
         QCOMPARE(session.window.minimumSize(), natural);
         QCOMPARE(session.window.maximumSize(), natural);
+        const Qt::WindowFlags flags = session.window.windowFlags();
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));  // only the buttons named
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         // A long path does not widen it.
-        session.window.SetTarget(std::string(300, 'x'));
+        session.window.SetTarget(std::string(300, 'x'), "");
         QApplication::processEvents();
         QCOMPARE(session.window.size(), natural);
     }
@@ -190,6 +217,24 @@ class QtMainWindowTest : public QObject {
             widget = widget->nextInFocusChain();
         } while (widget != session.Button("ExitB"));
         QCOMPARE(chain.join(u' '), QStringLiteral("ExitB OpenB WriteB MassageB ReportB HintT"));
+    }
+
+    // Tab reaching the hint box shows there, with a frame in the colour of the selection.
+    void hintBoxShowsTheFocus() {
+        Session session;
+        QVERIFY(session.Start());
+        auto* hint = session.window.findChild<QPlainTextEdit*>("HintT");
+        const QImage unfocused = hint->grab().toImage();
+        // Back from Exit, the first element.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(session.Focused(), QStringLiteral("HintT"));
+        const QImage focused = hint->grab().toImage();
+        QVERIFY(focused != unfocused);
+        const QColor selection = hint->palette().color(QPalette::Highlight);
+        const int middle = focused.height() / 2;
+        QCOMPARE(focused.pixelColor(0, middle), selection);
+        QCOMPARE(focused.pixelColor(focused.width() - 1, middle), selection);
+        QVERIFY(unfocused.pixelColor(0, middle) != selection);
     }
 
     // Each button reaches its command, and what the workflow shows reaches the elements.
@@ -245,23 +290,27 @@ class QtMainWindowTest : public QObject {
         QCOMPARE(session.dialogs.unexpected, 0);
     }
 
-    void longPathIsElidedInTheMiddle() {
+    // A long path is shortened in its middle, but keeps the name of its installation's folder,
+    // which tells two installations apart, and the file name.
+    void longPathKeepsItsInstallationAndFileName() {
         Session session;
         QVERIFY(session.Start());
-        const QString path = QStringLiteral(
-            "C:\\Program Files (x86)\\Some Publisher\\First War Flight Simulator "
-            "Collection\\campaign\\campgn01.mis");
-        ElidedLabel* target = session.ShowTarget(path);
+        const QString installation = QStringLiteral("C:\\Program Files (x86)\\Sim A");
+        const QString path = installation + QStringLiteral(
+                                                "\\campaigns of the western front\\Royal "
+                                                "Flying Corps, spring 1917\\campgn01.mis");
+        ElidedLabel* target = session.ShowTarget(path, installation);
         QCOMPARE(target->text(), path);
         const QString shown = target->ShownText();
         QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
-        QVERIFY2(shown.startsWith(QStringLiteral("C:\\Pro")), qPrintable(shown));
-        QVERIFY2(shown.endsWith(QStringLiteral("campgn01.mis")), qPrintable(shown));
+        QVERIFY2(shown.startsWith(QStringLiteral("C:\\")), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("\\Sim A\\")), qPrintable(shown));
+        QVERIFY2(shown.endsWith(QStringLiteral("\\campgn01.mis")), qPrintable(shown));
         QVERIFY(target->fontMetrics().horizontalAdvance(shown) <= target->contentsRect().width());
         QVERIFY(target->geometry().right() < session.window.width());
 
         // A short path is shown whole.
-        session.window.SetTarget("C:\\Sim\\campaign\\campgn01.mis");
+        session.window.SetTarget("C:\\Sim\\campaign\\campgn01.mis", "C:\\Sim");
         QCOMPARE(target->ShownText(), QStringLiteral("C:\\Sim\\campaign\\campgn01.mis"));
     }
 
@@ -291,12 +340,13 @@ class QtMainWindowTest : public QObject {
         QToolTip::hideText();
     }
 
-    // A file dragged from a file manager is opened as Open opens one, and only while Open
-    // leads on.
+    // A file dragged from a file manager is opened as Open opens one; once it is, the window
+    // refuses a drag at the cursor.
     void droppedFileIsOpened() {
         Session session;
         const fs::path file = session.install.WriteCampaign(TwoFlightCampaign());
         QVERIFY(session.Start());
+        QVERIFY(session.window.acceptDrops());
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(ToQString(file))});
         const QPoint centre = session.window.rect().center();
@@ -309,6 +359,7 @@ class QtMainWindowTest : public QObject {
         QCOMPARE(session.Target()->text(), ToQString(file));
         QCOMPARE(session.Focused(), QStringLiteral("MassageB"));
 
+        QVERIFY(!session.window.acceptDrops());
         QDragEnterEvent again(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&session.window, &again);
         QVERIFY(!again.isAccepted());
@@ -334,6 +385,120 @@ class QtMainWindowTest : public QObject {
         QCOMPARE(dialogs.messages, std::vector<std::string>());
     }
 
+    // The Open dialog lists campaign mission files and the Save dialog text files, each as the
+    // type it shows; a name typed without an extension comes back as typed, for the window to
+    // give it the type's.
+    void fileDialogsOfferTheirTypes() {
+        SampleInstall install;
+        QStringList shown;
+        const auto answer = [&shown](const QString& typed) {
+            QTimer::singleShot(0, qApp, [&shown, typed] {
+                if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    shown << dialog->selectedNameFilter();
+                    if (typed.isEmpty()) {
+                        dialog->reject();
+                    } else {
+                        dialog->selectFile(typed);
+                        QMetaObject::invokeMethod(dialog, "accept");
+                    }
+                }
+            });
+        };
+        QtUserDialogs dialogs(TarvikSettings());
+        answer(QString());
+        QCOMPARE(dialogs.ChooseMissionFile(install.StartDir(), CampaignMissionFiles()), fs::path());
+        answer(QStringLiteral("myreport"));
+        QCOMPARE(dialogs.ChooseReportFile(install.StartDir(), "MissionReport.txt", TextFiles()),
+                 install.StartDir() / "myreport");
+        QCOMPARE(shown, QStringList({QStringLiteral("Campaign mission files (*.mis)"),
+                                     QStringLiteral("Text files (*.txt)")}));
+    }
+
+    // Names, sizes, types and dates show whole in the file dialogs' columns, and what the
+    // dialog remembers stays in Tarvik's own settings folder.
+    void fileDialogsShowTheirColumnsWholeAndKeepTheirHistoryWithTarvik() {
+        SampleInstall install;
+        for (const char* name : {"MissionReport.txt", "notes for the second campaign.txt"}) {
+            std::ofstream(install.StartDir() / name) << "a report\n";
+        }
+        QStringList cut;
+        int rows = 0;
+        int patience = 500;  // looks, 10 ms apart
+        std::function<void()> look;
+        look = [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* files =
+                dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+            // The reports are listed once the folder is read; Tarvik.ini is not a text file.
+            rows = files ? files->model()->rowCount(files->rootIndex()) : 0;
+            if (rows < 2 && --patience > 0) {
+                QTimer::singleShot(10, qApp, look);
+                return;
+            }
+            if (files == nullptr) {
+                return;
+            }
+            QApplication::processEvents();
+            QHeaderView* header = files->header();
+            int width = 0;
+            for (int column = 0; column < header->count(); ++column) {
+                if (!header->isSectionHidden(column)) {
+                    width += header->sectionSize(column);
+                    // The widest of its cells and its heading.
+                    const QAbstractItemView* view = files;
+                    if (header->sectionSize(column) < std::max(view->sizeHintForColumn(column),
+                                                               header->sectionSizeHint(column))) {
+                        cut << files->model()->headerData(column, Qt::Horizontal).toString();
+                    }
+                }
+            }
+            if (width > files->viewport()->width()) {
+                cut << QStringLiteral("beyond the view");
+            }
+            dialog->reject();
+        };
+        QTimer::singleShot(0, qApp, look);
+        QtUserDialogs dialogs(TarvikSettings());
+        QCOMPARE(dialogs.ChooseReportFile(install.StartDir(), "MissionReport.txt", TextFiles()),
+                 fs::path());
+        QCOMPARE(rows, 2);
+        QCOMPARE(cut, QStringList());
+        QVERIFY(fs::exists(TarvikSettings() / "QtProject.conf"));
+        QVERIFY(!fs::exists(settings_.Path() / "QtProject.conf"));
+    }
+
+    // The message boxes' OK button carries no icon, even where the desktop's theme gives
+    // standard buttons one (as Qt's X11 theme does).
+    void messageBoxesHaveNoIcons() {
+        class ButtonsWithIcons final : public QProxyStyle {
+          public:
+            using QProxyStyle::QProxyStyle;
+            int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                          QStyleHintReturn* returned) const override {
+                return hint == SH_DialogButtonBox_ButtonsHaveIcons
+                           ? 1
+                           : QProxyStyle::styleHint(hint, option, widget, returned);
+            }
+        };
+        const QString style = QApplication::style()->name();
+        QApplication::setStyle(new ButtonsWithIcons(QStyleFactory::create(style)));
+        QStringList buttons;
+        QTimer::singleShot(0, qApp, [&buttons] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                for (QAbstractButton* button : box->buttons()) {
+                    buttons << button->text() +
+                                   (button->icon().isNull() ? QString() : QStringLiteral("+icon"));
+                }
+                QCOMPARE(box->icon(), QMessageBox::NoIcon);
+                QCOMPARE(box->windowTitle(), QStringLiteral("Tarvik"));
+                box->accept();
+            }
+        });
+        QtUserDialogs(TarvikSettings()).ShowMessage("Something to say");
+        QApplication::setStyle(style);
+        QCOMPARE(buttons, QStringList(QStringLiteral("OK")));
+    }
+
     // The folder dialog starts where it is told and says inside itself what to choose, since a
     // window manager may cut its title.
     void folderDialogSaysWhatToChoose() {
@@ -352,7 +517,7 @@ class QtMainWindowTest : public QObject {
                 dialog->reject();
             }
         });
-        QtUserDialogs dialogs;
+        QtUserDialogs dialogs(TarvikSettings());
         QCOMPARE(dialogs.ChooseFolder(install.StartDir(), "Choose", "The one with Tarvik.ini"),
                  fs::path());
         QCOMPARE(startedIn, ToQString(install.StartDir()));
@@ -363,7 +528,8 @@ class QtMainWindowTest : public QObject {
     // Answered in a terminal, with no window and no display needed.
     void helpAndVersionArePrinted() {
         for (const auto& [option, text] :
-             {std::pair{"--help", HelpText()}, std::pair{"--version", VersionText()}}) {
+             {std::pair{"--help", HelpText(AnswerIn::Terminal)},
+              std::pair{"--version", VersionText(AnswerIn::Terminal)}}) {
             QProcess program;
             program.setProgram(QStringLiteral(TARVIK_PROGRAM));
             program.setArguments({QString::fromLatin1(option)});

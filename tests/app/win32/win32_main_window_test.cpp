@@ -69,6 +69,35 @@ RECT ClientRectOf(HWND window) {
     return rect;
 }
 
+// The etched lines the window draws, top to bottom in its client area, as the window paints
+// itself into a bitmap: the row of each line's shadow, and the row of the highlight below it
+// (-1 when there is none).
+std::vector<std::pair<LONG, LONG>> EtchedLines(HWND window) {
+    const RECT client = ClientRectOf(window);
+    HDC screen = GetDC(window);
+    HDC picture = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    const HGDIOBJ previous = SelectObject(picture, bitmap);
+    FillRect(picture, &client, GetSysColorBrush(COLOR_BTNFACE));
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(picture), PRF_CLIENT);
+    std::vector<std::pair<LONG, LONG>> lines;
+    const int x = client.right / 2;
+    for (int y = 0; y < client.bottom; ++y) {
+        const COLORREF color = GetPixel(picture, x, y);
+        if (color == GetSysColor(COLOR_BTNSHADOW)) {
+            lines.emplace_back(y, -1);
+        } else if (color == GetSysColor(COLOR_BTNHIGHLIGHT) && !lines.empty() &&
+                   lines.back().second == -1) {
+            lines.back().second = y;
+        }
+    }
+    SelectObject(picture, previous);
+    DeleteObject(bitmap);
+    DeleteDC(picture);
+    ReleaseDC(window, screen);
+    return lines;
+}
+
 // Runs the window's queue as the program's loop does, without waiting.
 void RunQueue(Window& window) {
     MSG message;
@@ -185,14 +214,15 @@ class ModalDialogs final : public UserDialogs {
   public:
     explicit ModalDialogs(ScriptedDialogs& answers) : answers_(answers) {}
     std::filesystem::path ChooseMissionFile(const std::filesystem::path& startDir,
-                                            const std::string& pattern) override {
+                                            const FileType& type) override {
         Modal();
-        return answers_.ChooseMissionFile(startDir, pattern);
+        return answers_.ChooseMissionFile(startDir, type);
     }
     std::filesystem::path ChooseReportFile(const std::filesystem::path& startDir,
-                                           const std::string& proposedName) override {
+                                           const std::string& proposedName,
+                                           const FileType& type) override {
         Modal();
-        return answers_.ChooseReportFile(startDir, proposedName);
+        return answers_.ChooseReportFile(startDir, proposedName, type);
     }
     std::filesystem::path ChooseFolder(const std::filesystem::path& startDir,
                                        const std::string& title,
@@ -271,13 +301,13 @@ TEST(Win32MainWindow, ShowsItsElementsInOrderWithTheirFonts) {
          child = GetWindow(child, GW_HWNDNEXT)) {
         RECT rect;
         GetWindowRect(child, &rect);
-        const int id = GetDlgCtrlID(child);
-        if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ETCHEDHORZ &&
-            id >= Window::kFirstLine) {
-            rows.emplace_back(rect.top, "-");
-        } else if (std::string(NameOf(id)) != "?") {
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+        if (const int id = GetDlgCtrlID(child); std::string(NameOf(id)) != "?") {
             rows.emplace_back(rect.top, NameOf(id));
         }
+    }
+    for (const auto& [shadow, highlight] : EtchedLines(window)) {
+        rows.emplace_back(shadow, "-");
     }
     std::sort(rows.begin(), rows.end());
     std::string order;
@@ -440,8 +470,20 @@ TEST(Win32MainWindow, DroppedFileIsOpened) {
     PostMessageW(session.window.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({file})),
                  0);
     RunQueue(session.window);
-    EXPECT_TRUE(StartsWith(session.Shown(), "MassageB ReportB ExitB | " + DisplayName(file)));
+    const std::string opened = session.Shown();
+    EXPECT_TRUE(StartsWith(opened, "MassageB ReportB ExitB | " + DisplayName(file)));
     EXPECT_EQ(session.Focused(), "MassageB");
+
+    // Once a campaign is open the Explorer shows at the cursor that the window refuses a file;
+    // one that reaches it all the same is answered.
+    EXPECT_FALSE(GetWindowLongW(session.window.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+    session.dialogs.messages.clear();
+    PostMessageW(session.window.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({file})),
+                 0);
+    RunQueue(session.window);
+    EXPECT_EQ(session.Shown(), opened);
+    ASSERT_EQ(session.dialogs.messages.size(), 1u);
+    EXPECT_TRUE(StartsWith(session.dialogs.messages[0], DisplayName(file) + " was not opened"));
 }
 
 // How a file dropped on tarvik.exe or chosen with "Open with" arrives: as a wide argument.
@@ -487,9 +529,9 @@ TEST(Win32Program, AnswersHelpAndVersionInAMessageBox) {
         EXPECT_EQ(RunMainWindow(dialogs, {.currentFolder = install.StartDir()},
                                 ReadStartArguments(arguments), SW_SHOWNORMAL),
                   0);
-        EXPECT_EQ(
-            dialogs.messages,
-            std::vector<std::string>{std::string(option) == "--help" ? HelpText() : VersionText()});
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{std::string(option) == "--help"
+                                                                 ? HelpText(AnswerIn::Dialog)
+                                                                 : VersionText(AnswerIn::Dialog)});
         EXPECT_EQ(FindWindowW(L"TarvikMission", nullptr), nullptr);
     }
 }
@@ -568,16 +610,31 @@ TEST(Win32MainWindow, ClosingTheWindowIsTheExitCommand) {
     }
 }
 
-TEST(Win32MainWindow, LongPathIsElidedWithTheWholePathAsTooltip) {
+// A long path is shortened around the name of its installation's folder, which tells two
+// installations apart, and its file name; the tooltip shows it whole.
+TEST(Win32MainWindow, LongPathKeepsItsInstallationWithTheWholePathAsTooltip) {
     Session session;
     ASSERT_TRUE(session.Start());
-    const std::wstring path =
-        L"C:\\Program Files (x86)\\Some Publisher\\First War Flight Simulator "
-        L"Collection\\Campaigns of the Western Front 1916 to 1918\\campaign\\campgn01.mis";
-    session.window.SetTarget(Narrow(path));
+    const std::wstring installation = L"C:\\Program Files (x86)\\Sim A";
+    const std::wstring path = installation +
+                              L"\\Campaigns of the Western Front 1916 to 1918\\Royal Flying "
+                              L"Corps, spring 1917\\campaign\\campgn01.mis";
+    session.window.SetTarget(Narrow(path), Narrow(installation));
     const HWND target = session.Element(Window::kTarget);
     EXPECT_EQ(TextOf(target), path);
-    EXPECT_TRUE(GetWindowLongW(target, GWL_STYLE) & SS_PATHELLIPSIS);
+    const std::wstring shown = session.window.ShownTarget();
+    EXPECT_NE(shown.find(L'\u2026'), std::wstring::npos) << Narrow(shown);
+    EXPECT_EQ(shown.rfind(L"C:\\", 0), 0u) << Narrow(shown);
+    EXPECT_NE(shown.find(L"\\Sim A\\"), std::wstring::npos) << Narrow(shown);
+    EXPECT_TRUE(shown.ends_with(L"\\campgn01.mis")) << Narrow(shown);
+    {
+        HDC context = GetDC(target);
+        SelectObject(context, reinterpret_cast<HFONT>(SendMessageW(target, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32W(context, shown.c_str(), static_cast<int>(shown.size()), &size);
+        ReleaseDC(target, context);
+        EXPECT_LE(size.cx, ClientRectOf(target).right);
+    }
 
     // The tooltip holds the whole path, in lines no wider than the window.
     const HWND tooltip = session.window.TargetTooltip();
@@ -628,6 +685,12 @@ TEST(Win32MainWindow, LayoutFollowsTheWindowsDpi) {
     EXPECT_EQ(after.right, LayoutAt(larger).clientWidth);
     EXPECT_EQ(after.bottom, LayoutAt(larger).clientHeight);
     EXPECT_NEAR(after.right, before.right * 3 / 2, 1);
+    // The etched lines move with the rows: a shadow over a highlight, as tall as the layout's.
+    std::vector<std::pair<LONG, LONG>> lines;
+    for (const Box& line : LayoutAt(larger).lines) {
+        lines.emplace_back(line.y, line.y + line.height - 1);
+    }
+    EXPECT_EQ(EtchedLines(window), lines);
     EXPECT_EQ(FontOf(session.Element(Window::kLabel1)).lfHeight, -MulDiv(24, larger, 72));
 }
 

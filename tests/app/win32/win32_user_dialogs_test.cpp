@@ -1,4 +1,4 @@
-// Tests of the Win32 dialogs: the system's Save dialog takes the name of a new file.
+// Tests of the Win32 dialogs: the types the file dialogs offer, the name of a new file.
 #include "app/win32/win32_user_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -34,12 +34,21 @@ std::vector<HWND> ShownDialogs() {
     return dialogs;
 }
 
+// The type the file dialog's list shows: its combo box cmb1.
+std::wstring TypeShown(HWND dialog) {
+    wchar_t shown[128] = {};
+    GetWindowTextW(GetDlgItem(dialog, 0x470), shown, 128);
+    return shown;
+}
+
 // A player at the file dialog, driven by a timer of the thread that waits in it: once the
-// dialog has the focus, the name is typed where the focus is and Enter pressed. A message box
-// that the dialog then shows over itself, or a dialog still open long after, is closed, so that
-// a dialog that refuses the name fails the test rather than keeping it waiting.
+// dialog has the focus, the type it shows is read, the name typed where the focus is and Enter
+// pressed (with no name, the dialog is closed). A message box that the dialog then shows over
+// itself, or a dialog still open long after, is closed, so that a dialog that refuses the name
+// fails the test rather than keeping it waiting.
 struct Player {
     static inline std::wstring name;
+    static inline std::wstring type;
     static inline int ticks = 0;
     static inline bool typed = false;
     static inline bool closedByForce = false;
@@ -61,6 +70,11 @@ struct Player {
             return;
         }
         typed = true;
+        type = TypeShown(dialogs.front());
+        if (name.empty()) {
+            PostMessageW(dialogs.front(), WM_CLOSE, 0, 0);
+            return;
+        }
         SendMessageW(focus, EM_SETSEL, 0, -1);
         for (const wchar_t c : name) {
             PostMessageW(focus, WM_CHAR, c, 0);
@@ -69,29 +83,57 @@ struct Player {
         PostMessageW(focus, WM_KEYUP, VK_RETURN, 0);
     }
 
-    static fs::path ChooseReportFile(const fs::path& startDir, const std::wstring& typedName) {
+    // Asks with ask, the player typing typedName (none: cancelling).
+    template <typename Ask>
+    static fs::path Answer(const Ask& ask, const std::wstring& typedName) {
         name = typedName;
+        type.clear();
         ticks = 0;
         typed = false;
         closedByForce = false;
         const UINT_PTR timer = SetTimer(nullptr, 0, 100, Act);
-        Win32UserDialogs dialogs;
-        const fs::path chosen = dialogs.ChooseReportFile(startDir, "MissionReport.txt");
+        const fs::path chosen = ask();
         KillTimer(nullptr, timer);
         return chosen;
     }
+    static fs::path ChooseReportFile(const fs::path& startDir, const std::wstring& typedName) {
+        return Answer(
+            [&startDir] {
+                return Win32UserDialogs().ChooseReportFile(startDir, "MissionReport.txt",
+                                                           TextFiles());
+            },
+            typedName);
+    }
 };
 
-// The report is a new file as often as not: the Save dialog takes a name no file has yet.
+// The report is a new file as often as not: the Save dialog takes a name no file has yet, and
+// offers text files.
 TEST(Win32UserDialogs, TheSaveDialogTakesTheNameOfANewFile) {
     const TemporaryFolder folder;
     const fs::path chosen = Player::ChooseReportFile(folder.Path(), L"New report.txt");
     EXPECT_TRUE(Player::typed);
     EXPECT_FALSE(Player::closedByForce) << "the dialog did not take the new name";
+    EXPECT_EQ(Player::type, L"Text files (*.txt)");
     EXPECT_EQ(chosen.filename().wstring(), L"New report.txt");
     EXPECT_TRUE(!chosen.empty() && fs::equivalent(chosen.parent_path(), folder.Path()))
         << chosen.string();
     EXPECT_FALSE(fs::exists(chosen));
+
+    // A name without an extension comes back as typed: the window gives it the type's.
+    EXPECT_EQ(Player::ChooseReportFile(folder.Path(), L"myreport").filename().wstring(),
+              L"myreport");
+}
+
+TEST(Win32UserDialogs, TheOpenDialogOffersCampaignMissionFiles) {
+    const TemporaryFolder folder;
+    const fs::path chosen = Player::Answer(
+        [&folder] {
+            return Win32UserDialogs().ChooseMissionFile(folder.Path(), CampaignMissionFiles());
+        },
+        L"");
+    EXPECT_TRUE(Player::typed);
+    EXPECT_EQ(Player::type, L"Campaign mission files (*.mis)");
+    EXPECT_EQ(chosen, fs::path());
 }
 
 // Whether a window, or one inside it, shows this text, in one line or broken into several.

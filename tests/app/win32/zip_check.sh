@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Tries the Windows release as a player would. Unpacked, the ZIP must give one folder of its
-# own name with the programs, a plain-text guide with CR LF line ends, the licences and the
-# sample install, and no Tarvik.ini outside sample\ (unpacked into the simulator's Utility8
+# own name with the programs, a plain-text guide with CR LF line ends, the licences (those of
+# others as plain text naming only what the Windows programs hold) and the sample install, and no Tarvik.ini outside sample\ (unpacked into the simulator's Utility8
 # folder, nothing may stand beside the simulator's own). Then, in a fresh wine prefix, the two
 # programs are copied into the sample's Utility8 as the guide says: tarvik-cli.exe massages the
 # sample, and tarvik.exe runs until the window "Form1" is shown and closes it. Needs an X
@@ -42,6 +42,19 @@ readme=$release/README.txt
 if grep -q $'[^\r]$\|^$' "$readme" || [[ $(tail -c 2 "$readme" | od -An -tx1) != " 0d 0a" ]]; then
   fail "README.txt has lines without CR LF"
 fi
+
+# The licences of others as plain text for a Windows player: no Markdown, the ZIP's own names,
+# and none of what only the Linux programs or the tests use.
+third_party=$release/THIRD-PARTY.txt
+if grep -q $'[^\r]$\|^$' "$third_party"; then
+  fail "THIRD-PARTY.txt has lines without CR LF"
+fi
+# shellcheck disable=SC2016 # the backticks are Markdown's, not the shell's
+markdown=$(grep -n -E '^#|^\||`[^`]+`|\]\(' "$third_party" || true)
+[[ -z $markdown ]] || fail "THIRD-PARTY.txt holds Markdown: $markdown"
+grep -q 'LICENSE\.txt' "$third_party" || fail "THIRD-PARTY.txt does not name LICENSE.txt"
+foreign=$(grep -n -E '\bLICENSE\b([^.]|$)|\bQt\b|Debian|GoogleTest' "$third_party" || true)
+[[ -z $foreign ]] || fail "THIRD-PARTY.txt names what the Windows release lacks: $foreign"
 
 install=$release/sample/Utility8
 cp "$release/tarvik.exe" "$release/tarvik-cli.exe" "$install/"
