@@ -142,8 +142,9 @@ SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& o
     }
     // Marked before the new file is made, and to the end, under whichever name the commit gives
     // it, so that a Tarvik that meets the files of this write takes them for a write under way,
-    // not for one that was stopped (interrupted_write.h). Past the file system of the faults: the
-    // mark is no step of the write.
+    // not for one that was stopped (interrupted_write.h). A target that cannot be opened refuses
+    // the write here, as the commit would. Past the file system of a test's faults, which are
+    // those of the write's own steps.
     marked_ = SystemFile::MarkWriteUnderWay(target_, shownAs_);
     file_ = MakeTemporary();
     try {

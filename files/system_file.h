@@ -63,9 +63,10 @@ class SystemFile {
     // is to replace, with a lock of another kind than TryLock's, which no writer's lock meets and
     // which any number of writers may hold at once: another Tarvik that meets the file meanwhile
     // (WriteUnderWay), under any of its names, leaves the files of that write alone. Nothing where
-    // there is no file or it cannot be opened; on Windows nothing either, as nobody can open a new
-    // file that is being filled there, and a file held open would keep other programs from opening
-    // it. Where the file system keeps no such locks, the file opened marks nothing.
+    // there is no file; a file that cannot be opened is a FileError, as OpenToReplace has it. On
+    // Windows nothing either, as nobody can open a new file that is being filled there, and a file
+    // held open would keep other programs from opening it. Where the file system keeps no such
+    // locks, the file opened marks nothing.
     static std::optional<SystemFile> MarkWriteUnderWay(const std::filesystem::path& path,
                                                        const std::string& shownAs);
 

@@ -256,12 +256,7 @@ struct flock WholeFileLock(short type) {
 
 std::optional<SystemFile> SystemFile::MarkWriteUnderWay(const fs::path& path,
                                                         const std::string& shownAs) {
-    std::optional<SystemFile> file;
-    try {
-        file = OpenToReplace(path, shownAs);
-    } catch (const FileError&) {
-        return std::nullopt;
-    }
+    std::optional<SystemFile> file = OpenToReplace(path, shownAs);
     if (file) {
         struct flock lock = WholeFileLock(F_RDLCK);
         int result = 0;
