@@ -15,6 +15,7 @@
 #include "usecases/shown_problems.h"
 #include "usecases/start_folder.h"
 #include "usecases/text_destination.h"
+#include "usecases/write_recovery.h"
 
 namespace tarvik {
 namespace {
@@ -223,10 +224,14 @@ void MainWindow::DropFiles(std::span<const std::filesystem::path> files) {
 }
 
 void MainWindow::Open(const std::filesystem::path& chosen) {
-    // The reader gives all or nothing, so a failure leaves the campaign as it was.
+    // The reader gives all or nothing, so a failure leaves the campaign as it was. A write of the
+    // file that was stopped half way is ended first, each thing done in a message of its own.
+    DialogMessageSink told(dialogs_);
     OpenedCampaign opened;
     std::optional<std::filesystem::path> installation;
-    if (!Attempt([&] { opened = ReadCampaign(chosen); }) ||
+    if (!Attempt([&] {
+            opened = OpenMissionFile(chosen, OwnWritesRecordBeside(places_.settingsFile), told);
+        }) ||
         !(installation = TakeTablesFor(chosen))) {
         return;
     }

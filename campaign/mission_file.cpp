@@ -292,6 +292,14 @@ std::optional<std::string> MissionHeaderProblem(std::span<const std::uint8_t> by
            "; a campaign holds 0 to " + std::to_string(kMaxMissions) + ")";
 }
 
+std::optional<std::string> MissionSizeProblem(std::uint64_t size, const std::string& fileName) {
+    if (size <= kLargestMissionFileSize) {
+        return std::nullopt;
+    }
+    return fileName + ": this is not a campaign mission file (it holds " + std::to_string(size) +
+           " bytes; the largest campaign takes " + std::to_string(kLargestMissionFileSize) + ")";
+}
+
 std::size_t StoredRecordSize(const MissionRecord& mission) {
     return kFixedRecordSize + (mission.HasEscortedFlightId() ? 4 : 0) +
            kStoredWaypointSize * mission.UsedWaypoints().size();
@@ -321,10 +329,8 @@ OpenedCampaign ReadCampaign(const std::filesystem::path& missionFilePath) {
     SystemFile missionFile = SystemFile::OpenToRead(missionFilePath, shownAs);
     // Larger than the largest campaign, it is none, whatever its start says (a gigabyte of zeros
     // reads as a header of no missions); and it is not read.
-    if (const std::uint64_t size = missionFile.State().size; size > kLargestMissionFileSize) {
-        throw FileError(shownAs + ": this is not a campaign mission file (it holds " +
-                        std::to_string(size) + " bytes; the largest campaign takes " +
-                        std::to_string(kLargestMissionFileSize) + ")");
+    if (const auto problem = MissionSizeProblem(missionFile.State().size, shownAs)) {
+        throw FileError(*problem);
     }
     std::filesystem::path companion;
     CampaignValues values;

@@ -56,6 +56,10 @@ OpenedCampaign ReadCampaign(const std::filesystem::path& missionFilePath);
 std::optional<std::string> MissionHeaderProblem(std::span<const std::uint8_t> bytes,
                                                 const std::string& fileName);
 
+// Why a file of size bytes cannot be a campaign mission file, said as the player would: it is
+// larger than the largest campaign, whatever its start says; nothing when it may be one.
+std::optional<std::string> MissionSizeProblem(std::uint64_t size, const std::string& fileName);
+
 // The mission file's bytes alone, with the companion values supplied by the caller.
 Campaign ParseMissionFile(std::span<const std::uint8_t> bytes, const std::string& fileName,
                           const CampaignValues& values);

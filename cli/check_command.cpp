@@ -1,16 +1,18 @@
 // tarvik-cli check: every consistency problem of a mission file, listed on standard output.
 #include "cli/check_command.h"
 
-#include "campaign/mission_file.h"
 #include "cli/command_start.h"
 #include "usecases/campaign_file.h"
+#include "usecases/own_writes.h"
+#include "usecases/write_recovery.h"
 
 namespace tarvik::cli {
 
 ExitStatus RunCheckCommand(const CheckOptions& options, const Console& console) {
     const CommandStart start = StartCommand(options.common);
-    const std::vector<std::string> problems =
-        CampaignFileProblems(ReadCampaign(start.missionFile), start.reference);
+    ConsoleMessageSink told(console);
+    const std::vector<std::string> problems = CampaignFileProblems(
+        OpenMissionFile(start.missionFile, OwnWritesRecord(), told), start.reference);
     for (const std::string& problem : problems) {
         console.out << problem << '\n';
     }

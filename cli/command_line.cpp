@@ -62,6 +62,8 @@ constexpr const char* kMainFooter =
     "A massage keeps the simulator's mission file beside it as <name>.bak (unless "
     "--no-backup is given), however often you massage it: a massage of a file that Tarvik "
     "wrote itself leaves that backup as it is. \"tarvik-cli restore MISSION\" puts it back.\n"
+    "A write that was stopped half way (Tarvik killed) is finished or undone by the next "
+    "command that opens MISSION, which says what it found and did.\n"
     "\"tarvik-cli help COMMAND\" shows the options of one command.";
 
 constexpr const char* kMassageFooter =
@@ -73,16 +75,19 @@ constexpr const char* kMassageFooter =
 
 constexpr const char* kReportFooter =
     "Output: the report goes to MissionReport.txt in the current folder, or to the file that "
-    "-o names (- for standard output); the mission file is only read.";
+    "-o names (- for standard output); the mission file is only read, once a write of it that "
+    "was stopped half way is ended.";
 
 constexpr const char* kCheckFooter =
     "Output: each problem as one line on standard output, or \"No problems found\"; nothing "
-    "is written.";
+    "is written but the end of a write of MISSION that was stopped half way.";
 
 constexpr const char* kRestoreFooter =
     "Output: MISSION takes the bytes of MISSION.bak, and the file it replaces becomes the "
-    "new MISSION.bak, so that a second restore swaps back. Refused, changing nothing, when "
-    "there is no backup, when it is no campaign mission file or holds the same bytes.";
+    "new MISSION.bak, so that a second restore swaps back; with MISSION.bak alone, it becomes "
+    "MISSION too. A write of MISSION that was stopped half way is ended first. Refused, "
+    "changing nothing, when there is no backup, when it is no campaign mission file, is "
+    "larger than any or holds the same bytes.";
 
 std::string Footer(const char* commandText, const char* exitStatuses) {
     return std::string(commandText) + "\n" + exitStatuses;

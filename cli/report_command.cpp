@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "campaign/mission_file.h"
 #include "cli/command_start.h"
+#include "usecases/own_writes.h"
 #include "usecases/player_paths.h"
+#include "usecases/write_recovery.h"
 
 namespace tarvik::cli {
 
@@ -21,7 +22,8 @@ TextDestination DestinationOf(const std::string& option, const Console& console,
 
 ExitStatus RunReportCommand(const ReportOptions& options, const Console& console) {
     const CommandStart start = StartCommand(options.common);
-    const OpenedCampaign opened = ReadCampaign(start.missionFile);
+    ConsoleMessageSink told(console);
+    const OpenedCampaign opened = OpenMissionFile(start.missionFile, OwnWritesRecord(), told);
     const std::vector<std::string> warnings = WriteReportTo(
         DestinationOf(options.output, console, "report"), opened, start.reference, start.install);
     for (const std::string& warning : warnings) {

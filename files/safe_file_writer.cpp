@@ -68,7 +68,57 @@ std::optional<std::string> ReadOnlyAs(const fs::path& file, const FileState& sta
     return ReadOnlyForYouText();
 }
 
+FileError BackupFailure(const std::string& shownAs, const fs::path& backup,
+                        const std::string& reason) {
+    return FileError(shownAs, FileAction::Write,
+                     "its backup " + DisplayName(backup) + " " + FailurePhrase(FileAction::Make) +
+                         " (" + reason + ")");
+}
+
+// The backup is Tarvik's own name: what stands there (entry, as a look-up found it) is replaced
+// as a name (a link, never what it leads to), but for a folder, and for a file the player made
+// read-only to keep an original safe, which is never replaced; the file is then not written
+// either.
+void RefuseUnreplaceableBackup(const std::optional<FileState>& entry, const fs::path& backup,
+                               const std::string& shownAs) {
+    if (entry && entry->kind == FileKind::Folder) {
+        throw BackupFailure(shownAs, backup, *NotAFile(FileKind::Folder));
+    }
+    if (const auto readOnly = entry && entry->kind == FileKind::File
+                                  ? ReadOnlyAs(backup, *entry, shownAs)
+                                  : std::nullopt) {
+        throw FileError(shownAs, FileAction::Write,
+                        "its backup " + DisplayName(backup) + " " + *readOnly);
+    }
+}
+
+// NameAsBackup, with what stands at the backup's name as a look-up found it.
+bool NameAsBackupOver(const std::optional<FileState>& entry, const fs::path& previous,
+                      const fs::path& backup, const std::string& shownAs, FileSystem& files) {
+    RefuseUnreplaceableBackup(entry, backup, shownAs);
+    try {
+        if (entry) {
+            files.RenameOver(previous, backup, shownAs);
+            return false;
+        }
+        // Where no entry was found, the name is taken only where none has it: a look-up that
+        // failed to see a read-only backup must not let it be replaced unseen.
+        const FileSystem::Placed placed = files.PlaceWithoutReplacing(previous, backup, shownAs);
+        if (placed == FileSystem::Placed::NameTaken) {
+            throw FileError(shownAs, FileAction::Write, kMadeMeanwhile);
+        }
+        return placed == FileSystem::Placed::Linked;
+    } catch (const FileError& failure) {
+        throw BackupFailure(shownAs, backup, failure.Reason());
+    }
+}
+
 }  // namespace
+
+bool NameAsBackup(const fs::path& previous, const fs::path& backup, const std::string& shownAs,
+                  FileSystem& files) {
+    return NameAsBackupOver(files.EntryStateAt(backup, shownAs), previous, backup, shownAs, files);
+}
 
 SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& options,
                                FileSystem& files)
@@ -87,9 +137,15 @@ SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& o
             throw FileError(shownAs_, FileAction::Write, "it " + *readOnly);
         }
         if (options_.keepBackup) {
-            RefuseUnreplaceableBackup(files_.EntryStateAt(backup_, shownAs_));
+            RefuseUnreplaceableBackup(files_.EntryStateAt(backup_, shownAs_), backup_, shownAs_);
         }
     }
+    // Marked before the new file is made, and to the end, under whichever name the commit gives
+    // it, so that a Tarvik that meets the files of this write takes them for a write under way,
+    // not for one that was stopped (interrupted_write.h). A target that cannot be opened refuses
+    // the write here, as the commit would. Past the file system of a test's faults, which are
+    // those of the write's own steps.
+    marked_ = SystemFile::MarkWriteUnderWay(target_, shownAs_);
     file_ = MakeTemporary();
     try {
         newFile_ = file_->State();
@@ -106,22 +162,6 @@ SafeFileWriter::SafeFileWriter(const fs::path& target, const SafeWriteOptions& o
 SafeFileWriter::~SafeFileWriter() {
     if (!committed_) {
         Discard();
-    }
-}
-
-// The backup is Tarvik's own name: what stands there (entry, as a look-up found it) is replaced
-// as a name (a link, never what it leads to), but for a folder, and for a file the player made
-// read-only to keep an original safe, which is never replaced; the file is then not written
-// either.
-void SafeFileWriter::RefuseUnreplaceableBackup(const std::optional<FileState>& entry) {
-    if (entry && entry->kind == FileKind::Folder) {
-        throw BackupFailure(*NotAFile(FileKind::Folder));
-    }
-    if (const auto readOnly = entry && entry->kind == FileKind::File
-                                  ? ReadOnlyAs(backup_, *entry, shownAs_)
-                                  : std::nullopt) {
-        throw FileError(shownAs_, FileAction::Write,
-                        "its backup " + DisplayName(backup_) + " " + *readOnly);
     }
 }
 
@@ -236,7 +276,7 @@ void SafeFileWriter::RefuseToReplace(SystemFile* held) {
         throw ChangedSinceRead(shownAs_, FileAction::Write, kChanged);
     }
     if (options_.keepBackup) {
-        RefuseUnreplaceableBackup(files_.EntryStateAt(backup_, shownAs_));
+        RefuseUnreplaceableBackup(files_.EntryStateAt(backup_, shownAs_), backup_, shownAs_);
     }
     if (options_.backupUnchangedSince) {
         // The lock is this one's, but a writer that put its new file in place just before may
@@ -277,7 +317,9 @@ void SafeFileWriter::TakeAside(const SystemFile* held) {
         placed_ = true;
         return;
     }
-    const fs::path aside = WithSuffix(target_, UniqueSuffix());
+    // The name a replace that keeps the replaced file gives it, so that a write stopped half way
+    // leaves the same names on every file system (interrupted_write.h).
+    const fs::path aside = WithSuffix(temporary_, kReplacedSuffix);
     files_.RenameOver(target_, aside, shownAs_);
     aside_ = aside;
 }
@@ -355,24 +397,9 @@ std::optional<fs::path> SafeFileWriter::NameTakenAsBackup() {
     if (entry && SameFile(*entry, replaced_)) {
         return backup_;
     }
-    RefuseUnreplaceableBackup(entry);
-    try {
-        if (entry) {
-            files_.RenameOver(aside_, backup_, shownAs_);
-            aside_.clear();
-            return backup_;
-        }
-        // Where no entry was found, the name is taken only where none has it: a look-up that
-        // failed to see a read-only backup must not let it be replaced unseen.
-        const FileSystem::Placed placed = files_.PlaceWithoutReplacing(aside_, backup_, shownAs_);
-        if (placed == FileSystem::Placed::NameTaken) {
-            throw FileError(shownAs_, FileAction::Write, kMadeMeanwhile);
-        }
-        if (placed == FileSystem::Placed::Renamed) {
-            aside_.clear();
-        }
-    } catch (const FileError& failure) {
-        throw BackupFailure(failure.Reason());
+    // Where a link gave the backup its name, the aside one goes with the rest (NameBackup).
+    if (!NameAsBackupOver(entry, aside_, backup_, shownAs_, files_)) {
+        aside_.clear();
     }
     return backup_;
 }
@@ -507,12 +534,6 @@ void SafeFileWriter::RemoveLeftOver(const fs::path& name) {
     } catch (const FileError& failure) {
         warnings_.push_back(LeftOverText(shownAs_, DisplayName(name), failure.Reason()));
     }
-}
-
-FileError SafeFileWriter::BackupFailure(const std::string& reason) const {
-    return FileError(shownAs_, FileAction::Write,
-                     "its backup " + DisplayName(backup_) + " " + FailurePhrase(FileAction::Make) +
-                         " (" + reason + ")");
 }
 
 void SafeFileWriter::Flush() {

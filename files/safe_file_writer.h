@@ -89,7 +89,6 @@ class SafeFileWriter {
     const std::filesystem::path& TemporaryPath() const { return temporary_; }
 
   private:
-    void RefuseUnreplaceableBackup(const std::optional<FileState>& entry);
     SystemFile MakeTemporary();
     std::optional<SystemFile> HoldAndLock();
     void RefuseToReplace(SystemFile* held);
@@ -108,7 +107,6 @@ class SafeFileWriter {
     bool AnotherWriteUnderWay();
     bool Names(const std::filesystem::path& name, const FileState& file);
     void RemoveLeftOver(const std::filesystem::path& name);
-    FileError BackupFailure(const std::string& reason) const;
     void RefuseAfterFailure() const;
     void ReadThroughBuffer(SystemFile& held, std::uint64_t limit,
                            const SystemFile::PieceSink& eachPiece);
@@ -122,6 +120,8 @@ class SafeFileWriter {
     std::string shownAs_;
     std::filesystem::path temporary_;
     std::optional<SystemFile> file_;
+    // The file the target names when the writer is made, marked as one it is writing.
+    std::optional<SystemFile> marked_;
     // The names the new file has had besides the target's, which a failed write removes.
     std::vector<std::filesystem::path> ownNames_;
     // Which file the new one is, so that no name is removed or kept that another program has
@@ -147,6 +147,14 @@ SafeWriteResult WriteFileSafely(const std::filesystem::path& target,
 // The file a write to path goes to: where a chain of symbolic links leads (the links stay
 // links), or path itself when it is no link.
 std::filesystem::path FileBehindLinks(const std::filesystem::path& path);
+
+// Gives previous, the file that a write replaced, the name of its backup as a write does: what
+// stands there is replaced as a name, but a folder and a file made read-only are refused with a
+// FileError for shownAs, as is a failed rename; both names are then as they were. Where no entry
+// is found there, the name is given only where none has it: true when that made it a second name
+// of previous (a link), which previous then still is, for the caller to remove.
+bool NameAsBackup(const std::filesystem::path& previous, const std::filesystem::path& backup,
+                  const std::string& shownAs, FileSystem& files);
 
 // The backup a safe write to file keeps, "<name>.bak" beside the file it writes: for a link,
 // beside the file the link leads to (FileBehindLinks).

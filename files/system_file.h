@@ -59,6 +59,16 @@ class SystemFile {
     // Makes a new file for writing only if no entry of that name exists; nothing when one does.
     static std::optional<SystemFile> CreateNew(const std::filesystem::path& path,
                                                const std::string& shownAs);
+    // The existing file opened to mark it, while it is open, as one that a write of this process
+    // is to replace, with a lock of another kind than TryLock's, which no writer's lock meets and
+    // which any number of writers may hold at once: another Tarvik that meets the file meanwhile
+    // (WriteUnderWay), under any of its names, leaves the files of that write alone. Nothing where
+    // there is no file; a file that cannot be opened is a FileError, as OpenToReplace has it. On
+    // Windows nothing either, as nobody can open a new file that is being filled there, and a file
+    // held open would keep other programs from opening it. Where the file system keeps no such
+    // locks, the file opened marks nothing.
+    static std::optional<SystemFile> MarkWriteUnderWay(const std::filesystem::path& path,
+                                                       const std::string& shownAs);
 
     SystemFile(SystemFile&& other) noexcept;
     SystemFile& operator=(SystemFile&& other) noexcept;
@@ -88,6 +98,9 @@ class SystemFile {
     // from Tarvik, and from a program that locks the file to read or write it; never from one
     // that does not lock it.
     bool TryLock();
+    // Whether another open file marks this one as one that a write is to replace
+    // (MarkWriteUnderWay); never on Windows.
+    bool WriteUnderWay();
     // Gives this file, a new one made to replace original, what the system keeps of original
     // besides its bytes. POSIX: the owner and group, every extended attribute (an access list
     // among them) and the whole mode, the set-user, set-group and sticky bits included, and on
@@ -154,9 +167,13 @@ void RenameOver(const std::filesystem::path& from, const std::filesystem::path& 
 // offered the writer takes the next. A failure of one that is offered is a FileError for
 // shownAs, with the names as they were.
 
+// What a replace adds to the replacement's name to keep the file it replaced (Windows' replace, and
+// the writer where names cannot be exchanged).
+inline constexpr char kReplacedSuffix[] = ".replaced";
+
 // Puts replacement in target's place and keeps the replaced file under another name in the same
 // step, where that name is returned: on Linux the replacement's own, by an exchange of the two
-// names (renameat2 RENAME_EXCHANGE); on Windows the replacement's with ".replaced" added
+// names (renameat2 RENAME_EXCHANGE); on Windows the replacement's with kReplacedSuffix added
 // (ReplaceFileW). Nothing, with both names as they were, where the file system cannot (FUSE
 // disks, network shares). target may be held open by a SystemFile of this process.
 std::optional<std::filesystem::path> ReplaceKeepingReplaced(

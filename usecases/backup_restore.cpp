@@ -8,6 +8,7 @@
 #include "files/file_access.h"
 #include "files/safe_file_writer.h"
 #include "files/system_file.h"
+#include "usecases/write_recovery.h"
 
 namespace tarvik {
 namespace fs = std::filesystem;
@@ -20,7 +21,8 @@ MissionFileRead ReadWhole(const fs::path& path, const std::string& shownAs) {
     return ReadMissionFileBytes(file, path);
 }
 
-// The backup as read, which must be a campaign mission file to be worth putting back.
+// The backup as read, all of it, which must be a campaign mission file to be worth putting back:
+// one larger than the largest campaign is refused, not cut short.
 MissionFileRead CampaignInBackup(const fs::path& backup, const std::string& missionShown) {
     const std::string shownAs = DisplayName(backup);
     MissionFileRead read;
@@ -29,6 +31,9 @@ MissionFileRead CampaignInBackup(const fs::path& backup, const std::string& miss
     } catch (const ReadFailure& failure) {
         throw FileError(missionShown, FileAction::Restore,
                         "its backup " + shownAs + " " + failure.Problem());
+    }
+    if (const auto problem = MissionSizeProblem(read.source.snapshot.size, shownAs)) {
+        throw FileError(*problem + "; " + missionShown + " is left as it is");
     }
     try {
         // The companion values play no part in whether the records are whole.
@@ -41,12 +46,31 @@ MissionFileRead CampaignInBackup(const fs::path& backup, const std::string& miss
 
 }  // namespace
 
-RestoreResult RestoreBackup(const fs::path& missionFile, bool dryRun, FileSystem& files) {
+RestoreResult RestoreBackup(const fs::path& missionFile, bool dryRun, MessageSink& told,
+                            const fs::path& ownWrites, FileSystem& files) {
     RestoreResult result;
     result.missionFile = DisplayName(missionFile);
     const fs::path backup = BackupPathFor(missionFile);
     result.backup = DisplayName(backup);
 
+    if (!dryRun) {
+        RecoverInterruptedWrite(missionFile, ownWrites, told, files);
+    } else if (const std::optional<std::string> found = InterruptedWriteFound(missionFile)) {
+        told.Show(*found);
+    }
+    // With the backup alone left, it is put back; with neither, the mission file is missed.
+    if (!files.StateAt(missionFile, result.missionFile) &&
+        files.StateAt(backup, result.missionFile)) {
+        const MissionFileRead restored = CampaignInBackup(backup, result.missionFile);
+        result.missionFileMissing = true;
+        if (!dryRun) {
+            result.warnings = WriteFileSafely(missionFile, restored.bytes,
+                                              SafeWriteOptions{.forceToDisk = true}, files)
+                                  .warnings;
+            result.written = true;
+        }
+        return result;
+    }
     // The mission file is read first: a write that comes between this and the restore's own
     // changes it, and the restore is then refused.
     const MissionFileRead current = ReadWhole(missionFile, result.missionFile);

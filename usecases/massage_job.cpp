@@ -11,6 +11,7 @@
 #include "report/campaign_check.h"
 #include "usecases/kept_files.h"
 #include "usecases/own_writes.h"
+#include "usecases/write_recovery.h"
 
 namespace tarvik {
 namespace {
@@ -51,6 +52,12 @@ void CommitTexts(std::vector<PendingText>& texts, MassageJobResult& result) {
 MassageJobResult RunMassageJob(const MassageJob& job, const Install& install,
                                const ReferenceData& reference, MessageSink& messages,
                                FileSystem& files) {
+    // A dry run writes nothing of the mission file: a write of it that was stopped is only told.
+    if (!job.dryRun) {
+        RecoverInterruptedWrite(job.missionFile, job.ownWrites, messages, files);
+    } else if (const std::optional<std::string> found = InterruptedWriteFound(job.missionFile)) {
+        messages.Show(*found);
+    }
     OpenedCampaign opened = ReadCampaign(job.missionFile);
     RefuseToOverwriteInputs(job, opened, install);
     if (job.warn) {

@@ -59,7 +59,9 @@ struct MassageJobResult {
     std::uint64_t bytesAfterRecords = 0;
 };
 
-// Runs the job. Before anything is written, every destination is checked against the files
+// Runs the job. A write of the mission file that was stopped half way is ended first
+// (RecoverInterruptedWrite), and told among the messages; a dry run only tells it. Before
+// anything is written, every destination is checked against the files
 // the run keeps (KeptFiles): the campaign may go back over its mission file but replace no other
 // file it reads, nor its undo copy, and no text may replace one of them or the target. Every
 // text (the reports before and after, the change list) is written before the mission file, so

@@ -38,7 +38,7 @@ constexpr std::uint64_t kLargestRecord = 1 << 16;
 
 // A mission file as Tarvik wrote it.
 struct OwnWrite {
-    fs::path file;  // absolute
+    fs::path file{};  // absolute
     std::uint64_t size = 0;
     std::uint64_t hash = 0;
 };
@@ -123,28 +123,42 @@ bool HoldsAFile(const fs::path& backup) {
     return state && state->kind == FileKind::File;
 }
 
-// The record with the file written put last, or forgotten when its .bak holds no simulator's
-// file; written only when that changes it.
+// The .bak of target that a write back over replaced (target's file as read) leaves as it is:
+// where replaced is Tarvik's own and the .bak a plain file, which holds the simulator's file.
+std::optional<fs::path> SimulatorsBackup(std::span<const OwnWrite> writes,
+                                         const SourceFile& replaced, const fs::path& target) {
+    if (!WrittenByTarvik(writes, replaced)) {
+        return std::nullopt;
+    }
+    fs::path backup = BackupPathFor(target);
+    return HoldsAFile(backup) ? std::optional(std::move(backup)) : std::nullopt;
+}
+
+// The record with the file written put last (its size and hash in written), or forgotten when
+// none is given, as its .bak holds no simulator's file; written only when that changes it.
 void Note(const fs::path& record, std::vector<OwnWrite> writes, const fs::path& target,
-          const OpenedCampaign& opened, bool simulatorFileInBackup, FileSystem& files) {
+          std::optional<OwnWrite> written, FileSystem& files) {
     const std::size_t before = writes.size();
     std::erase_if(writes, [&](const OwnWrite& write) { return NameSameFile(write.file, target); });
-    if (simulatorFileInBackup) {
+    if (written) {
         // Spelled out, links and ".." followed, so that the record reads plainly.
         std::error_code error;
-        fs::path file = fs::weakly_canonical(target, error);
+        written->file = fs::weakly_canonical(target, error);
         if (error) {
             throw FileError(DisplayName(record), FileAction::Write, error.message());
         }
-        const std::vector<std::uint8_t> bytes = SerializeMissionFile(opened.campaign);
-        ContentHasher hasher;
-        hasher.Add(bytes);
-        writes.push_back(
-            OwnWrite{.file = std::move(file), .size = bytes.size(), .hash = hasher.Value()});
+        writes.push_back(std::move(*written));
     } else if (writes.size() == before) {
         return;
     }
     WriteRecord(record, writes, files);
+}
+
+OwnWrite WriteOf(const Campaign& campaign) {
+    const std::vector<std::uint8_t> bytes = SerializeMissionFile(campaign);
+    ContentHasher hasher;
+    hasher.Add(bytes);
+    return OwnWrite{.size = bytes.size(), .hash = hasher.Value()};
 }
 
 }  // namespace
@@ -170,9 +184,7 @@ CampaignWriteBack WriteCampaignKeepingSimulatorFile(const OpenedCampaign& opened
         inPlace = NameSameFile(target, opened.source.path);
         replacesOwn = inPlace && WrittenByTarvik(writes, opened.source);
         if (replacesOwn) {
-            if (const fs::path backup = BackupPathFor(target); HoldsAFile(backup)) {
-                simulatorsBackup = backup;
-            }
+            simulatorsBackup = SimulatorsBackup(writes, opened.source, target);
         }
     } catch (const FileError&) {
         // What cannot be looked at cannot be told apart: the write goes on as asked.
@@ -190,7 +202,8 @@ CampaignWriteBack WriteCampaignKeepingSimulatorFile(const OpenedCampaign& opened
     const bool simulatorFileInBackup =
         simulatorsBackup || (inPlace && !replacesOwn && result.written.backup.has_value());
     try {
-        Note(record, writes, target, opened, simulatorFileInBackup, files);
+        Note(record, writes, target,
+             simulatorFileInBackup ? std::optional(WriteOf(opened.campaign)) : std::nullopt, files);
     } catch (const FileError& error) {
         result.recordProblem =
             std::string(
@@ -198,6 +211,21 @@ CampaignWriteBack WriteCampaignKeepingSimulatorFile(const OpenedCampaign& opened
             ", but a further massage of it will take it for the simulator's file";
     }
     return result;
+}
+
+std::optional<fs::path> SimulatorsBackupOver(const fs::path& record, const SourceFile& replaced) {
+    if (record.empty()) {
+        return std::nullopt;
+    }
+    return SimulatorsBackup(ReadRecord(record), replaced, replaced.path);
+}
+
+void RecordOwnWrite(const fs::path& record, const SourceFile& written, FileSystem& files) {
+    if (record.empty() || written.snapshot.hashed != written.snapshot.size) {
+        return;
+    }
+    Note(record, ReadRecord(record), written.path,
+         OwnWrite{.size = written.snapshot.size, .hash = written.snapshot.hash}, files);
 }
 
 }  // namespace tarvik

@@ -41,4 +41,16 @@ CampaignWriteBack WriteCampaignKeepingSimulatorFile(const OpenedCampaign& opened
                                                     const std::filesystem::path& record,
                                                     FileSystem& files = SystemFileSystem());
 
+// The .bak that a write back over replaced (the mission file replaced.path as read, its bytes
+// whole) leaves as it is, as WriteCampaignKeepingSimulatorFile does: where replaced is one Tarvik
+// wrote, as the record has it, and the .bak a plain file. Nothing otherwise, or without a record.
+std::optional<std::filesystem::path> SimulatorsBackupOver(const std::filesystem::path& record,
+                                                          const SourceFile& replaced);
+
+// Puts the mission file, its bytes read whole, in the record as one Tarvik wrote whose .bak holds
+// the simulator's file (a write that was stopped half way and finished later); nothing without a
+// record. A record that cannot be written is a FileError.
+void RecordOwnWrite(const std::filesystem::path& record, const SourceFile& written,
+                    FileSystem& files = SystemFileSystem());
+
 }  // namespace tarvik

@@ -241,6 +241,38 @@ bool SystemFile::TryLock() {
     return false;
 }
 
+namespace {
+
+// A lock on the whole file of the kind that belongs to the open file (as flock's does), but which
+// Linux keeps apart from flock's.
+struct flock WholeFileLock(short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return lock;
+}
+
+}  // namespace
+
+std::optional<SystemFile> SystemFile::MarkWriteUnderWay(const fs::path& path,
+                                                        const std::string& shownAs) {
+    std::optional<SystemFile> file = OpenToReplace(path, shownAs);
+    if (file) {
+        struct flock lock = WholeFileLock(F_RDLCK);
+        int result = 0;
+        do {
+            result = fcntl(AsDescriptor(file->handle_), F_OFD_SETLK, &lock);
+        } while (result != 0 && errno == EINTR);
+    }
+    return file;
+}
+
+bool SystemFile::WriteUnderWay() {
+    // A write lock would meet any other lock: the answer names the one it meets, if any.
+    struct flock lock = WholeFileLock(F_WRLCK);
+    return fcntl(AsDescriptor(handle_), F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
 void SystemFile::TakeMetadataOf(const SystemFile& original) {
     PosixCalls& calls = ThePosixCalls();
     const int from = AsDescriptor(original.handle_);

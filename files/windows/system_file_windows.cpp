@@ -282,6 +282,15 @@ bool SystemFile::TryLock() {
     return false;
 }
 
+// A new file is made sharing nothing (CreateNew): no other program can open it meanwhile.
+std::optional<SystemFile> SystemFile::MarkWriteUnderWay(const fs::path&, const std::string&) {
+    return std::nullopt;
+}
+
+bool SystemFile::WriteUnderWay() {
+    return false;
+}
+
 void SystemFile::TakeMetadataOf(const SystemFile& original) {
     // The attributes a player or the simulator may have set; the read-only one is refused before
     // a write, and a replace keeps the old file's security itself.
@@ -358,7 +367,7 @@ void RenameOver(const fs::path& from, const fs::path& to, const std::string& sho
 std::optional<fs::path> ReplaceKeepingReplaced(const fs::path& replacement, const fs::path& target,
                                                const std::string& shownAs) {
     fs::path kept = replacement;
-    kept += ".replaced";
+    kept += kReplacedSuffix;
     const std::wstring keptName = FullName(kept);
     const std::wstring targetName = FullName(target);
     if (TheWin32Calls().replaceFile(targetName.c_str(), FullName(replacement).c_str(),

@@ -281,6 +281,34 @@ TEST(MainWindowTest, UnreadableCampaignKeepsStart) {
     }
 }
 
+// A write of the file that a kill stopped between its renames is finished when the file is
+// opened, in a message of its own, and the campaign it finished is the one opened.
+TEST(MainWindowTest, OpenFinishesAWriteThatWasStopped) {
+    Session session;
+    const auto previous = MissionFileBytes(0, {StoredMission{}});
+    const fs::path file = session.install.WriteCampaign(previous);
+    const fs::path replaced = file.string() + ".tarvik-0123abcd.replaced";
+    fs::rename(file, replaced);
+    fs::last_write_time(replaced, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto written = TwoFlightCampaign();
+    session.install.WriteCampaign(written);
+    fs::rename(file, file.string() + ".tarvik-0123abcd");
+    ASSERT_TRUE(session.window.Form_Load());
+
+    session.Open(file);
+    EXPECT_EQ(session.dialogs.messages,
+              std::vector<std::string>{
+                  DisplayName(file) +
+                  ": Tarvik was stopped while it wrote this file, and has now finished the write: "
+                  "campgn01.mis.tarvik-0123abcd, the new file, is now campgn01.mis; "
+                  "campgn01.mis.tarvik-0123abcd.replaced, the previous file, is now "
+                  "campgn01.mis.bak"});
+    EXPECT_EQ(session.view.Shown(), OpenedShown(file));
+    EXPECT_EQ(session.window.OpenCampaign().MissionCount(), 2);
+    EXPECT_EQ(ReadBytes(file), written);
+    EXPECT_EQ(ReadBytes(BackupPathFor(file)), previous);
+}
+
 TEST(MainWindowTest, FailedWriteKeepsTheMassagedStateAndTheFile) {
     Session session;
     const auto original = TwoFlightCampaign();

@@ -46,6 +46,29 @@ TEST_F(RestoreCommandTest, SwapsTheFileAndItsBackup) {
     EXPECT_EQ(FolderEntries("../campaign").size(), 3u) << "a file was left behind";
 }
 
+// With only the .bak left, restore puts it back and keeps it; a dry run says it would.
+TEST_F(RestoreCommandTest, PutsBackABackupLeftAlone) {
+    const std::string mission = kMission;
+    const std::string backup = mission + ".bak";
+    fs::rename(mission, backup);
+    const FolderSnapshot before = Snapshot();
+    const CommandRun dryRun = Run("restore " + mission + " --dry-run");
+    EXPECT_EQ(dryRun.status, 0);
+    EXPECT_EQ(dryRun.out, mission +
+                              " not restored (dry run): there is no such file; it would take "
+                              "the bytes of " +
+                              backup + ", which would stay as it is\n");
+    EXPECT_THAT(ChangedSince(before), IsEmpty()) << "a dry run changed a file";
+
+    const CommandRun run = Run("restore " + mission);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, mission + " restored from " + backup +
+                           ", which stays as it is: there was no " + mission + "\n");
+    EXPECT_TRUE(SameBytes(mission, Sample("campaign/campgn01.mis")));
+    EXPECT_TRUE(SameBytes(backup, Sample("campaign/campgn01.mis")));
+}
+
 // A restore whose standard output takes nothing once the backup is back exits 4 and says so;
 // a dry run, which changes nothing, fails like any other.
 TEST_F(RestoreCommandTest, AFailureAfterThePutBackSaysSo) {
@@ -77,6 +100,10 @@ TEST_F(RestoreCommandTest, RefusesABackupWithNothingGoodToPutBack) {
              ": this is a text file, not a campaign mission file (those are the campgn??.mis "
              "files in the simulator's campaign folder); " +
              mission + " is left as it is"},
+        {bytes + std::string(400'000, '\0'),
+         backup + ": this is not a campaign mission file (it holds " +
+             std::to_string(bytes.size() + 400'000) +
+             " bytes; the largest campaign takes 360611); " + mission + " is left as it is"},
         {bytes.substr(0, 1000),
          backup +
              ": the file is too short for mission 1 (waypoint 3 from byte 965 runs past its 1000 "

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "campaign/mission_file.h"
 #include "files/error.h"
 #include "files/file_access.h"
 #include "files/safe_file_writer.h"
@@ -18,6 +20,7 @@
 #include "support/campaign_bytes.h"
 #include "support/case_name.h"
 #include "support/faulty_file_system.h"
+#include "support/recording_sink.h"
 #include "support/temporary_folder.h"
 
 namespace tarvik::test {
@@ -29,6 +32,12 @@ using ::testing::ThrowsMessage;
 // Two campaigns: the mission file as it is, and as its last write found it.
 const std::vector<std::uint8_t> kCurrent = MissionFileBytes(0, {StoredMission{}});
 const std::vector<std::uint8_t> kBackedUp = MissionFileBytes(1, {StoredMission{}, StoredMission{}});
+
+// The bytes with count zeros after them.
+std::vector<std::uint8_t> WithBytesAfter(std::vector<std::uint8_t> bytes, std::size_t count) {
+    bytes.resize(bytes.size() + count, 0);
+    return bytes;
+}
 
 // A mission file in a folder of its own; each test puts beside it the backup it needs.
 class RestoreTest : public ::testing::Test {
@@ -47,25 +56,26 @@ class RestoreTest : public ::testing::Test {
     const TemporaryFolder folder_;
     const fs::path mission_ = folder_.Path() / "campgn01.mis";
     const fs::path backup_ = BackupPathFor(mission_);
+    RecordingSink told_;
 };
 
 TEST_F(RestoreTest, SwapsTheFileAndItsBackup) {
     folder_.Write("campgn01.mis.bak", kBackedUp);
 
-    const RestoreResult dryRun = RestoreBackup(mission_, /*dryRun=*/true);
+    const RestoreResult dryRun = RestoreBackup(mission_, /*dryRun=*/true, told_);
     EXPECT_EQ(dryRun.missionFile, DisplayName(mission_));
     EXPECT_EQ(dryRun.backup, DisplayName(backup_));
     EXPECT_FALSE(dryRun.written);
     EXPECT_FALSE(dryRun.replacedKept);
     ExpectFiles(kCurrent, kBackedUp);
 
-    const RestoreResult restored = RestoreBackup(mission_, /*dryRun=*/false);
+    const RestoreResult restored = RestoreBackup(mission_, /*dryRun=*/false, told_);
     EXPECT_TRUE(restored.written);
     EXPECT_TRUE(restored.replacedKept);
     ExpectFiles(kBackedUp, kCurrent);
 
     // A second restore swaps back.
-    RestoreBackup(mission_, /*dryRun=*/false);
+    RestoreBackup(mission_, /*dryRun=*/false, told_);
     ExpectFiles(kCurrent, kBackedUp);
 }
 
@@ -75,7 +85,7 @@ TEST_F(RestoreTest, NamesAFileOfItsOwnThatItCouldNotRemove) {
     FaultyFileSystem files;
     files.cannotExchange = files.cannotRenameWithoutReplacing = true;
     files.failRemovals = true;
-    const RestoreResult restored = RestoreBackup(mission_, /*dryRun=*/false, files);
+    const RestoreResult restored = RestoreBackup(mission_, /*dryRun=*/false, told_, {}, files);
     EXPECT_EQ(ReadBytes(mission_), kBackedUp);
     EXPECT_EQ(ReadBytes(backup_), kCurrent);
     ASSERT_EQ(restored.warnings.size(), 1U);
@@ -89,7 +99,7 @@ TEST_F(RestoreTest, ThatFailsLeavesBothFiles) {
     folder_.Write("campgn01.mis.bak", kBackedUp);
     FaultyFileSystem files;
     files.failReplace = true;
-    EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, files); },
+    EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, told_, {}, files); },
                 ThrowsMessage<FileError>(DisplayName(mission_) +
                                          ": cannot be written: the replace failed"));
     ExpectFiles(kCurrent, kBackedUp);
@@ -102,11 +112,67 @@ TEST_F(RestoreTest, LeavesAMissionFileWrittenMeanwhile) {
     const std::vector<std::uint8_t> theirs = MissionFileBytes(0, {});
     FaultyFileSystem files;
     files.beforeCreate = [&] { folder_.Write("campgn01.mis", theirs); };
-    EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, files); },
+    EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, told_, {}, files); },
                 ThrowsMessage<FileError>(
                     DisplayName(mission_) +
                     ": cannot be written: it has changed since it was opened; open it again"));
     ExpectFiles(theirs, kBackedUp);
+}
+
+// Every byte of the .bak goes back, those after the campaign's last record too.
+TEST_F(RestoreTest, PutsBackEveryByteOfTheBackup) {
+    const std::vector<std::uint8_t> backedUp =
+        WithBytesAfter(kBackedUp, kLargestMissionFileSize - kBackedUp.size());
+    folder_.Write("campgn01.mis.bak", backedUp);
+    RestoreBackup(mission_, /*dryRun=*/false, told_);
+    ExpectFiles(backedUp, kCurrent);
+}
+
+// With only the .bak left, it is put back as the mission file, and stays; a dry run says so.
+TEST_F(RestoreTest, PutsBackABackupLeftAlone) {
+    fs::remove(mission_);
+    folder_.Write("campgn01.mis.bak", kBackedUp);
+
+    const RestoreResult dryRun = RestoreBackup(mission_, /*dryRun=*/true, told_);
+    EXPECT_TRUE(dryRun.missionFileMissing);
+    EXPECT_FALSE(dryRun.written);
+    EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{"campgn01.mis.bak"});
+
+    const RestoreResult restored = RestoreBackup(mission_, /*dryRun=*/false, told_);
+    EXPECT_TRUE(restored.missionFileMissing);
+    EXPECT_TRUE(restored.written);
+    EXPECT_FALSE(restored.replacedKept);
+    ExpectFiles(kBackedUp, kBackedUp);
+    EXPECT_THAT(told_.messages, ::testing::IsEmpty());
+
+    // With neither, the mission file is missed.
+    fs::remove(mission_);
+    fs::remove(backup_);
+    EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, told_); },
+                ThrowsMessage<FileError>(DisplayName(mission_) +
+                                         ": cannot be opened: the file does not exist"));
+}
+
+// A write stopped between its renames is finished first, and told; the restore then swaps the
+// file it finished with its new .bak. A dry run only tells what it found.
+TEST_F(RestoreTest, EndsAStoppedWriteFirst) {
+    const std::vector<std::uint8_t> written = MissionFileBytes(2, {});
+    folder_.Write("campgn01.mis.bak", kBackedUp);
+    fs::rename(mission_, folder_.Path() / "campgn01.mis.tarvik-0123abcd.replaced");
+    fs::last_write_time(folder_.Path() / "campgn01.mis.tarvik-0123abcd.replaced",
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+    folder_.Write("campgn01.mis.tarvik-0123abcd", written);
+
+    RestoreBackup(mission_, /*dryRun=*/true, told_);
+    ASSERT_EQ(told_.messages.size(), 1u);
+    EXPECT_THAT(told_.messages[0], ::testing::HasSubstr("and left beside it"));
+    EXPECT_EQ(FolderEntries(folder_.Path()).size(), 3u);
+
+    told_.messages.clear();
+    RestoreBackup(mission_, /*dryRun=*/false, told_);
+    ASSERT_EQ(told_.messages.size(), 1u);
+    EXPECT_THAT(told_.messages[0], ::testing::HasSubstr("and has now finished the write"));
+    ExpectFiles(kCurrent, written);
 }
 
 // Another program writes the backup after the restore has read it: the restore would put back
@@ -116,7 +182,7 @@ TEST_F(RestoreTest, LeavesABackupWrittenMeanwhile) {
     const std::vector<std::uint8_t> theirs = MissionFileBytes(0, {});
     FaultyFileSystem files;
     files.beforeCreate = [&] { folder_.Write("campgn01.mis.bak", theirs); };
-    EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, files); },
+    EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, told_, {}, files); },
                 ThrowsMessage<FileError>(DisplayName(mission_) +
                                          ": cannot be written: its backup " + DisplayName(backup_) +
                                          " has changed since it was read; try again"));
@@ -131,7 +197,7 @@ TEST_F(RestoreTest, IsRefusedWhileAnotherWriteIsUnderWay) {
     const fs::path aside = folder_.Write("campgn01.mis.tarvik-0badcafe", kBackedUp);
     std::optional<SystemFile> held = SystemFile::OpenToReplace(aside, DisplayName(aside));
     ASSERT_TRUE(held && held->TryLock());
-    EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false); },
+    EXPECT_THAT([&] { RestoreBackup(mission_, /*dryRun=*/false, told_); },
                 ThrowsMessage<FileError>(::testing::StartsWith(
                     DisplayName(mission_) + ": cannot be written: it is locked")));
     EXPECT_EQ(ReadBytes(mission_), kCurrent);
@@ -160,7 +226,7 @@ TEST_P(RestoreRefusalTest, ChangesNothing) {
     const auto before = FolderEntries(folder_.Path());
     for (const bool dryRun : {true, false}) {
         EXPECT_THAT(
-            [&] { RestoreBackup(mission_, dryRun); },
+            [&] { RestoreBackup(mission_, dryRun, told_); },
             ThrowsMessage<FileError>(c.message(DisplayName(mission_), DisplayName(backup_))))
             << (dryRun ? "dry run" : "restore");
         EXPECT_EQ(ReadBytes(mission_), kCurrent);
@@ -193,6 +259,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   "folder); " +
                                   mission + " is left as it is";
                        }},
+        // The whole of a .bak is put back or none of it: one beyond the largest campaign, a
+        // campaign with 400 KB after it, is refused.
+        RestoreRefusal{"LargerThanAnyCampaign", WithBytesAfter(kBackedUp, 400'000),
+                       [](const std::string& mission, const std::string& backup) {
+                           return backup + ": this is not a campaign mission file (it holds " +
+                                  std::to_string(kBackedUp.size() + 400'000) +
+                                  " bytes; the largest campaign takes " +
+                                  std::to_string(kLargestMissionFileSize) + "); " + mission +
+                                  " is left as it is";
+                       }},
         // The second record of 364 bytes from byte 381 lacks its last 100: its plane types
         // begin 220 bytes in.
         RestoreRefusal{"CutShort",
@@ -220,17 +296,18 @@ class RestoreThroughALinkTest : public ::testing::Test {
     const fs::path link_ = folder_.Path() / "campaign" / "campgn01.mis";
     const fs::path kept_ = fs::canonical(folder_.Path()) / "kept" / "campgn01.mis";
     const fs::path backup_ = BackupPathFor(kept_);
+    RecordingSink told_;
 };
 
 TEST_F(RestoreThroughALinkTest, PutsBackTheBackupBesideTheFileItLeadsTo) {
     folder_.Write("kept/campgn01.mis.bak", kBackedUp);
 
-    const RestoreResult dryRun = RestoreBackup(link_, /*dryRun=*/true);
+    const RestoreResult dryRun = RestoreBackup(link_, /*dryRun=*/true, told_);
     EXPECT_EQ(dryRun.backup, DisplayName(backup_));
     EXPECT_FALSE(dryRun.written);
     EXPECT_EQ(ReadBytes(kept_), kCurrent);
 
-    const RestoreResult restored = RestoreBackup(link_, /*dryRun=*/false);
+    const RestoreResult restored = RestoreBackup(link_, /*dryRun=*/false, told_);
     EXPECT_EQ(restored.missionFile, DisplayName(link_));
     EXPECT_EQ(restored.backup, DisplayName(backup_));
     EXPECT_TRUE(restored.written);
@@ -242,7 +319,7 @@ TEST_F(RestoreThroughALinkTest, PutsBackTheBackupBesideTheFileItLeadsTo) {
     EXPECT_EQ(FolderEntries(folder_.Path() / "campaign"), std::vector<std::string>{"campgn01.mis"});
 
     // A second restore swaps back.
-    RestoreBackup(link_, /*dryRun=*/false);
+    RestoreBackup(link_, /*dryRun=*/false, told_);
     EXPECT_EQ(ReadBytes(kept_), kCurrent);
     EXPECT_EQ(ReadBytes(backup_), kBackedUp);
 }
@@ -250,7 +327,7 @@ TEST_F(RestoreThroughALinkTest, PutsBackTheBackupBesideTheFileItLeadsTo) {
 // A .bak beside the link is no backup of the file it leads to.
 TEST_F(RestoreThroughALinkTest, TakesNoBackupBesideTheLink) {
     folder_.Write("campaign/campgn01.mis.bak", kBackedUp);
-    EXPECT_THAT([&] { RestoreBackup(link_, /*dryRun=*/false); },
+    EXPECT_THAT([&] { RestoreBackup(link_, /*dryRun=*/false, told_); },
                 ThrowsMessage<FileError>(DisplayName(link_) + ": cannot be restored: its backup " +
                                          DisplayName(backup_) +
                                          " cannot be opened: the file does not exist"));

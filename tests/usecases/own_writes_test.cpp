@@ -17,6 +17,7 @@
 #include "files/safe_file_writer.h"
 #include "support/campaign_bytes.h"
 #include "support/case_name.h"
+#include "support/discarding_sink.h"
 #include "support/temporary_folder.h"
 #include "usecases/backup_restore.h"
 
@@ -56,6 +57,7 @@ class OwnWritesTest : public ::testing::Test {
     const fs::path backup_ = BackupPathFor(mission_);
     fs::path record_ = OwnWritesRecordBeside(folder_.Path() / "config" / "settings.conf");
     std::int32_t massages_ = 0;
+    DiscardingSink discarded_;
 };
 
 // A campaign massaged, then opened and massaged once more: the .bak still holds the simulator's
@@ -75,17 +77,17 @@ TEST_F(OwnWritesTest, TwoMassagesInARowKeepTheSimulatorsFile) {
     EXPECT_NE(secondMassaged, firstMassaged);
     EXPECT_EQ(ReadBytes(backup_), kSimulators);
 
-    RestoreBackup(mission_, /*dryRun=*/false);
+    RestoreBackup(mission_, /*dryRun=*/false, discarded_);
     EXPECT_EQ(ReadBytes(mission_), kSimulators);
     EXPECT_EQ(ReadBytes(backup_), secondMassaged);
     // A second restore swaps back: the massaged file, though written anew, is still Tarvik's.
-    RestoreBackup(mission_, /*dryRun=*/false);
+    RestoreBackup(mission_, /*dryRun=*/false, discarded_);
     EXPECT_EQ(ReadBytes(mission_), secondMassaged);
     EXPECT_EQ(Massage().simulatorFileKept, backup_);
     EXPECT_EQ(ReadBytes(backup_), kSimulators);
 
     // Restored, the mission file is the simulator's again, and the next massage keeps it.
-    RestoreBackup(mission_, /*dryRun=*/false);
+    RestoreBackup(mission_, /*dryRun=*/false, discarded_);
     EXPECT_EQ(Massage().simulatorFileKept, std::nullopt);
     EXPECT_EQ(ReadBytes(backup_), kSimulators);
 }
